@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace Engine {
+
+class LogCapture;
+
+enum class LogLevel { Info, Warning, Error };
+
+// The process-wide log. Lines go to stderr and, once a file is opened, to that file as well, so a
+// player's report can come with the log of the session. Worker threads may log at any time.
+class Log {
+public:
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+
+    // Appends every following line to `path`. Returns false (and logs why) when the file cannot be
+    // opened; logging then carries on to stderr alone.
+    static bool OpenFile(const std::filesystem::path& path);
+    static void CloseFile();
+
+    static std::string_view LevelName(LogLevel level);
+
+private:
+    friend class LogCapture;
+
+    static void Write(LogLevel level, std::string_view text);
+    static void StartCapture(LogCapture& capture);
+    static void StopCapture(LogCapture& capture);
+};
+
+}  // namespace Engine

@@ -1,0 +1,255 @@
+#include "Engine/Core/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "Engine/Core/Log.h"
+
+namespace Engine {
+
+namespace {
+World* currentWorld = nullptr;
+}
+
+World::World() : previous(currentWorld) { currentWorld = this; }
+
+World::~World() {
+    // Shutting down still runs OnDisable and OnDestroy, so that static listeners are removed.
+    pendingScene.reset();
+    while (!objects.empty()) {
+        DestroyNow(*objects.front()->Root());
+    }
+    tweens.KillAll();
+    currentWorld = previous;
+}
+
+World& World::Current() {
+    if (currentWorld == nullptr) throw std::logic_error("no world is running");
+    return *currentWorld;
+}
+
+bool World::HasCurrent() { return currentWorld != nullptr; }
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+    objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& created = *objects.back();
+    if (parent != nullptr) created.SetParent(parent, false);
+    return created;
+}
+
+SceneObject& World::Instantiate(const Template& source, Vector3 position, SceneObject* parent) {
+    BuildScope scope(*this);
+    SceneObject& root = source(*this);
+    root.SetParent(parent, false);
+    root.SetPosition(position);
+    return root;
+}
+
+SceneObject& World::Instantiate(const Template& source, SceneObject* parent) {
+    BuildScope scope(*this);
+    SceneObject& root = source(*this);
+    root.SetParent(parent, false);
+    return root;
+}
+
+void World::Destroy(SceneObject& object, float delaySeconds) {
+    if (delaySeconds <= 0.0f) object.destroyScheduled = true;
+    scheduledDestroys.push_back({Ref<SceneObject>(object), clock.Time() + std::max(0.0f, delaySeconds)});
+}
+
+void World::DontDestroyOnLoad(SceneObject& object) { object.Root()->survivesSceneLoad = true; }
+
+SceneObject* World::FindObject(const std::string& name) const {
+    for (const auto& object : objects) {
+        if (object->IsAlive() && object->Name() == name) return object.get();
+    }
+    return nullptr;
+}
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { scenes[name] = std::move(builder); }
+
+bool World::HasScene(const std::string& name) const { return scenes.contains(name); }
+
+void World::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("Scene '" + name + "' is not registered; staying in '" + activeScene + "'");
+        return;
+    }
+    pendingScene = name;
+}
+
+void World::SetScreenSize(int width, int height) {
+    screenWidth = std::max(1, width);
+    screenHeight = std::max(1, height);
+}
+
+void World::Step(float deltaSeconds) {
+    clock.BeginFrame(deltaSeconds);
+    tasks.Drain();
+    RunStartAndUpdate();
+    RunRoutines();
+    tweens.Advance(deltaSeconds);
+    ApplyDestroys();
+    ApplySceneLoad();
+}
+
+void World::RunStartAndUpdate() {
+    // Components added during this frame wait for the next one: the counts are read once.
+    const std::size_t count = components.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        Component& component = *components[index];
+        if (component.enabled && !component.started) {
+            component.started = true;
+            component.Start();
+        }
+    }
+    for (std::size_t index = 0; index < count; ++index) {
+        Component& component = *components[index];
+        if (component.enabled && component.started) component.Update();
+    }
+}
+
+void World::RunRoutines() {
+    const std::size_t count = components.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        Component& component = *components[index];
+        if (component.enabled && !component.routines.empty()) component.StepRoutines();
+    }
+}
+
+void World::OnComponentAdded(Component& component) {
+    components.push_back(&component);
+    if (buildDepth > 0) {
+        deferredComponents.emplace_back(component);
+        return;
+    }
+    if (component.Object().ActiveInHierarchy()) Wake(component);
+}
+
+void World::Wake(Component& component) {
+    if (!component.awoken) {
+        component.awoken = true;
+        component.Awake();
+    }
+    if (component.IsAlive() && !component.enabled && component.Object().ActiveInHierarchy()) {
+        component.enabled = true;
+        component.OnEnable();
+    }
+}
+
+void World::Disable(Component& component) {
+    if (!component.enabled) return;
+    component.enabled = false;
+    component.StopAllRoutines();
+    component.OnDisable();
+}
+
+void World::CollectSubtree(SceneObject& object, std::vector<SceneObject*>& into) {
+    into.push_back(&object);
+    for (SceneObject* child : object.children) CollectSubtree(*child, into);
+}
+
+void World::OnHierarchyActivationChanged(SceneObject& object, bool active) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    std::vector<Ref<Component>> affected;
+    for (SceneObject* node : subtree) {
+        if (node->ActiveInHierarchy() != active) continue;
+        for (const auto& component : node->components) affected.emplace_back(component.get());
+    }
+    for (const Ref<Component>& handle : affected) {
+        Component* component = handle.Get();
+        if (component == nullptr) continue;
+        if (!active) {
+            Disable(*component);
+        } else if (buildDepth == 0 || component->awoken) {
+            // A component of an unfinished build wakes when its build closes.
+            if (component->Object().ActiveInHierarchy()) Wake(*component);
+        }
+    }
+}
+
+void World::WakeDeferredComponents() {
+    std::vector<Ref<Component>> waking;
+    waking.swap(deferredComponents);
+    for (const Ref<Component>& handle : waking) {
+        Component* component = handle.Get();
+        if (component != nullptr && component->Object().ActiveInHierarchy()) Wake(*component);
+    }
+}
+
+void World::ApplyDestroys() {
+    std::vector<Ref<SceneObject>> due;
+    const double now = clock.Time() + 1e-6;
+    std::erase_if(scheduledDestroys, [&](const TimedDestroy& entry) {
+        if (entry.object.IsEmpty()) return true;
+        if (entry.dueTime > now) return false;
+        due.push_back(entry.object);
+        return true;
+    });
+    for (const Ref<SceneObject>& handle : due) {
+        if (SceneObject* object = handle.Get()) DestroyNow(*object);
+    }
+}
+
+void World::ApplySceneLoad() {
+    if (!pendingScene) return;
+    const std::string name = *pendingScene;
+    pendingScene.reset();
+
+    std::vector<Ref<SceneObject>> leaving;
+    for (const auto& object : objects) {
+        if (object->parent == nullptr && !object->survivesSceneLoad) leaving.emplace_back(object.get());
+    }
+    for (const Ref<SceneObject>& handle : leaving) {
+        if (SceneObject* object = handle.Get()) DestroyNow(*object);
+    }
+
+    activeScene = name;
+    BuildScope scope(*this);
+    scenes.at(name)(*this);
+}
+
+void World::DestroyNow(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    std::vector<Ref<Component>> dying;
+    for (SceneObject* node : subtree) {
+        for (const auto& component : node->components) dying.emplace_back(component.get());
+    }
+    for (const Ref<Component>& handle : dying) {
+        if (Component* component = handle.Get()) Disable(*component);
+    }
+    for (const Ref<Component>& handle : dying) {
+        Component* component = handle.Get();
+        if (component != nullptr && component->awoken) component->OnDestroy();
+    }
+
+    // Hooks above may have re-parented or destroyed parts of the tree: collect it again.
+    if (!object.IsAlive()) return;
+    subtree.clear();
+    CollectSubtree(object, subtree);
+    object.DetachFromParent();
+    std::unordered_set<const Component*> deadComponents;
+    std::unordered_set<const SceneObject*> deadObjects;
+    for (SceneObject* node : subtree) {
+        for (auto& component : node->components) {
+            component->StopAllRoutines();
+            component->EndLife();
+            deadComponents.insert(component.get());
+        }
+        node->EndLife();
+        deadObjects.insert(node);
+    }
+    std::erase_if(components, [&](const Component* component) { return deadComponents.contains(component); });
+    std::erase_if(objects, [&](const std::unique_ptr<SceneObject>& owned) { return deadObjects.contains(owned.get()); });
+}
+
+World::BuildScope::BuildScope(World& owner) : world(owner) { ++world.buildDepth; }
+
+World::BuildScope::~BuildScope() {
+    if (--world.buildDepth == 0) world.WakeDeferredComponents();
+}
+
+}  // namespace Engine

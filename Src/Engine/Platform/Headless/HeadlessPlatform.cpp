@@ -1,0 +1,69 @@
+#include "Engine/Platform/Headless/HeadlessPlatform.h"
+
+#include <cmath>
+
+#include "Engine/Core/World.h"
+#include "Engine/Platform/FrameRunner.h"
+
+namespace Engine::Platform::Headless {
+
+HeadlessPlatform::HeadlessPlatform(World& targetWorld, float stepSeconds) : world(targetWorld), step(stepSeconds) {}
+
+bool HeadlessPlatform::BeginFrame(World& target) {
+    Input::PointerState state;
+    state.pressedThisFrame = pressPending;
+    state.releasedThisFrame = releasePending;
+    // A press and release scripted between two frames still holds for the frame of the press.
+    state.held = held || pressPending;
+    state.x = pointerX;
+    state.y = pointerY;
+    pressPending = false;
+    releasePending = false;
+    target.SetScreenSize(screenWidth, screenHeight);
+    target.SetPointer(state);
+    return true;
+}
+
+void HeadlessPlatform::SetScreenSize(int width, int height) {
+    screenWidth = width;
+    screenHeight = height;
+}
+
+void HeadlessPlatform::Press(float x, float y) {
+    pointerX = x;
+    pointerY = y;
+    held = true;
+    pressPending = true;
+}
+
+void HeadlessPlatform::MoveTo(float x, float y) {
+    pointerX = x;
+    pointerY = y;
+}
+
+void HeadlessPlatform::Release() {
+    if (!held) return;
+    held = false;
+    releasePending = true;
+}
+
+void HeadlessPlatform::RunFrames(int count) {
+    FrameRunner runner(world, *this);
+    for (int frame = 0; frame < count; ++frame) runner.RunFrame();
+}
+
+void HeadlessPlatform::RunSeconds(float seconds) {
+    RunFrames(static_cast<int>(std::ceil(seconds / step - 1e-4f)));
+}
+
+bool HeadlessPlatform::RunUntil(const std::function<bool()>& condition, float maxSeconds) {
+    FrameRunner runner(world, *this);
+    const int frames = static_cast<int>(std::ceil(maxSeconds / step));
+    for (int frame = 0; frame < frames; ++frame) {
+        if (condition()) return true;
+        runner.RunFrame();
+    }
+    return condition();
+}
+
+}  // namespace Engine::Platform::Headless

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+
+#include "Engine/Input/PointerState.h"
+#include "Engine/Platform/Platform.h"
+
+namespace Engine::Platform::Headless {
+
+// No window: frames at a fixed time step, as fast as the CPU allows, with the pointer driven by a
+// script. Tests and the command-line tools run the game on it.
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(World& world, float stepSeconds = 1.0f / 60.0f);
+
+    bool BeginFrame(World& world) override;
+    float FrameTime() override { return step; }
+    void EndFrame(World&) override {}
+
+    void SetScreenSize(int width, int height);
+
+    // The scripted pointer, in screen pixels (origin top left). A press and a release each show up as
+    // one frame's edge; the pointer stays held in between.
+    void Press(float x, float y);
+    void MoveTo(float x, float y);
+    void Release();
+
+    void RunFrames(int count);
+    void RunSeconds(float seconds);
+    // Runs until the condition holds or the time is up; true if it held.
+    bool RunUntil(const std::function<bool()>& condition, float maxSeconds);
+
+private:
+    World& world;
+    float step;
+    int screenWidth = 540;
+    int screenHeight = 840;
+    bool held = false;
+    bool pressPending = false;
+    bool releasePending = false;
+    float pointerX = 0.0f;
+    float pointerY = 0.0f;
+};
+
+}  // namespace Engine::Platform::Headless

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Engine::Storage {
+
+// The folder that holds the player's own files (preferences, log). Files are reached by plain names
+// only, so no caller can read or write anything outside it.
+class DataFolder {
+public:
+    // Creates the folder and its parents when missing; throws StorageError when it cannot.
+    explicit DataFolder(std::filesystem::path root);
+
+    // The per-user folder: $XDG_DATA_HOME/<organisation>/<application>/, or
+    // $HOME/.local/share/<organisation>/<application>/ when XDG_DATA_HOME is unset, empty or relative.
+    // An empty organisation is left out. Throws StorageError when neither variable helps or a name is
+    // not a plain name.
+    static std::filesystem::path DefaultPath(std::string_view organisation, std::string_view application);
+
+    const std::filesystem::path& Root() const;
+
+    // The functions below throw StorageError for a name that is empty, ".", "..", or has a slash or
+    // backslash in it.
+    std::filesystem::path PathOf(std::string_view fileName) const;
+    bool Exists(std::string_view fileName) const;
+    std::string ReadAllText(std::string_view fileName) const;
+    void WriteAllText(std::string_view fileName, std::string_view text) const;
+
+private:
+    static void CheckPlainName(std::string_view name);
+    static std::filesystem::path UserDataBase();
+
+    std::filesystem::path root;
+};
+
+}  // namespace Engine::Storage

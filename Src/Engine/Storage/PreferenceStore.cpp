@@ -1,0 +1,96 @@
+#include "Engine/Storage/PreferenceStore.h"
+
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Storage/StorageError.h"
+
+namespace Engine::Storage {
+
+namespace {
+
+std::optional<int> AsInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(number);
+    } else if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(number);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(DataFolder& dataFolder) : folder(dataFolder) { Load(); }
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    const auto found = values.find(key);
+    return found != values.end() ? found->second : defaultValue;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    values.insert_or_assign(std::string(key), value);
+    Save();
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    const auto found = values.find(key);
+    if (found == values.end()) return;
+    values.erase(found);
+    Save();
+}
+
+void PreferenceStore::Load() {
+    if (!folder.Exists(FileName)) return;
+    try {
+        LoadText(folder.ReadAllText(FileName));
+    } catch (const StorageError& error) {
+        Log::Warning(std::string("Preferences not loaded: ") + error.what());
+    }
+}
+
+// A damaged file costs the player at most the entries that cannot be read; one warning says so.
+void PreferenceStore::LoadText(const std::string& text) {
+    const std::string where = folder.PathOf(FileName).string();
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        Log::Warning("Preferences '" + where + "' are not valid JSON; starting with defaults");
+        return;
+    }
+    if (!document.is_object()) {
+        Log::Warning("Preferences '" + where + "' are not a JSON object; starting with defaults");
+        return;
+    }
+    std::string skipped;
+    for (const auto& [key, value] : document.items()) {
+        if (const std::optional<int> number = AsInt(value)) {
+            values.insert_or_assign(key, *number);
+        } else {
+            skipped += skipped.empty() ? key : ", " + key;
+        }
+    }
+    if (!skipped.empty()) {
+        Log::Warning("Preferences '" + where + "': ignored entries that are not whole numbers: " + skipped);
+    }
+}
+
+void PreferenceStore::Save() const {
+    const nlohmann::json document(values);
+    try {
+        // Keys come from game code; a stray byte must not stop the other preferences from being saved.
+        const std::string text = document.dump(4, ' ', false, nlohmann::json::error_handler_t::replace);
+        folder.WriteAllText(FileName, text + "\n");
+    } catch (const StorageError& error) {
+        Log::Error(std::string("Preferences not saved: ") + error.what());
+    }
+}
+
+}  // namespace Engine::Storage

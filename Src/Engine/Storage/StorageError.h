@@ -1,0 +1,13 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace Engine::Storage {
+
+// A file of the player's data could not be read or written. The message names the file and the reason.
+class StorageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace Engine::Storage

@@ -1,0 +1,127 @@
+#include "Engine/Tween/TweenRunner.h"
+
+#include <algorithm>
+
+#include "Engine/Tween/TweenSequence.h"
+
+namespace Engine::Tween {
+
+namespace {
+
+void End(Animation* animation, bool complete) {
+    if (!animation) return;
+    if (complete) {
+        animation->Complete();
+    } else {
+        animation->Kill();
+    }
+}
+
+}  // namespace
+
+TweenHandle TweenRunner::Sequence() { return Add(std::make_unique<TweenSequence>()); }
+
+void TweenRunner::Advance(float deltaSeconds) {
+    RunGuarded([&] {
+        // The list cannot grow while guarded, and an animation is only destroyed in Tidy.
+        for (std::size_t index = 0; index < animations.size(); ++index) {
+            if (Animation* animation = animations[index].get()) animation->Advance(deltaSeconds);
+        }
+    });
+}
+
+void TweenRunner::Kill(TweenHandle handle, bool complete) {
+    if (handle.runner != this) return;
+    RunGuarded([&] { End(Find(handle.id), complete); });
+}
+
+void TweenRunner::Complete(TweenHandle handle) { Kill(handle, true); }
+
+void TweenRunner::KillTarget(const void* key, bool complete) {
+    if (key == nullptr) return;
+    RunGuarded([&] {
+        for (auto* list : {&animations, &arrivals}) {
+            for (std::size_t index = 0; index < list->size(); ++index) {
+                if (Animation* animation = (*list)[index].get()) animation->KillTarget(key, complete);
+            }
+        }
+    });
+}
+
+void TweenRunner::KillAll(bool complete) {
+    RunGuarded([&] {
+        // Tweens that callbacks create meanwhile are new work and are left to play.
+        const std::size_t waiting = arrivals.size();
+        for (std::size_t index = 0; index < animations.size(); ++index) End(animations[index].get(), complete);
+        for (std::size_t index = 0; index < waiting; ++index) End(arrivals[index].get(), complete);
+    });
+}
+
+bool TweenRunner::IsActive(TweenHandle handle) const {
+    if (handle.runner != this) return false;
+    const Animation* animation = Find(handle.id);
+    return animation && !animation->IsOver();
+}
+
+std::size_t TweenRunner::ActiveCount() const {
+    const auto live = [](const std::unique_ptr<Animation>& animation) { return animation && !animation->IsOver(); };
+    return static_cast<std::size_t>(std::count_if(animations.begin(), animations.end(), live) +
+                                    std::count_if(arrivals.begin(), arrivals.end(), live));
+}
+
+TweenHandle TweenRunner::Add(std::unique_ptr<Animation> animation) {
+    animation->SetId(nextId++);
+    const TweenHandle handle(this, animation->Id());
+    (guardDepth > 0 ? arrivals : animations).push_back(std::move(animation));
+    return handle;
+}
+
+Animation* TweenRunner::Find(std::uint64_t id) const {
+    if (id == 0) return nullptr;
+    for (const auto* list : {&animations, &arrivals}) {
+        for (const auto& animation : *list) {
+            if (!animation) continue;
+            if (Animation* found = animation->Find(id)) return found;
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Animation> TweenRunner::Detach(std::uint64_t id, const Animation& into) {
+    for (auto* list : {&animations, &arrivals}) {
+        for (auto& slot : *list) {
+            if (!slot || slot->Id() != id) continue;
+            // A step must still be fresh, and a sequence may not end up inside itself.
+            if (slot->HasBegun() || slot->IsOver() || slot->Find(into.Id()) != nullptr) return nullptr;
+            std::unique_ptr<Animation> taken = std::move(slot);
+            if (guardDepth == 0) Tidy();
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+template <class Work>
+void TweenRunner::RunGuarded(Work&& work) {
+    ++guardDepth;
+    work();
+    if (--guardDepth == 0) Tidy();
+}
+
+void TweenRunner::Tidy() {
+    // The ended animations are destroyed only after the lists are whole again, in case destroying a
+    // callback's captures calls back into the runner.
+    std::vector<std::unique_ptr<Animation>> ended;
+    std::vector<std::unique_ptr<Animation>> kept;
+    kept.reserve(animations.size() + arrivals.size());
+    for (auto* list : {&animations, &arrivals}) {
+        for (auto& animation : *list) {
+            if (!animation) continue;
+            (animation->IsOver() ? ended : kept).push_back(std::move(animation));
+        }
+    }
+    arrivals.clear();
+    animations = std::move(kept);
+}
+
+}  // namespace Engine::Tween

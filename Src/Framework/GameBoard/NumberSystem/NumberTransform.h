@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "Engine/Core/Color.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/TextLabel.h"
+#include "Framework/Main/UpdatableObject.h"
+
+namespace Src::Framework::GameBoard::NumberSystem {
+
+// One number tile on the board. The aim preview and the matching recolour its sprites and label;
+// SetOriginalColors puts the tile's own look back.
+class NumberTransform final : public Main::UpdatableObject {
+public:
+    static constexpr float GrowDuration = 0.2f;
+
+    int Number = 0;
+    // Parts of the tile, wired by its template.
+    Engine::Ref<Engine::Render::TextLabel> NumberText;
+    Engine::Ref<Engine::Render::Sprite> BackgroundSprite;
+    Engine::Ref<Engine::Render::Sprite> ForegroundSprite;
+    // The template's colours.
+    Engine::Color OriginalBGColor;
+    Engine::Color OriginalFGColor;
+    Engine::Color OriginalTextColor;
+
+    void SetText(const std::string& text);
+    // After `delayTime` seconds the tile grows from its current scale to full size.
+    void ScaleUp(float delayTime);
+    void SetOriginalColors();
+
+    // A tile does nothing per frame of its own.
+    void UpdateLoop() override {}
+};
+
+}  // namespace Src::Framework::GameBoard::NumberSystem

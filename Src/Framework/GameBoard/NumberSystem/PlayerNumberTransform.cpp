@@ -1,0 +1,18 @@
+#include "Framework/GameBoard/NumberSystem/PlayerNumberTransform.h"
+
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Tween/ObjectTweens.h"
+
+namespace Src::Framework::GameBoard::NumberSystem {
+
+void PlayerNumberTransform::SetLabel(Engine::Render::TextLabel& label) { numberText = label; }
+
+void PlayerNumberTransform::SetText(const std::string& text) {
+    if (numberText) numberText->SetText(text);
+}
+
+void PlayerNumberTransform::ScaleUp(float delayTime) {
+    Engine::Tween::ScaleTo(Object(), Engine::Vector3::One(), GrowDuration).SetDelay(delayTime);
+}
+
+}  // namespace Src::Framework::GameBoard::NumberSystem

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Render/TextLabel.h"
+#include "Framework/Main/UpdatableObject.h"
+
+namespace Src::Framework::GameBoard::NumberSystem {
+
+// The number the player is about to shoot, shown below the board.
+class PlayerNumberTransform final : public Main::UpdatableObject {
+public:
+    static constexpr float GrowDuration = 0.2f;
+
+    int Number = 0;
+
+    // Wired by the player tile's template.
+    void SetLabel(Engine::Render::TextLabel& label);
+    void SetText(const std::string& text);
+    // After `delayTime` seconds the tile grows from its current scale to full size.
+    void ScaleUp(float delayTime);
+
+    // The player's tile does nothing per frame of its own.
+    void UpdateLoop() override {}
+
+private:
+    Engine::Ref<Engine::Render::TextLabel> numberText;
+};
+
+}  // namespace Src::Framework::GameBoard::NumberSystem

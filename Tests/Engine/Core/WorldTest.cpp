@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/World.h"
+
+namespace {
+
+using Engine::Ref;
+using Engine::SceneObject;
+using Engine::Vector3;
+using Engine::World;
+
+constexpr float Frame = 1.0f / 60.0f;
+
+// Writes every hook it receives into a shared journal, tagged with its own name.
+class Journal : public Engine::Component {
+public:
+    Journal(std::vector<std::string>& entries, std::string tag) : entries(entries), tag(std::move(tag)) {}
+    int subscriptions = 0;  // stands for a listener added in OnEnable and removed in OnDisable
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override {
+        ++subscriptions;
+        Note("OnEnable");
+    }
+    void OnDisable() override {
+        --subscriptions;
+        Note("OnDisable");
+    }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const std::string& hook) { entries.push_back(tag + "." + hook); }
+    std::vector<std::string>& entries;
+    std::string tag;
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    std::vector<std::string> journal;  // before the world: its teardown still writes here
+    World world;
+
+    Journal& AddJournal(SceneObject& object, const std::string& tag) {
+        return object.AddComponent<Journal>(journal, tag);
+    }
+    std::vector<std::string> TakeJournal() { return std::exchange(journal, {}); }
+};
+
+using Entries = std::vector<std::string>;
+
+TEST_F(WorldTest, DeactivatingAParentDisablesTheWholeSubtreeAndReactivatingEnablesIt) {
+    SceneObject& parent = world.CreateObject("parent");
+    SceneObject& child = world.CreateObject("child", &parent);
+    Journal& parentJournal = AddJournal(parent, "p");
+    Journal& childJournal = AddJournal(child, "c");
+    EXPECT_EQ(TakeJournal(), (Entries{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
+
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_EQ(TakeJournal(), (Entries{"p.OnDisable", "c.OnDisable"}));
+    EXPECT_EQ(parentJournal.subscriptions + childJournal.subscriptions, 0);
+
+    world.Step(Frame);
+    EXPECT_TRUE(TakeJournal().empty()) << "inactive objects get no Start or Update";
+
+    parent.SetActive(true);
+    EXPECT_EQ(TakeJournal(), (Entries{"p.OnEnable", "c.OnEnable"})) << "Awake runs only once";
+    EXPECT_EQ(parentJournal.subscriptions + childJournal.subscriptions, 2);
+}
+
+TEST_F(WorldTest, ActivatingAChildUnderAnInactiveParentWakesNothingUntilTheParentIsActive) {
+    SceneObject& parent = world.CreateObject("parent");
+    parent.SetActive(false);
+    SceneObject& child = world.CreateObject("child", &parent);
+    AddJournal(child, "c");
+    child.SetActive(false);
+    child.SetActive(true);
+    EXPECT_TRUE(TakeJournal().empty()) << "a component on an inactive object is not awake yet";
+
+    parent.SetActive(true);
+    EXPECT_EQ(TakeJournal(), (Entries{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(WorldTest, StartRunsBeforeTheFirstUpdateAndComponentsAddedDuringAFrameWaitForTheNext) {
+    class Spawner : public Engine::Component {
+    public:
+        Spawner(std::vector<std::string>& entries) : entries(entries) {}
+
+    protected:
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            Object().AddComponent<Journal>(entries, "late");
+        }
+
+    private:
+        std::vector<std::string>& entries;
+        bool spawned = false;
+    };
+    SceneObject& object = world.CreateObject("object");
+    AddJournal(object, "a");
+    object.AddComponent<Spawner>(journal);
+    TakeJournal();
+
+    world.Step(Frame);
+    EXPECT_EQ(TakeJournal(), (Entries{"a.Start", "a.Update", "late.Awake", "late.OnEnable"}));
+    world.Step(Frame);
+    EXPECT_EQ(TakeJournal(), (Entries{"late.Start", "a.Update", "late.Update"}));
+}
+
+TEST_F(WorldTest, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesHandles) {
+    SceneObject& parent = world.CreateObject("parent");
+    SceneObject& child = world.CreateObject("child", &parent);
+    AddJournal(parent, "p");
+    Ref<Journal> childJournal = AddJournal(child, "c");
+    Ref<SceneObject> childHandle = child;
+    world.Step(Frame);
+    TakeJournal();
+
+    world.Destroy(parent);
+    EXPECT_TRUE(childHandle) << "still there until the end of the frame";
+    world.Step(Frame);
+    EXPECT_FALSE(childHandle);
+    EXPECT_FALSE(childJournal);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+    EXPECT_EQ(TakeJournal(), (Entries{"p.Update", "c.Update", "p.OnDisable", "c.OnDisable", "p.OnDestroy",
+                                      "c.OnDestroy"}));
+}
+
+TEST_F(WorldTest, DestroyWithADelayWaitsForTheFirstFrameAtOrAfterTheDelay) {
+    Ref<SceneObject> object = world.CreateObject("spark");
+    world.Destroy(*object, 0.5f);
+    for (int frame = 1; frame < 30; ++frame) world.Step(Frame);
+    EXPECT_TRUE(object) << "29 frames are less than half a second";
+    world.Step(Frame);
+    EXPECT_FALSE(object);
+}
+
+TEST_F(WorldTest, SetParentKeepsTheWorldPositionUnlessToldOtherwise) {
+    SceneObject& board = world.CreateObject("board");
+    board.SetPosition({1.0f, 2.0f});
+    board.SetLocalScale({2.0f, 2.0f, 1.0f});
+    SceneObject& tile = world.CreateObject("tile");
+    tile.SetPosition({5.0f, 6.0f});
+
+    tile.SetParent(&board);
+    EXPECT_EQ(tile.Position(), (Vector3{5.0f, 6.0f}));
+    EXPECT_EQ(tile.LocalPosition(), (Vector3{2.0f, 2.0f}));
+
+    SceneObject& other = world.CreateObject("other");
+    other.SetLocalPosition({1.0f, 1.0f});
+    other.SetParent(&board, false);
+    EXPECT_EQ(other.Position(), (Vector3{3.0f, 4.0f}));
+}
+
+TEST_F(WorldTest, InstantiateWakesComponentsOnlyAfterTheTemplateHasSetTheirFields) {
+    struct Tile : Engine::Component {
+        int number = 0;
+        int numberSeenInAwake = -1;
+        void Awake() override { numberSeenInAwake = number; }
+    };
+    const Engine::Template tileTemplate = [](World& target) -> SceneObject& {
+        SceneObject& root = target.CreateObject("tile");
+        root.AddComponent<Tile>().number = 7;
+        return root;
+    };
+    SceneObject& parent = world.CreateObject("numbers");
+    parent.SetPosition({10.0f, 0.0f});
+
+    SceneObject& tile = world.Instantiate(tileTemplate, {1.0f, 2.0f}, &parent);
+    EXPECT_EQ(tile.GetComponent<Tile>()->numberSeenInAwake, 7);
+    EXPECT_EQ(tile.Parent(), &parent);
+    EXPECT_EQ(tile.Position(), (Vector3{1.0f, 2.0f}));
+}
+
+TEST_F(WorldTest, FindFirstReturnsTheEarliestActiveComponentUnlessInactiveOnesAreAsked) {
+    struct Marker : Engine::Component {};
+    SceneObject& hidden = world.CreateObject("hidden");
+    Marker& hiddenMarker = hidden.AddComponent<Marker>();
+    hidden.SetActive(false);
+    SceneObject& shown = world.CreateObject("shown");
+    Marker& shownMarker = shown.AddComponent<Marker>();
+
+    EXPECT_EQ(world.FindFirst<Marker>(), &shownMarker);
+    EXPECT_EQ(world.FindFirst<Marker>(true), &hiddenMarker);
+}
+
+TEST_F(WorldTest, SceneLoadKeepsSurvivorsAndRebuildsEverythingElseAtTheEndOfTheFrame) {
+    int menuBuilds = 0;
+    world.RegisterScene("Menu", [&](World& target) {
+        ++menuBuilds;
+        AddJournal(target.CreateObject("menu"), "menu");
+    });
+    world.LoadScene("Menu");
+    world.Step(Frame);
+    Ref<SceneObject> oldMenu = world.FindObject("menu");
+    Ref<SceneObject> audio = world.CreateObject("audio");
+    world.DontDestroyOnLoad(*audio);
+    Ref<SceneObject> audioChild = world.CreateObject("source", audio.Get());
+    TakeJournal();
+
+    world.LoadScene("Menu");
+    EXPECT_TRUE(oldMenu) << "the load waits for the end of the frame";
+    world.Step(Frame);
+
+    EXPECT_FALSE(oldMenu);
+    EXPECT_TRUE(audio);
+    EXPECT_TRUE(audioChild);
+    EXPECT_NE(world.FindObject("menu"), nullptr);
+    EXPECT_EQ(menuBuilds, 2);
+    EXPECT_EQ(world.ActiveSceneName(), "Menu");
+    EXPECT_EQ(TakeJournal(), (Entries{"menu.Start", "menu.Update", "menu.OnDisable", "menu.OnDestroy", "menu.Awake",
+                                      "menu.OnEnable"}));
+}
+
+TEST_F(WorldTest, LoadingAnUnknownSceneIsRefusedAndTheCurrentSceneStays) {
+    world.RegisterScene("Game", [](World& target) { target.CreateObject("board"); });
+    world.LoadScene("Game");
+    world.Step(Frame);
+    world.LoadScene("Nowhere");
+    world.Step(Frame);
+    EXPECT_EQ(world.ActiveSceneName(), "Game");
+    EXPECT_NE(world.FindObject("board"), nullptr);
+}
+
+TEST_F(WorldTest, MainThreadTasksRunBeforeUpdateInTheNextFrame) {
+    SceneObject& object = world.CreateObject("object");
+    AddJournal(object, "a");
+    world.Step(Frame);
+    TakeJournal();
+    world.Tasks().Post([this] { journal.push_back("task"); });
+    world.Step(Frame);
+    EXPECT_EQ(TakeJournal(), (Entries{"task", "a.Update"}));
+}
+
+TEST_F(WorldTest, DestroyingTheWorldDisablesEveryComponentSoNoListenerIsLeftBehind) {
+    int subscriptions = 0;
+    {
+        World local;
+        SceneObject& object = local.CreateObject("object");
+        subscriptions = 0;
+        Journal& component = object.AddComponent<Journal>(journal, "a");
+        EXPECT_EQ(component.subscriptions, 1);
+        struct Counter : Engine::Component {
+            int* count;
+            explicit Counter(int* target) : count(target) {}
+            void OnEnable() override { ++*count; }
+            void OnDisable() override { --*count; }
+        };
+        object.AddComponent<Counter>(&subscriptions);
+        EXPECT_EQ(subscriptions, 1);
+    }
+    EXPECT_EQ(subscriptions, 0);
+    EXPECT_EQ(&World::Current(), &world) << "the outer world is current again";
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "Engine/Storage/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+#include "Engine/Storage/StorageError.h"
+#include "Engine/Storage/TemporaryFolder.h"
+
+namespace {
+
+using Engine::Storage::AtomicFile;
+using Engine::Storage::StorageError;
+
+std::vector<std::string> FileNamesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Lowers the file-size limit so writes past it fail with EFBIG instead of killing the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = SIG_DFL;
+};
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    Testing::TemporaryFolder folder;
+    std::filesystem::path target = folder.Path() / "save.json";
+};
+
+TEST_F(AtomicFileTest, ReadReturnsExactlyWhatWasWritten) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"line", "{\"Audio\": 1}\n"},
+        {"zero bytes and crlf", std::string("a\0b\r\nc", 6)},
+        {"larger than one buffer", std::string(200000, 'x') + "end"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        AtomicFile::Write(target, testCase.text);
+        EXPECT_EQ(AtomicFile::Read(target), testCase.text);
+    }
+}
+
+TEST_F(AtomicFileTest, WriteReplacesTheWholeOldFile) {
+    AtomicFile::Write(target, std::string(5000, 'o'));
+    AtomicFile::Write(target, "new");
+    EXPECT_EQ(AtomicFile::Read(target), "new");
+    EXPECT_EQ(FileNamesIn(folder.Path()), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(AtomicFileTest, WriteFailingMidwayKeepsOldFileAndLeavesNoTemporary) {
+    const std::string oldText = "{\"Solved\": 12}\n";
+    AtomicFile::Write(target, oldText);
+    std::string message;
+    {
+        FileSizeLimit limit(4096);
+        try {
+            AtomicFile::Write(target, std::string(64 * 1024, 'n'));
+        } catch (const StorageError& error) {
+            message = error.what();
+        }
+    }
+    EXPECT_NE(message.find(target.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(std::strerror(EFBIG)), std::string::npos) << message;
+    EXPECT_EQ(AtomicFile::Read(target), oldText);
+    EXPECT_EQ(FileNamesIn(folder.Path()), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(AtomicFileTest, WriteToImpossibleTargetThrowsAndLeavesNoTemporary) {
+    std::filesystem::create_directory(folder.Path() / "folder");
+    const struct {
+        const char* name;
+        std::filesystem::path path;
+        int reason;
+    } cases[] = {
+        {"missing folder", folder.Path() / "missing" / "save.json", ENOENT},
+        {"target is a folder", folder.Path() / "folder", EISDIR},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        try {
+            AtomicFile::Write(testCase.path, "text");
+            ADD_FAILURE() << "no StorageError";
+        } catch (const StorageError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(testCase.path.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(std::strerror(testCase.reason)), std::string::npos) << message;
+        }
+        EXPECT_EQ(FileNamesIn(folder.Path()), std::vector<std::string>{"folder"});
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "folder"));
+    }
+}
+
+TEST_F(AtomicFileTest, ReadOfMissingOrUnreadableFileThrowsNamingIt) {
+    std::filesystem::create_directory(folder.Path() / "folder");
+    const struct {
+        const char* name;
+        std::filesystem::path path;
+        int reason;
+    } cases[] = {
+        {"missing file", folder.Path() / "absent.json", ENOENT},
+        {"a folder", folder.Path() / "folder", EISDIR},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        try {
+            AtomicFile::Read(testCase.path);
+            ADD_FAILURE() << "no StorageError";
+        } catch (const StorageError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(testCase.path.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(std::strerror(testCase.reason)), std::string::npos) << message;
+        }
+    }
+}
+
+}  // namespace

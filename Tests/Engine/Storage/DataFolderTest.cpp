@@ -1,0 +1,126 @@
+#include "Engine/Storage/DataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "Engine/Storage/StorageError.h"
+#include "Engine/Storage/TemporaryFolder.h"
+
+namespace {
+
+using Engine::Storage::DataFolder;
+using Engine::Storage::StorageError;
+
+// Sets or unsets an environment variable for the length of a test, then puts back what was there.
+class EnvironmentOverride {
+public:
+    EnvironmentOverride(const char* variable, std::optional<std::string> value) : name(variable) {
+        if (const char* current = std::getenv(name)) saved = current;
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~EnvironmentOverride() {
+        if (saved) {
+            setenv(name, saved->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    EnvironmentOverride(const EnvironmentOverride&) = delete;
+    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> saved;
+};
+
+class DataFolderTest : public ::testing::Test {
+protected:
+    Testing::TemporaryFolder temporary;
+};
+
+TEST_F(DataFolderTest, CreatesMissingFolderWithItsParents) {
+    const std::filesystem::path root = temporary.Path() / "Org" / "App";
+    const DataFolder folder(root);
+    EXPECT_TRUE(std::filesystem::is_directory(root));
+    EXPECT_EQ(folder.Root(), root);
+}
+
+TEST_F(DataFolderTest, ThrowsWhenAFileIsInTheWay) {
+    const std::filesystem::path file = temporary.Path() / "file";
+    DataFolder(temporary.Path()).WriteAllText("file", "x");
+    EXPECT_THROW(DataFolder{file}, StorageError);
+    EXPECT_THROW(DataFolder{file / "below"}, StorageError);
+}
+
+TEST_F(DataFolderTest, NamesThatCouldLeaveTheFolderAreRefused) {
+    const DataFolder folder(temporary.Path() / "data");
+    const std::string names[] = {
+        "", ".", "..", "../escape", "/tmp/escape", "sub/escape", "..\\escape", "sub\\escape", "escape/",
+        std::string("escape\0.txt", 11),
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE("name '" + name + "'");
+        EXPECT_THROW(folder.PathOf(name), StorageError);
+        EXPECT_THROW(folder.Exists(name), StorageError);
+        EXPECT_THROW(folder.ReadAllText(name), StorageError);
+        EXPECT_THROW(folder.WriteAllText(name, "escaped"), StorageError);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Root()));
+    EXPECT_FALSE(std::filesystem::exists(temporary.Path() / "escape"));
+}
+
+TEST_F(DataFolderTest, PlainNamesAreFilesInsideTheFolder) {
+    const DataFolder folder(temporary.Path());
+    for (const char* name : {"preferences.json", ".hidden", "..dots", "dots..", "tenshot.log"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(folder.Exists(name));
+        folder.WriteAllText(name, name);
+        EXPECT_TRUE(folder.Exists(name));
+        EXPECT_EQ(folder.ReadAllText(name), name);
+        EXPECT_EQ(folder.PathOf(name).parent_path(), temporary.Path());
+        EXPECT_TRUE(std::filesystem::is_regular_file(temporary.Path() / name));
+    }
+}
+
+TEST_F(DataFolderTest, DefaultPathFollowsTheUserDataFolderRules) {
+    const struct {
+        const char* name;
+        std::optional<std::string> dataHome;
+        std::optional<std::string> home;
+        const char* organisation;
+        const char* expected;
+    } cases[] = {
+        {"data home set", "/data", "/home/player", "Org", "/data/Org/Tenshot/"},
+        {"data home unset", std::nullopt, "/home/player", "Org", "/home/player/.local/share/Org/Tenshot/"},
+        {"data home empty", "", "/home/player", "Org", "/home/player/.local/share/Org/Tenshot/"},
+        {"data home relative", "relative", "/home/player", "Org", "/home/player/.local/share/Org/Tenshot/"},
+        {"no organisation", "/data", "/home/player", "", "/data/Tenshot/"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const EnvironmentOverride dataHome("XDG_DATA_HOME", testCase.dataHome);
+        const EnvironmentOverride home("HOME", testCase.home);
+        EXPECT_EQ(DataFolder::DefaultPath(testCase.organisation, "Tenshot").string(), testCase.expected);
+    }
+}
+
+TEST_F(DataFolderTest, DefaultPathThrowsWithoutAnyHome) {
+    const EnvironmentOverride dataHome("XDG_DATA_HOME", std::nullopt);
+    const EnvironmentOverride home("HOME", std::nullopt);
+    EXPECT_THROW(DataFolder::DefaultPath("Org", "Tenshot"), StorageError);
+}
+
+TEST_F(DataFolderTest, DefaultPathRefusesNamesThatAreNotPlain) {
+    const EnvironmentOverride dataHome("XDG_DATA_HOME", "/data");
+    EXPECT_THROW(DataFolder::DefaultPath("Org", ""), StorageError);
+    EXPECT_THROW(DataFolder::DefaultPath("Org", "../Tenshot"), StorageError);
+    EXPECT_THROW(DataFolder::DefaultPath("..", "Tenshot"), StorageError);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include "Engine/Storage/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+#include <vector>
+
+#include "Engine/Core/LogCapture.h"
+#include "Engine/Storage/TemporaryFolder.h"
+
+namespace {
+
+using Engine::LogCapture;
+using Engine::LogLevel;
+using Engine::Storage::DataFolder;
+using Engine::Storage::PreferenceStore;
+
+std::size_t CountLines(const LogCapture& capture, LogLevel level) {
+    const auto lines = capture.Lines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [level](const LogCapture::Line& line) { return line.level == level; });
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    Testing::TemporaryFolder temporary;
+    DataFolder folder{temporary.Path() / "data"};
+};
+
+TEST_F(PreferenceStoreTest, MissingFileIsAnEmptyStore) {
+    LogCapture capture;
+    const PreferenceStore store(folder);
+    EXPECT_FALSE(store.HasKey("Audio"));
+    EXPECT_EQ(store.GetInt("Audio"), 0);
+    EXPECT_EQ(store.GetInt("Audio", 7), 7);
+    EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_FALSE(folder.Exists(PreferenceStore::FileName));
+}
+
+TEST_F(PreferenceStoreTest, ValuesSurviveAReload) {
+    {
+        PreferenceStore store(folder);
+        store.SetInt("Audio", 1);
+        store.SetInt("Solved", 41);
+        store.SetInt("Solved", 42);
+        store.SetInt("Lowest", INT_MIN);
+        store.SetInt("Removed", 5);
+        store.DeleteKey("Removed");
+    }
+    const PreferenceStore reloaded(folder);
+    EXPECT_EQ(reloaded.GetInt("Audio"), 1);
+    EXPECT_EQ(reloaded.GetInt("Solved"), 42);
+    EXPECT_EQ(reloaded.GetInt("Lowest"), INT_MIN);
+    EXPECT_FALSE(reloaded.HasKey("Removed"));
+    EXPECT_EQ(reloaded.GetInt("Removed", -1), -1);
+}
+
+TEST_F(PreferenceStoreTest, FileIsAnIndentedObjectOfIntegers) {
+    PreferenceStore store(folder);
+    store.SetInt("Audio", 1);
+    store.SetInt("Music", 0);
+    EXPECT_EQ(folder.ReadAllText(PreferenceStore::FileName), "{\n    \"Audio\": 1,\n    \"Music\": 0\n}\n");
+}
+
+TEST_F(PreferenceStoreTest, BadFileKeepsReadableIntegersAndWarnsOnce) {
+    using Values = std::vector<std::pair<std::string, int>>;
+    const struct {
+        const char* name;
+        std::string contents;
+        Values kept;
+    } cases[] = {
+        {"empty file", "", {}},
+        {"not JSON", "Audio = 1", {}},
+        {"cut short", "{\"Audio\": 1, \"Music\"", {}},
+        {"array", "[1, 2, 3]", {}},
+        {"bare number", "42", {}},
+        {"string", "\"Audio\"", {}},
+        {"not UTF-8", "{\"Au\xff\": 1}", {}},
+        {"mixed members",
+         R"({"Audio": 1, "Name": "x", "Half": 2.5, "Flag": true, "None": null, "List": [1], "Nested": {"A": 1},
+             "Huge": 99999999999, "Negative": -3, "Max": 2147483647})",
+         {{"Audio", 1}, {"Negative", -3}, {"Max", INT_MAX}}},
+    };
+    const std::string droppedKeys[] = {"Name", "Half", "Flag", "None", "List", "Nested", "Huge", "A"};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        folder.WriteAllText(PreferenceStore::FileName, testCase.contents);
+        LogCapture capture;
+        PreferenceStore store(folder);
+        EXPECT_EQ(CountLines(capture, LogLevel::Warning), 1u);
+        EXPECT_TRUE(capture.Contains(PreferenceStore::FileName));
+        for (const auto& [key, value] : testCase.kept) EXPECT_EQ(store.GetInt(key, -100), value) << key;
+        for (const std::string& key : droppedKeys) EXPECT_FALSE(store.HasKey(key)) << key;
+
+        // The damaged file is replaced by a good one at the next change.
+        store.SetInt("Added", 9);
+        const PreferenceStore reloaded(folder);
+        EXPECT_EQ(reloaded.GetInt("Added"), 9);
+        for (const auto& [key, value] : testCase.kept) EXPECT_EQ(reloaded.GetInt(key, -100), value) << key;
+        EXPECT_EQ(CountLines(capture, LogLevel::Warning), 1u);
+    }
+}
+
+TEST_F(PreferenceStoreTest, UnreadableFileIsWarnedAboutAndTreatedAsEmpty) {
+    std::filesystem::create_directory(folder.PathOf(PreferenceStore::FileName));
+    LogCapture capture;
+    const PreferenceStore store(folder);
+    EXPECT_EQ(CountLines(capture, LogLevel::Warning), 1u);
+    EXPECT_TRUE(capture.Contains(PreferenceStore::FileName));
+    EXPECT_FALSE(store.HasKey("Audio"));
+}
+
+TEST_F(PreferenceStoreTest, FailedSaveIsLoggedAndValueStaysSet) {
+    PreferenceStore store(folder);
+    std::filesystem::remove_all(folder.Root());
+    LogCapture capture;
+    store.SetInt("Audio", 1);
+    EXPECT_EQ(CountLines(capture, LogLevel::Error), 1u);
+    EXPECT_TRUE(capture.Contains(PreferenceStore::FileName));
+    EXPECT_EQ(store.GetInt("Audio"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Tween/ObjectTweens.h"
+
+namespace {
+
+using Engine::Vector3;
+
+constexpr float Frame = 1.0f / 60.0f;
+
+class ObjectTweensTest : public ::testing::Test {
+protected:
+    Engine::World world;
+    Engine::SceneObject& tile = world.CreateObject("tile");
+
+    void Frames(int count) {
+        for (int index = 0; index < count; ++index) world.Step(Frame);
+    }
+};
+
+TEST_F(ObjectTweensTest, AScaleTweenAfterItsDelayEndsExactlyOnItsTarget) {
+    tile.SetLocalScale(Vector3::Zero());
+    Engine::Tween::ScaleTo(tile, Vector3::One(), 0.2f).SetDelay(0.1f);
+    Frames(6);
+    EXPECT_EQ(tile.LocalScale(), Vector3::Zero()) << "still waiting for its delay";
+    Frames(6);
+    EXPECT_GT(tile.LocalScale().x, 0.5f);
+    EXPECT_LT(tile.LocalScale().x, 1.0f);
+    Frames(6);
+    EXPECT_EQ(tile.LocalScale(), Vector3::One());
+}
+
+TEST_F(ObjectTweensTest, KillingTheTweensOfAnObjectLeavesItMidWayWithoutCompletion) {
+    bool completed = false;
+    Engine::Tween::MoveTo(tile, {4.0f, 0.0f}, 1.0f).OnComplete([&] { completed = true; });
+    Frames(30);
+    Engine::Tween::KillTweensOf(tile);
+    const Vector3 stopped = tile.Position();
+    Frames(60);
+    EXPECT_EQ(tile.Position(), stopped);
+    EXPECT_GT(stopped.x, 0.0f);
+    EXPECT_LT(stopped.x, 4.0f);
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(ObjectTweensTest, ATweenOfADestroyedObjectIsDroppedWithoutItsCallback) {
+    bool completed = false;
+    auto& sprite = tile.AddComponent<Engine::Render::Sprite>();
+    Engine::Tween::ColorTo(sprite, Engine::Color::Clear(), 0.3f).OnComplete([&] { completed = true; });
+    Frames(5);
+    world.Destroy(tile);
+    Frames(30);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(world.Tweens().ActiveCount(), 0u);
+}
+
+}  // namespace
