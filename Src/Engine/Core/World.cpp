@@ -87,6 +87,7 @@ void World::SetScreenSize(int width, int height) {
 void World::Step(float deltaSeconds) {
     clock.BeginFrame(deltaSeconds);
     tasks.Drain();
+    buttonInput.Process(*this);
     RunStartAndUpdate();
     RunRoutines();
     tweens.Advance(deltaSeconds);

@@ -12,6 +12,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Template.h"
+#include "Engine/Input/ButtonInput.h"
 #include "Engine/Input/PointerState.h"
 #include "Engine/Platform/Devices.h"
 #include "Engine/Tween/TweenRunner.h"
@@ -49,6 +50,18 @@ public:
         }
         return nullptr;
     }
+    // Every component of a class on active objects (or all objects), in creation order.
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& object : objects) {
+            if (!object->IsAlive() || (!includeInactive && !object->ActiveInHierarchy())) continue;
+            for (const auto& component : object->Components()) {
+                if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+            }
+        }
+        return found;
+    }
     SceneObject* FindObject(const std::string& name) const;
     std::size_t ObjectCount() const { return objects.size(); }
 
@@ -60,7 +73,7 @@ public:
     const std::string& ActiveSceneName() const { return activeScene; }
     bool IsSceneLoadPending() const { return pendingScene.has_value(); }
 
-    // One frame: clock, main-thread tasks, Start, Update, routines, tweens, destroys, scene load.
+    // One frame: clock, main-thread tasks, button clicks, Start, Update, routines, tweens, destroys, scene load.
     void Step(float deltaSeconds);
 
     const Clock& GetClock() const { return clock; }
@@ -69,6 +82,8 @@ public:
     Platform::Devices& Devices() { return devices; }
 
     const Input::PointerState& Pointer() const { return pointer; }
+    // Whether the pointer's press belongs to a button, so the board below should ignore it.
+    bool PointerOnButton() const { return buttonInput.PointerOnButton(); }
     void SetPointer(const Input::PointerState& state) { pointer = state; }
     int ScreenWidth() const { return screenWidth; }
     int ScreenHeight() const { return screenHeight; }
@@ -123,6 +138,7 @@ private:
     MainThreadQueue tasks;
     Platform::Devices devices;
     Input::PointerState pointer;
+    Input::ButtonInput buttonInput;
     int screenWidth = 540;
     int screenHeight = 840;
     World* previous = nullptr;

@@ -40,20 +40,13 @@ void TweenRunner::Complete(TweenHandle handle) { Kill(handle, true); }
 void TweenRunner::KillTarget(const void* key, bool complete) {
     if (key == nullptr) return;
     RunGuarded([&] {
-        for (auto* list : {&animations, &arrivals}) {
-            for (std::size_t index = 0; index < list->size(); ++index) {
-                if (Animation* animation = (*list)[index].get()) animation->KillTarget(key, complete);
-            }
-        }
+        for (Animation* animation : Snapshot()) animation->KillTarget(key, complete);
     });
 }
 
 void TweenRunner::KillAll(bool complete) {
     RunGuarded([&] {
-        // Tweens that callbacks create meanwhile are new work and are left to play.
-        const std::size_t waiting = arrivals.size();
-        for (std::size_t index = 0; index < animations.size(); ++index) End(animations[index].get(), complete);
-        for (std::size_t index = 0; index < waiting; ++index) End(arrivals[index].get(), complete);
+        for (Animation* animation : Snapshot()) End(animation, complete);
     });
 }
 
@@ -64,7 +57,9 @@ bool TweenRunner::IsActive(TweenHandle handle) const {
 }
 
 std::size_t TweenRunner::ActiveCount() const {
-    const auto live = [](const std::unique_ptr<Animation>& animation) { return animation && !animation->IsOver(); };
+    const auto live = [](const std::unique_ptr<Animation>& animation) {
+        return animation && !animation->IsOver();
+    };
     return static_cast<std::size_t>(std::count_if(animations.begin(), animations.end(), live) +
                                     std::count_if(arrivals.begin(), arrivals.end(), live));
 }
@@ -99,6 +94,18 @@ std::unique_ptr<Animation> TweenRunner::Detach(std::uint64_t id, const Animation
         }
     }
     return nullptr;
+}
+
+std::vector<Animation*> TweenRunner::Snapshot() const {
+    // Tweens that callbacks create while these end are new work and are left alone; otherwise a tween
+    // that restarts itself on completion would never let KillTarget or KillAll finish.
+    std::vector<Animation*> present;
+    for (const auto* list : {&animations, &arrivals}) {
+        for (const auto& animation : *list) {
+            if (animation) present.push_back(animation.get());
+        }
+    }
+    return present;
 }
 
 template <class Work>

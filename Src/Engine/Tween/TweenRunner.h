@@ -62,6 +62,8 @@ private:
     Animation* Find(std::uint64_t id) const;
     // Takes a top-level animation out of the runner so `into` can hold it, if that is allowed.
     std::unique_ptr<Animation> Detach(std::uint64_t id, const Animation& into);
+    // Everything in the runner now, for walks during which callbacks may add more.
+    std::vector<Animation*> Snapshot() const;
     // Runs work that may fire callbacks; the lists are tidied once the outermost such work is done.
     template <class Work>
     void RunGuarded(Work&& work);

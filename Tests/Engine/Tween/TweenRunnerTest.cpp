@@ -234,6 +234,26 @@ TEST_F(TweenRunnerTest, KillTargetEndsEveryTweenOfThatTargetOnly) {
     }
 }
 
+TEST_F(TweenRunnerTest, EndingATweenThatRestartsItselfOnCompletionStillReturns) {
+    const std::function<void(TweenRunner&)> endings[] = {
+        [this](TweenRunner& r) { r.KillTarget(&gauge, true); },
+        [](TweenRunner& r) { r.KillAll(true); },
+    };
+    for (const auto& end : endings) {
+        TweenRunner localRunner;
+        int pulses = 0;
+        std::function<void()> pulse = [&] {
+            ++pulses;
+            MoveLinear(localRunner, gauge, static_cast<float>(pulses), 1.0f).OnComplete(pulse);
+        };
+        pulse();
+
+        end(localRunner);
+        EXPECT_EQ(pulses, 2);  // the first pulse completed and started one more, which plays on
+        EXPECT_EQ(localRunner.ActiveCount(), 1u);
+    }
+}
+
 struct LoopCase {
     const char* name;
     int count;
@@ -245,7 +265,10 @@ TEST_F(TweenRunnerTest, LoopsRestartOrComeBack) {
     const LoopCase cases[] = {
         {"restart twice", 2, LoopType::Restart, {2.5f, 5.0f, 7.5f, 0.0f, 2.5f, 5.0f, 7.5f, 10.0f}},
         {"yoyo twice", 2, LoopType::Yoyo, {2.5f, 5.0f, 7.5f, 10.0f, 7.5f, 5.0f, 2.5f, 0.0f}},
-        {"yoyo three times", 3, LoopType::Yoyo, {2.5f, 5.0f, 7.5f, 10.0f, 7.5f, 5.0f, 2.5f, 0.0f, 2.5f, 5.0f, 7.5f, 10.0f}},
+        {"yoyo three times",
+         3,
+         LoopType::Yoyo,
+         {2.5f, 5.0f, 7.5f, 10.0f, 7.5f, 5.0f, 2.5f, 0.0f, 2.5f, 5.0f, 7.5f, 10.0f}},
     };
     for (const LoopCase& testCase : cases) {
         SCOPED_TRACE(testCase.name);
