@@ -7,9 +7,23 @@
 
 namespace Engine::Platform::Headless {
 
-HeadlessPlatform::HeadlessPlatform(World& targetWorld, float stepSeconds) : world(targetWorld), step(stepSeconds) {}
+HeadlessPlatform::HeadlessPlatform(World& targetWorld, float stepSeconds) : world(targetWorld), step(stepSeconds) {
+    world.Devices().SetAudio(&audio);
+    world.Devices().SetHaptics(&haptics);
+    world.Devices().SetLinks(&links);
+}
+
+HeadlessPlatform::~HeadlessPlatform() {
+    // Only unplug what is still ours: a later platform on the same world may have plugged its own in.
+    Devices& devices = world.Devices();
+    if (&devices.Audio() == &audio) devices.SetAudio(nullptr);
+    if (&devices.Haptics() == &haptics) devices.SetHaptics(nullptr);
+    if (&devices.Links() == &links) devices.SetLinks(nullptr);
+}
 
 bool HeadlessPlatform::BeginFrame(World& target) {
+    // The frame about to run is the time that passes for the clips started so far.
+    audio.Advance(step);
     Input::PointerState state;
     state.pressedThisFrame = pressPending;
     state.releasedThisFrame = releasePending;

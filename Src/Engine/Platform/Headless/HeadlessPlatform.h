@@ -3,15 +3,23 @@
 #include <functional>
 
 #include "Engine/Input/PointerState.h"
+#include "Engine/Platform/Headless/RecordingAudioOutput.h"
+#include "Engine/Platform/Headless/RecordingHaptics.h"
+#include "Engine/Platform/Headless/RecordingLinks.h"
 #include "Engine/Platform/Platform.h"
 
 namespace Engine::Platform::Headless {
 
 // No window: frames at a fixed time step, as fast as the CPU allows, with the pointer driven by a
-// script. Tests and the command-line tools run the game on it.
+// script. Tests and the command-line tools run the game on it. Its sound, haptics and browser only
+// write down what the game asked of them; they are plugged into the world while the platform lives,
+// so the world must outlive it.
 class HeadlessPlatform : public Platform {
 public:
     explicit HeadlessPlatform(World& world, float stepSeconds = 1.0f / 60.0f);
+    ~HeadlessPlatform() override;
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
     bool BeginFrame(World& world) override;
     float FrameTime() override { return step; }
@@ -30,6 +38,10 @@ public:
     // Runs until the condition holds or the time is up; true if it held.
     bool RunUntil(const std::function<bool()>& condition, float maxSeconds);
 
+    RecordingAudioOutput& Audio() { return audio; }
+    RecordingHaptics& Haptics() { return haptics; }
+    RecordingLinks& Links() { return links; }
+
 private:
     World& world;
     float step;
@@ -40,6 +52,9 @@ private:
     bool releasePending = false;
     float pointerX = 0.0f;
     float pointerY = 0.0f;
+    RecordingAudioOutput audio;
+    RecordingHaptics haptics;
+    RecordingLinks links;
 };
 
 }  // namespace Engine::Platform::Headless

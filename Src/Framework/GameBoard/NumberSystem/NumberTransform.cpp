@@ -7,6 +7,13 @@ namespace Src::Framework::GameBoard::NumberSystem {
 
 void NumberTransform::SetText(const std::string& text) {
     if (NumberText) NumberText->SetText(text);
+    if (Number >= 0 && Number < static_cast<int>(DigitLooks.size())) {
+        const TileLook& look = DigitLooks[static_cast<std::size_t>(Number)];
+        OriginalBGColor = look.Background;
+        OriginalFGColor = look.Foreground;
+        OriginalTextColor = look.Text;
+        SetOriginalColors();
+    }
 }
 
 void NumberTransform::ScaleUp(float delayTime) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Ref.h"
@@ -9,6 +10,13 @@
 #include "Framework/Main/UpdatableObject.h"
 
 namespace Src::Framework::GameBoard::NumberSystem {
+
+// The colours of one tile: its background, its foreground and its label.
+struct TileLook {
+    Engine::Color Background;
+    Engine::Color Foreground;
+    Engine::Color Text;
+};
 
 // One number tile on the board. The aim preview and the matching recolour its sprites and label;
 // SetOriginalColors puts the tile's own look back.
@@ -25,6 +33,9 @@ public:
     Engine::Color OriginalBGColor;
     Engine::Color OriginalFGColor;
     Engine::Color OriginalTextColor;
+    // Optional colours per digit (index = digit), so each number has a look of its own. When the
+    // tile's number has an entry, setting its text makes those its original colours.
+    std::vector<TileLook> DigitLooks;
 
     void SetText(const std::string& text);
     // After `delayTime` seconds the tile grows from its current scale to full size.

@@ -25,6 +25,24 @@ TEST(NumberTransformTest, SetOriginalColorsPutsTheTemplateColoursBack) {
     EXPECT_EQ(tile.NumberText->GetColor(), Testing::TileText);
 }
 
+TEST(NumberTransformTest, ADigitWithItsOwnLookTakesItAsItsOriginalColours) {
+    Engine::World world;
+    auto& tile = *world.Instantiate(Testing::BuildTile).GetComponent<NumberTransform>();
+    const TileLook sevenLook{Engine::Color::FromBytes(10, 20, 30), Engine::Color::FromBytes(40, 50, 60),
+                             Engine::Color::FromBytes(70, 80, 90)};
+    tile.DigitLooks.assign(10, TileLook{});
+    tile.DigitLooks[7] = sevenLook;
+    tile.Number = 7;
+    tile.SetText("7");
+    EXPECT_EQ(tile.BackgroundSprite->GetColor(), sevenLook.Background);
+
+    tile.BackgroundSprite->SetColor(Engine::Color::White());
+    tile.SetOriginalColors();
+    EXPECT_EQ(tile.BackgroundSprite->GetColor(), sevenLook.Background);
+    EXPECT_EQ(tile.ForegroundSprite->GetColor(), sevenLook.Foreground);
+    EXPECT_EQ(tile.NumberText->GetColor(), sevenLook.Text);
+}
+
 TEST(PlayerNumberTransformTest, SetTextShowsOnTheWiredLabel) {
     Engine::World world;
     Engine::SceneObject& object = world.CreateObject("Player number");

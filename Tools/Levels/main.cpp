@@ -1,0 +1,98 @@
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "BoardState.h"
+#include "LevelGenerator.h"
+#include "LevelSolver.h"
+
+namespace {
+
+using Tools::Levels::BoardState;
+
+nlohmann::ordered_json LevelJson(const Tools::Levels::GeneratedLevel& level, int levelNo, int hardness) {
+    return {{"encodedLevel", level.encodedLevel}, {"boardNumber", 0},
+            {"levelNo", levelNo},                 {"remainingMoves", level.remainingMoves},
+            {"presetNumbers", level.presetNumbers}, {"levelOfHardness", hardness}};
+}
+
+int Generate(int count, std::uint32_t seed, int firstLevelNo, float easiest, float hardest, bool withSolutions) {
+    Tools::Levels::LevelGenerator generator(seed);
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    nlohmann::ordered_json solutions = nlohmann::ordered_json::array();
+    for (int index = 0; index < count; ++index) {
+        const float difficulty = count > 1 ? easiest + (hardest - easiest) * index / (count - 1) : easiest;
+        const auto level = generator.Generate(difficulty);
+        if (!level) {
+            std::cerr << "no winnable level found at difficulty " << difficulty << "\n";
+            return 1;
+        }
+        levels.push_back(LevelJson(*level, firstLevelNo + index, static_cast<int>(difficulty * 10)));
+        solutions.push_back(level->solution);
+    }
+    nlohmann::ordered_json out = {{"levels", levels}};
+    if (withSolutions) out["solutions"] = solutions;
+    std::cout << out.dump(2) << "\n";
+    return 0;
+}
+
+int Solve(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto document = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!file || document.is_discarded() || !document.contains("levels")) {
+        std::cerr << "cannot read a level list from " << path << "\n";
+        return 2;
+    }
+    int unsolved = 0;
+    int position = 0;
+    for (const auto& level : document["levels"]) {
+        BoardState board;
+        const bool readable = BoardState::FromEncoded(level.value("encodedLevel", ""), board);
+        Tools::Levels::LevelSolver solver;
+        const auto solution = readable ? solver.Solve(board, level.value("presetNumbers", std::vector<int>{}),
+                                                      level.value("remainingMoves", 0))
+                                       : std::nullopt;
+        std::cout << position++ << ": ";
+        if (!solution) {
+            ++unsolved;
+            std::cout << "no win with the preset numbers\n";
+            continue;
+        }
+        for (std::size_t shot = 0; shot < solution->size(); ++shot) std::cout << (shot ? "," : "") << (*solution)[shot];
+        std::cout << "\n";
+    }
+    return unsolved == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"tenshot-levels: tools for Tenshot's level designers"};
+    app.require_subcommand(1);
+
+    auto* solve = app.add_subcommand("solve", "Find a winning shot sequence for every level of a level list");
+    std::string solvePath;
+    solve->add_option("FILE", solvePath, "Level list (\"levels\": [...])")->required();
+
+    auto* generate = app.add_subcommand("generate", "Make a list of winnable levels of rising difficulty");
+    int count = 20;
+    std::uint32_t seed = 1;
+    int firstLevelNo = 0;
+    float easiest = 0.0f;
+    float hardest = 1.0f;
+    bool withSolutions = false;
+    generate->add_option("--count", count, "How many levels")->check(CLI::Range(1, 500));
+    generate->add_option("--seed", seed, "Random seed");
+    generate->add_option("--first-level-no", firstLevelNo, "levelNo of the first level");
+    generate->add_option("--easiest", easiest, "Difficulty of the first level, 0 to 1")->check(CLI::Range(0.0, 1.0));
+    generate->add_option("--hardest", hardest, "Difficulty of the last level, 0 to 1")->check(CLI::Range(0.0, 1.0));
+    generate->add_flag("--solutions", withSolutions, "Also print one winning sequence per level");
+
+    CLI11_PARSE(app, argc, argv);
+    if (solve->parsed()) return Solve(solvePath);
+    return Generate(count, seed, firstLevelNo, easiest, hardest, withSolutions);
+}
