@@ -10,6 +10,11 @@ class Renderer : public Component {
 public:
     Color GetColor() const { return color; }
     void SetColor(Color newColor) { color = newColor; }
+    // A fixed see-through share of the whole renderer, on top of the colour's own alpha: a beam can be
+    // faint even while its colour is faded in to full alpha.
+    float Opacity() const { return opacity; }
+    void SetOpacity(float share) { opacity = share; }
+    Color DrawnColor() const { return color.WithAlpha(color.a * opacity); }
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int order) { sortingOrder = order; }
 
@@ -18,6 +23,7 @@ protected:
 
 private:
     Color color;
+    float opacity = 1.0f;
     int sortingOrder = 0;
 };
 

@@ -17,7 +17,6 @@ struct JsonValue::Holder {
 
 namespace {
 
-
 // The parser itself would follow any depth; counting brackets outside strings first keeps that
 // bounded whatever the text is.
 void CheckDepth(std::string_view text) {
@@ -49,7 +48,7 @@ int ToInt(const Json& json, int fallback) {
     if (json.is_number_unsigned()) {
         const auto number = json.get<std::uint64_t>();
         return number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(number)
-                                                                                       : fallback;
+                                                                                     : fallback;
     }
     if (json.is_number_integer()) {
         const auto number = json.get<std::int64_t>();
@@ -149,7 +148,9 @@ bool JsonValue::AsBool(bool fallback) const { return Read().json.is_boolean() ? 
 JsonValue& JsonValue::Set(std::string_view name, JsonValue value) {
     Json& json = Write().json;
     if (json.is_null()) json = Json::object();
-    if (!json.is_object()) throw JsonError("Cannot set member '" + std::string(name) + "' of a JSON " + json.type_name());
+    if (!json.is_object()) {
+        throw JsonError("Cannot set member '" + std::string(name) + "' of a JSON " + json.type_name());
+    }
     json[std::string(name)] = std::move(value.Write().json);
     return *this;
 }

@@ -30,6 +30,22 @@ TEST(JsonValueTest, ParseThenDumpKeepsTheTextsMemberOrder) {
     EXPECT_EQ(JsonValue::Parse(parsed.Dump(4)), parsed);
 }
 
+TEST(JsonValueTest, FloatsAreWrittenWithTheFewestDigitsThatReadBackTheSame) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.1f, "0.1"}, {40.0f, "40.0"}, {-2.5f, "-2.5"}, {33.3f, "33.3"}, {16777216.0f, "16777216.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const JsonValue number = JsonValue::Float(c.value);
+        EXPECT_EQ(number.Dump(), c.text);
+        EXPECT_EQ(JsonValue::Parse(number.Dump()).AsFloat(), c.value);
+    }
+}
+
 TEST(JsonValueTest, SettingAnExistingMemberReplacesItInPlace) {
     JsonValue record = JsonValue::Object();
     record.Set("first", JsonValue::Int(1)).Set("second", JsonValue::Int(2)).Set("first", JsonValue::String("again"));
@@ -39,8 +55,8 @@ TEST(JsonValueTest, SettingAnExistingMemberReplacesItInPlace) {
 }
 
 TEST(JsonValueTest, MissingOrMistypedMembersReadAsTheFallback) {
-    const JsonValue record = JsonValue::Parse(
-        R"({"whole":7,"negative":-3,"fraction":2.5,"text":"hi","flag":true,"huge":10000000000,"list":[1],"nested":{}})");
+    const JsonValue record = JsonValue::Parse(R"({"whole":7,"negative":-3,"fraction":2.5,"text":"hi","flag":true,)"
+                                              R"("huge":10000000000,"list":[1],"nested":{}})");
     struct Case {
         const char* member;
         int expectedInt;

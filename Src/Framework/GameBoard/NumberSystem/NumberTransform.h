@@ -7,16 +7,10 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/TextLabel.h"
+#include "Framework/GameBoard/NumberSystem/TileLook.h"
 #include "Framework/Main/UpdatableObject.h"
 
 namespace Src::Framework::GameBoard::NumberSystem {
-
-// The colours of one tile: its background, its foreground and its label.
-struct TileLook {
-    Engine::Color Background;
-    Engine::Color Foreground;
-    Engine::Color Text;
-};
 
 // One number tile on the board. The aim preview and the matching recolour its sprites and label;
 // SetOriginalColors puts the tile's own look back.

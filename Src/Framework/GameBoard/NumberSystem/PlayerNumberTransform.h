@@ -1,9 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Ref.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Render/TextLabel.h"
+#include "Framework/GameBoard/NumberSystem/TileLook.h"
 #include "Framework/Main/UpdatableObject.h"
 
 namespace Src::Framework::GameBoard::NumberSystem {
@@ -14,6 +17,11 @@ public:
     static constexpr float GrowDuration = 0.2f;
 
     int Number = 0;
+    // Optional: the tile's sprites and a look per digit (index = digit), so the number waiting to be
+    // shot wears the same colours as the tiles it matches.
+    Engine::Ref<Engine::Render::Sprite> BackgroundSprite;
+    Engine::Ref<Engine::Render::Sprite> ForegroundSprite;
+    std::vector<TileLook> DigitLooks;
 
     // Wired by the player tile's template.
     void SetLabel(Engine::Render::TextLabel& label);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace Engine {
+class World;
+}
+
+namespace App {
+
+struct ReplayOptions {
+    std::string levelJson;                 // one level in the level-list format
+    std::string shots;                     // comma-separated column indices
+    std::optional<std::string> dataDirectory;
+    std::uint32_t seed = 1;
+};
+
+// `tenshot replay`: plays one level headless with the given shots and prints a JSON line per turn and
+// one with the result. Returns the exit status: 0, or 2 for a bad level or shot list.
+class ReplayCommand {
+public:
+    static int Run(const ReplayOptions& options, std::ostream& out, std::ostream& errors);
+    // The same, then `atEnd` sees the world as the replay left it (for a screenshot, say).
+    static int Run(const ReplayOptions& options, std::ostream& out, std::ostream& errors,
+                   const std::function<void(Engine::World&)>& atEnd);
+};
+
+}  // namespace App

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace App {
+
+struct ScreenshotOptions {
+    std::string outputPath;
+    std::optional<std::string> levelJson;  // the first built-in level when empty
+    std::string shots;                      // optional, as for replay
+    int width = 540;
+    int height = 840;
+};
+
+// `tenshot screenshot`: plays a level headless (with optional shots), then draws the game scene
+// off-screen with the game's own renderer and writes it as a PNG.
+class ScreenshotCommand {
+public:
+    static int Run(const ScreenshotOptions& options, std::ostream& errors);
+};
+
+}  // namespace App

@@ -1,0 +1,186 @@
+#include "Engine/Platform/Sdl/FrameDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/TextLabel.h"
+
+namespace Engine::Platform::Sdl {
+
+namespace {
+
+// Text is rendered at most this large; bigger labels stretch the texture instead of filling memory.
+constexpr int LargestTextPixels = 512;
+// The bars beside the picture are the background at this brightness.
+constexpr float LetterboxShade = 0.5f;
+
+Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+
+Color Tint(Color color, Color tint) { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
+
+const Render::Camera* FirstActiveCamera(const World& world) {
+    for (const Render::Camera* camera : world.FindAll<Render::Camera>()) {
+        if (camera->IsActiveAndEnabled()) return camera;
+    }
+    return nullptr;
+}
+
+SDL_Rect ViewportPixels(const Render::Camera& camera, int width, int height) {
+    const Render::Rect area = camera.PixelViewport(width, height);
+    const int left = std::clamp(static_cast<int>(std::lround(area.x)), 0, width);
+    const int top = std::clamp(static_cast<int>(std::lround(area.y)), 0, height);
+    const int right = std::clamp(static_cast<int>(std::lround(area.x + area.width)), left, width);
+    const int bottom = std::clamp(static_cast<int>(std::lround(area.y + area.height)), top, height);
+    return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+FrameDrawer::FrameDrawer(SDL_Renderer* target, const FontFiles& fonts) : renderer(target), text(target, fonts) {}
+
+bool FrameDrawer::Draw(const World& world) {
+    failed = false;
+    View view;
+    Check(SDL_GetRendererOutputSize(renderer, &view.width, &view.height), "SDL_GetRendererOutputSize");
+    if (failed || view.width <= 0 || view.height <= 0) return false;
+    Check(SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND), "SDL_SetRenderDrawBlendMode");
+    view.camera = FirstActiveCamera(world);
+    if (view.camera == nullptr) {
+        // Nothing can be placed without a camera: the frame stays black.
+        Check(SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255), "SDL_SetRenderDrawColor");
+        Check(SDL_RenderClear(renderer), "SDL_RenderClear");
+        return !failed;
+    }
+    view.pixelsPerUnit = view.camera->PixelsPerUnit(view.width, view.height);
+    DrawBackground(view);
+    const SDL_Rect viewport = ViewportPixels(*view.camera, view.width, view.height);
+    // An empty clip rectangle would switch clipping off, so an empty viewport draws nothing at all.
+    if (viewport.w > 0 && viewport.h > 0) {
+        Check(SDL_RenderSetClipRect(renderer, &viewport), "SDL_RenderSetClipRect");
+        CollectRenderers(world);
+        for (const Render::Renderer* item : order) DrawRenderer(*item, view);
+        FlushShapes();
+        Check(SDL_RenderSetClipRect(renderer, nullptr), "SDL_RenderSetClipRect");
+    }
+    text.EndFrame();
+    return !failed;
+}
+
+void FrameDrawer::DrawBackground(const View& view) {
+    const Color background = view.camera->Background();
+    Check(SDL_SetRenderDrawColor(renderer, ToByte(background.r * LetterboxShade), ToByte(background.g * LetterboxShade),
+                                 ToByte(background.b * LetterboxShade), 255),
+          "SDL_SetRenderDrawColor");
+    Check(SDL_RenderClear(renderer), "SDL_RenderClear");
+    const SDL_Rect viewport = ViewportPixels(*view.camera, view.width, view.height);
+    if (viewport.w <= 0 || viewport.h <= 0) return;
+    Check(SDL_SetRenderDrawColor(renderer, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255),
+          "SDL_SetRenderDrawColor");
+    Check(SDL_RenderFillRect(renderer, &viewport), "SDL_RenderFillRect");
+}
+
+void FrameDrawer::CollectRenderers(const World& world) {
+    order.clear();
+    for (const Render::Renderer* item : world.FindAll<Render::Renderer>()) {
+        if (item->IsActiveAndEnabled()) order.push_back(item);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Render::Renderer* a, const Render::Renderer* b) {
+        return a->SortingOrder() < b->SortingOrder();
+    });
+}
+
+void FrameDrawer::DrawRenderer(const Render::Renderer& item, const View& view) {
+    if (const auto* sprite = dynamic_cast<const Render::Sprite*>(&item)) {
+        AddSprite(*sprite, view);
+    } else if (const auto* particles = dynamic_cast<const Render::ParticleSystem*>(&item)) {
+        AddParticles(*particles, view);
+    } else if (const auto* label = dynamic_cast<const Render::TextLabel*>(&item)) {
+        // Shapes queued so far lie below the text.
+        FlushShapes();
+        DrawText(*label, view);
+    }
+}
+
+void FrameDrawer::AddSprite(const Render::Sprite& sprite, const View& view) {
+    const SceneObject& object = sprite.Object();
+    const Vector3 centre = view.camera->WorldToScreen(object.Position(), view.width, view.height);
+    const Vector3 scale = object.WorldScale();
+    const float width = sprite.Width() * std::fabs(scale.x) * view.pixelsPerUnit;
+    const float height = sprite.Height() * std::fabs(scale.y) * view.pixelsPerUnit;
+    const float round = std::clamp(sprite.CornerRoundness(), 0.0f, 0.5f);
+    const Color color = sprite.GetColor();
+    switch (sprite.Shape()) {
+        case Render::SpriteShape::Circle: mesh.AddEllipse(centre.x, centre.y, width, height, color); break;
+        case Render::SpriteShape::RoundedRectangle:
+            mesh.AddRoundedRectangle(centre.x, centre.y, width, height, round * std::min(width, height), color);
+            break;
+        case Render::SpriteShape::Bar: {
+            // The filled part keeps the bar's corners; it only narrows from the right.
+            const float filled = width * std::clamp(sprite.FillAmount(), 0.0f, 1.0f);
+            const float left = centre.x - width * 0.5f;
+            mesh.AddRoundedRectangle(left + filled * 0.5f, centre.y, filled, height, round * std::min(width, height),
+                                     color);
+            break;
+        }
+    }
+}
+
+void FrameDrawer::AddParticles(const Render::ParticleSystem& particles, const View& view) {
+    const Color tint = particles.GetColor();
+    for (const Render::ParticleSystem::Particle& particle : particles.Particles()) {
+        const Vector3 centre = view.camera->WorldToScreen(particle.position, view.width, view.height);
+        const float diameter = particle.size * view.pixelsPerUnit;
+        mesh.AddEllipse(centre.x, centre.y, diameter, diameter, Tint(particle.color, tint));
+    }
+}
+
+void FrameDrawer::DrawText(const Render::TextLabel& label, const View& view) {
+    const SceneObject& object = label.Object();
+    const Vector3 scale = object.WorldScale();
+    const float scaleX = std::fabs(scale.x);
+    const float scaleY = std::fabs(scale.y);
+    const float pixelSize = label.Size() * scaleY * view.pixelsPerUnit;
+    const Color color = label.GetColor();
+    if (pixelSize < 2.0f || scaleX <= 0.0f || color.a <= 0.0f) return;
+    const int renderedSize = std::min(static_cast<int>(std::lround(pixelSize)), LargestTextPixels);
+    const TextCache::Line* line = text.Get(label.Text(), renderedSize, label.Bold());
+    if (line == nullptr) return;
+
+    const float stretch = pixelSize / static_cast<float>(renderedSize);
+    const Vector3 anchor = view.camera->WorldToScreen(object.Position(), view.width, view.height);
+    SDL_FRect target;
+    target.w = static_cast<float>(line->width) * stretch * scaleX / scaleY;
+    target.h = static_cast<float>(line->height) * stretch;
+    target.x = anchor.x;
+    if (label.Alignment() == Render::TextAlignment::Center) target.x -= target.w * 0.5f;
+    if (label.Alignment() == Render::TextAlignment::Right) target.x -= target.w;
+    target.y = anchor.y - line->centreFromTop * stretch;
+    // Whole pixels keep the glyphs as sharp as they were rendered.
+    target.x = std::round(target.x);
+    target.y = std::round(target.y);
+
+    Check(SDL_SetTextureColorMod(line->texture, ToByte(color.r), ToByte(color.g), ToByte(color.b)),
+          "SDL_SetTextureColorMod");
+    Check(SDL_SetTextureAlphaMod(line->texture, ToByte(color.a)), "SDL_SetTextureAlphaMod");
+    Check(SDL_RenderCopyF(renderer, line->texture, nullptr, &target), "SDL_RenderCopyF");
+}
+
+void FrameDrawer::FlushShapes() {
+    if (mesh.IsEmpty()) return;
+    Check(mesh.Draw(renderer), "SDL_RenderGeometry");
+    mesh.Clear();
+}
+
+void FrameDrawer::Check(int result, const char* call) {
+    if (result >= 0) return;
+    failed = true;
+    if (reported.insert(call).second) Log::Error(std::string("Drawing: ") + call + " failed: " + SDL_GetError());
+}
+
+}  // namespace Engine::Platform::Sdl

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Engine/Platform/Sdl/FontLocator.h"
+#include "Engine/Platform/Sdl/ShapeMesh.h"
+#include "Engine/Platform/Sdl/TextCache.h"
+
+namespace Engine {
+class World;
+namespace Render {
+class Camera;
+class ParticleSystem;
+class Renderer;
+class Sprite;
+class TextLabel;
+}  // namespace Render
+}  // namespace Engine
+
+namespace Engine::Platform::Sdl {
+
+// Draws a world through its first active camera onto the whole output of an SDL renderer: the
+// camera's background inside its viewport, darker bars around it, then every active sprite, text
+// label and particle burst from the lowest sorting order up (ties in creation order), with blending.
+// A text label's size is its font size, so capitals stand about three quarters of it tall. The
+// window platform and the off-screen frames share it, so what the tests see is what the player sees.
+class FrameDrawer {
+public:
+    FrameDrawer(SDL_Renderer* renderer, const FontFiles& fonts);
+    FrameDrawer(const FrameDrawer&) = delete;
+    FrameDrawer& operator=(const FrameDrawer&) = delete;
+
+    // Leaves presenting to the caller. False when SDL refused to draw part of it (logged once per kind).
+    bool Draw(const World& world);
+    bool HasFont() const { return text.HasFont(); }
+
+private:
+    struct View {
+        const Render::Camera* camera = nullptr;
+        int width = 0;
+        int height = 0;
+        float pixelsPerUnit = 1.0f;
+    };
+
+    void DrawBackground(const View& view);
+    void CollectRenderers(const World& world);
+    void DrawRenderer(const Render::Renderer& item, const View& view);
+    void AddSprite(const Render::Sprite& sprite, const View& view);
+    void AddParticles(const Render::ParticleSystem& particles, const View& view);
+    void DrawText(const Render::TextLabel& label, const View& view);
+    void FlushShapes();
+    // Notes an SDL failure; only the first of each kind is logged, so a broken frame does not flood the log.
+    void Check(int result, const char* call);
+
+    SDL_Renderer* renderer;
+    ShapeMesh mesh;
+    TextCache text;
+    std::vector<const Render::Renderer*> order;
+    std::set<std::string> reported;
+    bool failed = false;
+};
+
+}  // namespace Engine::Platform::Sdl

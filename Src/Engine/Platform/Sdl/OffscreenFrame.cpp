@@ -1,0 +1,87 @@
+#include "Engine/Platform/Sdl/OffscreenFrame.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <string>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Platform/Sdl/FrameDrawer.h"
+
+namespace Engine::Platform::Sdl {
+
+// A software renderer on a plain surface needs no video subsystem, so this works on a machine with no
+// display at all.
+OffscreenFrame::OffscreenFrame(int frameWidth, int frameHeight, const FontFiles& fonts)
+    : width(frameWidth), height(frameHeight) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("An off-screen frame of " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels cannot be made");
+        return;
+    }
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        Log::Error(std::string("Cannot make an off-screen frame: ") + SDL_GetError());
+        return;
+    }
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        Log::Error(std::string("Cannot draw an off-screen frame: ") + SDL_GetError());
+        return;
+    }
+    drawer = std::make_unique<FrameDrawer>(renderer, fonts);
+}
+
+OffscreenFrame::~OffscreenFrame() {
+    // The drawer's textures belong to the renderer and go first.
+    drawer.reset();
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (surface != nullptr) SDL_FreeSurface(surface);
+}
+
+bool OffscreenFrame::HasFont() const { return drawer && drawer->HasFont(); }
+
+bool OffscreenFrame::Draw(const World& world) {
+    if (!IsReady()) return false;
+    const bool drawn = drawer->Draw(world);
+    // The software renderer may hold commands back; the surface is only complete once they have run.
+    if (SDL_RenderFlush(renderer) < 0) {
+        Log::Error(std::string("Cannot finish the off-screen frame: ") + SDL_GetError());
+        return false;
+    }
+    return drawn;
+}
+
+bool OffscreenFrame::SavePng(const std::filesystem::path& path) const {
+    if (surface == nullptr) return false;
+    if (IMG_SavePNG(surface, path.c_str()) < 0) {
+        Log::Error("Cannot write the picture '" + path.string() + "': " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+Color OffscreenFrame::PixelAt(int x, int y) const {
+    if (surface == nullptr || x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    Uint32 pixel = 0;
+    SDL_memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
+    Uint8 red = 0, green = 0, blue = 0, alpha = 0;
+    SDL_GetRGBA(pixel, surface->format, &red, &green, &blue, &alpha);
+    return Color::FromBytes(red, green, blue, alpha);
+}
+
+std::vector<std::uint8_t> OffscreenFrame::RgbaPixels() const {
+    std::vector<std::uint8_t> bytes;
+    if (surface == nullptr) return bytes;
+    bytes.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+    // RGBA32 is already red, green, blue, alpha in memory; only the row padding has to go.
+    for (int y = 0; y < height; ++y) {
+        const Uint8* row = pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        bytes.insert(bytes.end(), row, row + static_cast<std::ptrdiff_t>(width) * 4);
+    }
+    return bytes;
+}
+
+}  // namespace Engine::Platform::Sdl

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "Engine/Core/Color.h"
+#include "Engine/Platform/Sdl/FontLocator.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace Engine {
+class World;
+}
+
+namespace Engine::Platform::Sdl {
+
+class FrameDrawer;
+
+// A picture of a world drawn in memory, with the same drawer as the window but no window or display:
+// for screenshots from the command line and for checking pixels in tests.
+class OffscreenFrame {
+public:
+    OffscreenFrame(int width, int height, const FontFiles& fonts = FontLocator::FindDejaVu());
+    ~OffscreenFrame();
+    OffscreenFrame(const OffscreenFrame&) = delete;
+    OffscreenFrame& operator=(const OffscreenFrame&) = delete;
+
+    // False when the picture could not be set up (logged); drawing then does nothing.
+    bool IsReady() const { return renderer != nullptr; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    bool HasFont() const;
+
+    // Draws the world at this frame's size (the world's own screen size is left alone); false when
+    // part of it failed.
+    bool Draw(const World& world);
+    bool SavePng(const std::filesystem::path& path) const;
+
+    // The colour at a pixel (origin top left); clear outside the picture.
+    Color PixelAt(int x, int y) const;
+    // Every pixel as red, green, blue and alpha bytes, row by row from the top.
+    std::vector<std::uint8_t> RgbaPixels() const;
+
+private:
+    int width;
+    int height;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<FrameDrawer> drawer;
+};
+
+}  // namespace Engine::Platform::Sdl

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "Engine/Audio/AudioOutput.h"
+
+struct Mix_Chunk;
+
+namespace Engine::Platform::Sdl {
+
+// Sound through SDL_mixer. Every source gets a mixer channel of its own the first time it plays, so a
+// new clip on a source cuts only that source's sound. A clip is converted to the device's format once
+// and kept while it lives. Without an audio device it says so once and stays silent.
+class SdlAudioOutput : public Audio::AudioOutput {
+public:
+    SdlAudioOutput();
+    ~SdlAudioOutput() override;
+    SdlAudioOutput(const SdlAudioOutput&) = delete;
+    SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+
+    bool HasDevice() const { return open; }
+
+    void Play(const void* source, const Audio::ClipRef& clip) override;
+    void Stop(const void* source) override;
+    bool IsPlaying(const void* source) const override;
+    // How many sounds are playing now, across all sources.
+    int VoicesPlaying() const;
+
+private:
+    struct Converted {
+        std::weak_ptr<const Audio::AudioClip> clip;
+        std::vector<std::uint8_t> bytes;  // the chunk plays straight from here
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    bool OpenDevice();
+    Mix_Chunk* ChunkFor(const Audio::ClipRef& clip);
+    bool Convert(const Audio::AudioClip& clip, std::vector<std::uint8_t>& bytes) const;
+    void ForgetDeadClips();
+    int ChannelFor(const void* source);
+
+    bool audioStarted = false;
+    bool open = false;
+    int deviceRate = 0;
+    std::uint16_t deviceFormat = 0;
+    int deviceChannels = 0;
+    std::map<const Audio::AudioClip*, Converted> converted;
+    std::map<const void*, int> channels;
+    std::vector<int> freeChannels;
+    int channelCount = 0;
+};
+
+}  // namespace Engine::Platform::Sdl

@@ -1,0 +1,169 @@
+#include "Engine/Platform/Sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
+#include "Engine/Platform/Sdl/FontLocator.h"
+#include "Engine/Platform/Sdl/FrameDrawer.h"
+
+namespace Engine::Platform::Sdl {
+
+namespace {
+
+std::string SdlError() { return SDL_GetError(); }
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(World& targetWorld, const WindowSettings& settings) : world(targetWorld) {
+    world.Devices().SetAudio(&audio);
+    world.Devices().SetHaptics(&haptics);
+    world.Devices().SetLinks(&links);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) {
+        Log::Error("Cannot open the game window: SDL video could not start (" + SdlError() + ")");
+        return;
+    }
+    videoStarted = true;
+    if (!OpenWindow(settings) || !CreateRenderer()) return;
+    drawer = std::make_unique<FrameDrawer>(renderer, FontLocator::FindDejaVu());
+    UpdateOutputSize();
+}
+
+SdlPlatform::~SdlPlatform() {
+    // Only unplug what is still ours: a later platform on the same world may have plugged its own in.
+    Devices& devices = world.Devices();
+    if (&devices.Audio() == &audio) devices.SetAudio(nullptr);
+    if (&devices.Haptics() == &haptics) devices.SetHaptics(nullptr);
+    if (&devices.Links() == &links) devices.SetLinks(nullptr);
+    drawer.reset();
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlPlatform::OpenWindow(const WindowSettings& settings) {
+    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                              settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        Log::Error("Cannot open the game window: " + SdlError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlPlatform::CreateRenderer() {
+    // Scaled text textures are smoothed rather than blocky.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+        Log::Info("No accelerated renderer (" + SdlError() + "); drawing in software");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        Log::Error("Cannot draw in the game window: " + SdlError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::Info(std::string("Drawing with the ") + info.name + " renderer" + (vsync ? ", vsynced" : ""));
+    } else {
+        Log::Warning("The renderer did not describe itself (" + SdlError() + "); frames are paced by sleeping");
+    }
+    return true;
+}
+
+void SdlPlatform::UpdateOutputSize() {
+    int pixelsWide = 0, pixelsHigh = 0, pointsWide = 0, pointsHigh = 0;
+    if (SDL_GetRendererOutputSize(renderer, &pixelsWide, &pixelsHigh) < 0 || pixelsWide <= 0 || pixelsHigh <= 0) {
+        return;
+    }
+    outputWidth = pixelsWide;
+    outputHeight = pixelsHigh;
+    SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
+    pointScaleX = pointsWide > 0 ? static_cast<float>(pixelsWide) / static_cast<float>(pointsWide) : 1.0f;
+    pointScaleY = pointsHigh > 0 ? static_cast<float>(pixelsHigh) / static_cast<float>(pointsHigh) : 1.0f;
+}
+
+bool SdlPlatform::BeginFrame(World& target) {
+    if (!IsOpen()) return false;
+    pacer.StartFrame(Now());
+    UpdateOutputSize();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) == 1) HandleEvent(event);
+    UpdateOutputSize();
+    target.SetScreenSize(outputWidth, outputHeight);
+    target.SetPointer(pointer.TakeFrame());
+    return !quitRequested;
+}
+
+void SdlPlatform::EndFrame(World& target) {
+    if (!IsOpen()) return;
+    drawer->Draw(target);
+    SDL_RenderPresent(renderer);
+    const double sleep = pacer.SleepTime(Now(), vsync);
+    // SDL_Delay sleeps whole milliseconds; the part left over is not worth a spin.
+    if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& event) {
+    // Touches also arrive as made-up mouse events and clicks as made-up touches: each is taken once,
+    // from its real device.
+    switch (event.type) {
+        case SDL_QUIT: quitRequested = true; break;
+        case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
+        case SDL_RENDER_DEVICE_RESET:
+            // The graphics device was lost and every texture with it: text is rendered afresh.
+            drawer = std::make_unique<FrameDrawer>(renderer, FontLocator::FindDejaVu());
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                pointer.MousePressed(static_cast<float>(event.button.x) * pointScaleX,
+                                     static_cast<float>(event.button.y) * pointScaleY);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                pointer.MouseReleased(static_cast<float>(event.button.x) * pointScaleX,
+                                      static_cast<float>(event.button.y) * pointScaleY);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                pointer.MouseMoved(static_cast<float>(event.motion.x) * pointScaleX,
+                                   static_cast<float>(event.motion.y) * pointScaleY);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            // Finger positions come normalised to the window.
+            const float x = event.tfinger.x * static_cast<float>(outputWidth);
+            const float y = event.tfinger.y * static_cast<float>(outputHeight);
+            if (event.type == SDL_FINGERDOWN) pointer.FingerPressed(event.tfinger.fingerId, x, y);
+            if (event.type == SDL_FINGERMOTION) pointer.FingerMoved(event.tfinger.fingerId, x, y);
+            if (event.type == SDL_FINGERUP) pointer.FingerReleased(event.tfinger.fingerId, x, y);
+            break;
+        }
+        default: break;
+    }
+}
+
+void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: quitRequested = true; break;
+        // A release outside the focused window never arrives: let go now rather than stay held.
+        case SDL_WINDOWEVENT_FOCUS_LOST: pointer.Cancel(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateOutputSize(); break;
+        default: break;
+    }
+}
+
+double SdlPlatform::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace Engine::Platform::Sdl

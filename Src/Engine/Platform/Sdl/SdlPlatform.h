@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Engine/Platform/Platform.h"
+#include "Engine/Platform/Sdl/FramePacer.h"
+#include "Engine/Platform/Sdl/PointerTracker.h"
+#include "Engine/Platform/Sdl/SdlAudioOutput.h"
+#include "Engine/Platform/Sdl/SdlHaptics.h"
+#include "Engine/Platform/Sdl/SdlLinks.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace Engine::Platform::Sdl {
+
+class FrameDrawer;
+
+struct WindowSettings {
+    std::string title = "Tenshot";
+    int width = 540;  // in screen points; the drawing happens in the renderer's own pixels
+    int height = 840;
+};
+
+// The game in a real window: a resizable, high-DPI aware portrait window with a vsynced renderer (or
+// the software one), the mouse and touch as one pointer, sound, rumble and the browser. At most 60
+// frames a second. Its devices are plugged into the world while it lives, so the world must outlive it.
+class SdlPlatform : public Platform {
+public:
+    explicit SdlPlatform(World& world, const WindowSettings& settings = {});
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // False when no window or renderer could be made (logged); every frame then reports a quit.
+    bool IsOpen() const { return renderer != nullptr; }
+    bool HasVsync() const { return vsync; }
+
+    bool BeginFrame(World& world) override;
+    float FrameTime() override { return pacer.FrameTime(); }
+    void EndFrame(World& world) override;
+
+    SdlAudioOutput& Audio() { return audio; }
+    SdlHaptics& Haptics() { return haptics; }
+    SdlLinks& Links() { return links; }
+
+private:
+    bool OpenWindow(const WindowSettings& settings);
+    bool CreateRenderer();
+    void UpdateOutputSize();
+    void HandleEvent(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_Event& event);
+    static double Now();
+
+    World& world;
+    bool videoStarted = false;
+    bool quitRequested = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<FrameDrawer> drawer;
+    bool vsync = false;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    // Output pixels per window point, for mouse positions.
+    float pointScaleX = 1.0f;
+    float pointScaleY = 1.0f;
+    FramePacer pacer;
+    PointerTracker pointer;
+    SdlAudioOutput audio;
+    SdlHaptics haptics;
+    SdlLinks links;
+};
+
+}  // namespace Engine::Platform::Sdl

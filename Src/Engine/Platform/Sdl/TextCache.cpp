@@ -1,0 +1,127 @@
+#include "Engine/Platform/Sdl/TextCache.h"
+
+#include "Engine/Core/Log.h"
+
+namespace Engine::Platform::Sdl {
+
+namespace {
+
+// Lines unused for this many frames are let go; the sweep runs once a second.
+constexpr std::uint64_t KeepFrames = 120;
+constexpr std::uint64_t SweepEvery = 60;
+
+std::string SdlError() { return SDL_GetError(); }
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* target, const FontFiles& fonts) : renderer(target) {
+    if (TTF_Init() < 0) {
+        Log::Error("Text will not be drawn: SDL_ttf could not start: " + SdlError());
+        return;
+    }
+    ttfStarted = true;
+    OpenFonts(fonts);
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : lines) {
+        if (entry.line.texture != nullptr) SDL_DestroyTexture(entry.line.texture);
+    }
+    if (boldFont != nullptr) TTF_CloseFont(boldFont);
+    if (regular != nullptr) TTF_CloseFont(regular);
+    if (ttfStarted) TTF_Quit();
+}
+
+void TextCache::OpenFonts(const FontFiles& fonts) {
+    if (fonts.regular.empty()) {
+        Log::Error(std::string("Text will not be drawn: the font ") + FontLocator::RegularFile +
+                   " was not found; install the package fonts-dejavu-core");
+        return;
+    }
+    regular = TTF_OpenFont(fonts.regular.c_str(), 16);
+    if (regular == nullptr) {
+        Log::Error("Text will not be drawn: cannot open the font '" + fonts.regular.string() + "' (" + SdlError() +
+                   "); the package fonts-dejavu-core provides it");
+        return;
+    }
+    regularSize = 16;
+    if (!fonts.bold.empty()) boldFont = TTF_OpenFont(fonts.bold.c_str(), 16);
+    if (boldFont == nullptr) {
+        Log::Warning(std::string("Bold text uses the regular font: ") + FontLocator::BoldFile +
+                     " was not found or would not open");
+        return;
+    }
+    boldSize = 16;
+}
+
+const TextCache::Line* TextCache::Get(std::string_view text, int pixelSize, bool bold) {
+    if (regular == nullptr || text.empty() || pixelSize <= 0) return nullptr;
+    auto found = lines.find(KeyView{text, pixelSize, bold});
+    if (found == lines.end()) {
+        std::string copy(text);
+        Line line = Render(copy, pixelSize, bold);
+        found = lines.emplace(Key{std::move(copy), pixelSize, bold}, Entry{line, frame}).first;
+    }
+    found->second.lastUsed = frame;
+    return found->second.line.texture != nullptr ? &found->second.line : nullptr;
+}
+
+void TextCache::EndFrame() {
+    ++frame;
+    if (frame % SweepEvery != 0) return;
+    std::erase_if(lines, [&](const auto& item) {
+        if (frame - item.second.lastUsed <= KeepFrames) return false;
+        if (item.second.line.texture != nullptr) SDL_DestroyTexture(item.second.line.texture);
+        return true;
+    });
+}
+
+TTF_Font* TextCache::FontAt(bool bold, int pixelSize) {
+    const bool useBold = bold && boldFont != nullptr;
+    TTF_Font* font = useBold ? boldFont : regular;
+    int& current = useBold ? boldSize : regularSize;
+    if (current != pixelSize) {
+        if (TTF_SetFontSize(font, pixelSize) < 0) {
+            Log::Warning("Cannot set the font size to " + std::to_string(pixelSize) + ": " + SdlError());
+            return nullptr;
+        }
+        current = pixelSize;
+    }
+    return font;
+}
+
+TextCache::Line TextCache::Render(const std::string& text, int pixelSize, bool bold) {
+    // A line that fails is remembered as failed, so it is reported once and not retried every frame.
+    TTF_Font* font = FontAt(bold, pixelSize);
+    if (font == nullptr) return {};
+    const SDL_Color white = {255, 255, 255, 255};
+    const bool multiLine = text.find('\n') != std::string::npos;
+    SDL_Surface* surface = multiLine ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0)
+                                     : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    if (surface == nullptr) {
+        Log::Warning("Cannot render the text '" + text + "': " + SdlError());
+        return {};
+    }
+    Line line;
+    line.width = surface->w;
+    line.height = surface->h;
+    line.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (line.texture == nullptr) {
+        Log::Warning("Cannot make a texture for the text '" + text + "': " + SdlError());
+        return {};
+    }
+    if (SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND) < 0 ||
+        SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeLinear) < 0) {
+        Log::Warning("Text '" + text + "' may look rough: " + SdlError());
+    }
+    int minX = 0, maxX = 0, minY = 0, capHeight = 0, advance = 0;
+    if (!multiLine && TTF_GlyphMetrics32(font, 'H', &minX, &maxX, &minY, &capHeight, &advance) == 0) {
+        line.centreFromTop = static_cast<float>(TTF_FontAscent(font)) - static_cast<float>(capHeight) * 0.5f;
+    } else {
+        line.centreFromTop = static_cast<float>(line.height) * 0.5f;
+    }
+    return line;
+}
+
+}  // namespace Engine::Platform::Sdl

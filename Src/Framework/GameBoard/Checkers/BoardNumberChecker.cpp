@@ -1,0 +1,100 @@
+#include "Framework/GameBoard/Checkers/BoardNumberChecker.h"
+
+#include <cstddef>
+
+#include "Engine/Core/Random.h"
+#include "Engine/Core/World.h"
+#include "Framework/GameBoard/Checkers/MatchEffects.h"
+#include "Framework/GameBoard/Pools/ExplosionPool.h"
+#include "Framework/Main/BusSystem.h"
+#include "Framework/Main/VibrationManager.h"
+
+namespace Src::Framework::GameBoard::Checkers {
+
+using Main::BusSystem;
+using Main::VibrationManager;
+
+void BoardNumberChecker::Check(int, int, int) {
+    isVibrated = false;
+    ++counter;
+    numbersToBeDestroyed.clear();
+
+    if (Columns != nullptr) Collect();
+    VibrationManager::Instance().VibrateLight();
+    if (!numbersToBeDestroyed.empty()) CelebrateMatch();
+    for (const auto& entry : numbersToBeDestroyed) RemoveTile(entry.second);
+    if (Columns != nullptr) CompactColumns();
+    // Also when nothing went: the closer then finds nothing to move and ends the turn.
+    StartRoutine(Retreat());
+}
+
+void BoardNumberChecker::OnBoardCheck() { Check(0, 0, 0); }
+
+void BoardNumberChecker::OnInputUnblock() {
+    counter = 0;
+    canShowFeedback = true;
+}
+
+void BoardNumberChecker::OnEnable() {
+    BusSystem::BoardCheckEvent.Add(this, &BoardNumberChecker::OnBoardCheck);
+    BusSystem::InputUnblockEvent.Add(this, &BoardNumberChecker::OnInputUnblock);
+}
+
+void BoardNumberChecker::OnDisable() {
+    BusSystem::BoardCheckEvent.Remove(this, &BoardNumberChecker::OnBoardCheck);
+    BusSystem::InputUnblockEvent.Remove(this, &BoardNumberChecker::OnInputUnblock);
+}
+
+void BoardNumberChecker::Collect() {
+    // Every pair is found on the board as it stands, before anything is taken away.
+    for (const Cell cell : BoardMatches(ReadNumbers(*Columns))) {
+        const auto& tile = TileAt(*Columns, cell);
+        if (tile) numbersToBeDestroyed.emplace_back(Engine::Ref<Engine::SceneObject>(tile->Object()), cell);
+    }
+}
+
+void BoardNumberChecker::CelebrateMatch() {
+    MatchEffects::PlayMatchSound(MatchSound, AudioSource);
+    VibrationManager::Instance().VibrateLight();
+    if (!canShowFeedback) return;
+    if (Engine::Random::Range(0, FeedbackChance) != 0) return;
+    canShowFeedback = false;
+    if (auto* feedback = FeedbackText.Get()) feedback->Show();
+}
+
+void BoardNumberChecker::RemoveTile(Cell cell) {
+    auto& slot = TileAt(*Columns, cell);
+    NumberSystem::NumberTransform* tile = slot.Get();
+    slot = nullptr;
+    if (tile == nullptr) return;
+    MatchEffects::ShowMatched(*tile, MatchedBGColor, MatchedFGColor, ColorTransitionDuration);
+    StartRoutine(Explosion(tile->Object().Position()));
+    GetWorld().Destroy(tile->Object(), DestroyDelay);
+}
+
+void BoardNumberChecker::CompactColumns() {
+    // Back to front, so the slots still to be visited keep their indices.
+    for (auto column = Columns->rbegin(); column != Columns->rend(); ++column) {
+        auto& list = column->NumberList;
+        for (std::size_t index = list.size(); index-- > 0;) {
+            if (!list[index]) list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+        }
+    }
+}
+
+Engine::Routine BoardNumberChecker::Explosion(Engine::Vector3 position) {
+    co_await Engine::Wait(DestroyDelay);
+    if (!isVibrated) {
+        isVibrated = true;
+        VibrationManager::Instance().VibrateMedium();
+    }
+    Pools::ExplosionPool::Instance().GetObject(position);
+    MatchEffects::SendPoints(position, ScoreText, PointsPerTile());
+}
+
+Engine::Routine BoardNumberChecker::Retreat() {
+    co_await Engine::Wait(RetreatDelay);
+    if (auto* retreat = RetreatController.Get()) retreat->CheckBoard();
+}
+
+}  // namespace Src::Framework::GameBoard::Checkers

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Framework/LoaderSystem/JsonLevelConfig.h"
+#include "Framework/LoaderSystem/LevelLoaderData.h"
+
+namespace Src::Framework::LoaderSystem {
+
+// The two level files in the game's data folder, read and written the one way every part of the game
+// agrees on. Each call throws on failure with a message that names the file and the reason, ready to
+// go to the log as it is; the callers catch it and go on with their defaults.
+class LevelFiles {
+public:
+    // The ordered list of every level known to the device; its order is the play order.
+    static constexpr const char* LevelListName = "preset_levels";
+    // The player's progress: the position in that list of the next level to play.
+    static constexpr const char* ProgressName = "level_system";
+    static constexpr int Indent = 4;
+
+    LevelFiles() = delete;
+
+    // Unlike DataFolder::Exists, a test that cannot be made throws, rather than reading as "missing"
+    // and letting the caller write over a file it could not see.
+    static bool Exists(std::string_view fileName);
+
+    // Throws when the file is missing, unreadable, not JSON, or has no `levels` array.
+    static JsonLevelConfig ReadLevelList();
+    static void WriteLevelList(const JsonLevelConfig& config);
+    // Throws when the file is missing, unreadable or not JSON; missing members read as 0.
+    static LevelLoaderData ReadProgress();
+    static void WriteProgress(const LevelLoaderData& progress);
+
+    // The indented text of a record, as written to the files.
+    static std::string Text(const Engine::Storage::JsonValue& json);
+
+private:
+    static Engine::Storage::JsonValue ParseFile(std::string_view fileName);
+};
+
+}  // namespace Src::Framework::LoaderSystem

@@ -1,0 +1,72 @@
+#include "Framework/LoaderSystem/LevelLoader.h"
+
+#include <exception>
+#include <string>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/World.h"
+#include "Framework/LoaderSystem/JsonLevelConfig.h"
+#include "Framework/LoaderSystem/LevelFiles.h"
+#include "Framework/LoaderSystem/LevelLoaderData.h"
+#include "Framework/Main/SceneInstance.h"
+
+namespace Src::Framework::LoaderSystem {
+
+LevelLoader* LevelLoader::Instance() { return instance.Get(); }
+
+void LevelLoader::Awake() {
+    if (instance && instance.Get() != this) {
+        GetWorld().Destroy(Object());
+        return;
+    }
+    Main::FindOrCreateInstance(instance, ObjectName);
+    GetWorld().DontDestroyOnLoad(Object());
+}
+
+void LevelLoader::CreateFileIfNotExists() {
+    CreateLevelListIfMissing();
+    CreateProgressIfMissing();
+}
+
+void LevelLoader::CreateLevelListIfMissing() {
+    try {
+        if (LevelFiles::Exists(LevelFiles::LevelListName)) return;
+        LevelFiles::WriteLevelList(JsonLevelConfig(PresetLevels));
+    } catch (const std::exception& error) {
+        Engine::Log::Error(error.what());
+    }
+}
+
+void LevelLoader::CreateProgressIfMissing() {
+    try {
+        if (LevelFiles::Exists(LevelFiles::ProgressName)) return;
+        LevelFiles::WriteProgress(LevelLoaderData(0, 0));
+    } catch (const std::exception& error) {
+        Engine::Log::Error(error.what());
+    }
+}
+
+void LevelLoader::SyncData(const std::optional<std::vector<GameData>>& gameData) {
+    if (!gameData) return;
+    try {
+        if (!LevelFiles::Exists(LevelFiles::LevelListName)) CreateFileIfNotExists();
+        JsonLevelConfig stored = LevelFiles::ReadLevelList();
+        const std::size_t storedCount = stored.levels.size();
+        const std::size_t presetCount = PresetLevels.size();
+        const std::size_t downloadCount = gameData->size();
+        if (storedCount < presetCount) {
+            // Appending now would put downloaded levels where built-in ones belong.
+            Engine::Log::Error("The stored level list has " + std::to_string(storedCount) + " levels, fewer than the " +
+                               std::to_string(presetCount) + " built-in ones; no downloaded level was added");
+            return;
+        }
+        if (storedCount >= presetCount + downloadCount) return;
+        for (std::size_t i = storedCount - presetCount; i < downloadCount; ++i) stored.levels.push_back((*gameData)[i]);
+        LevelFiles::WriteLevelList(stored);
+    } catch (const std::exception& error) {
+        Engine::Log::Error(error.what());
+    }
+}
+
+}  // namespace Src::Framework::LoaderSystem

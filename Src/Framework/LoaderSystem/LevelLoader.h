@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
+#include "Framework/LoaderSystem/GameData.h"
+
+namespace Src::Framework::LoaderSystem {
+
+// The level store: creates the two level files on the first start and appends downloaded levels to
+// the stored list. The first one created is kept for the whole run; a copy in a later opening of the
+// menu removes its own object. No failure leaves it: each is logged and the files keep what they hold.
+class LevelLoader : public Engine::Component {
+public:
+    static constexpr const char* ObjectName = "LevelLoader";
+
+    // The built-in levels, a setting; they form the start of the stored list.
+    std::vector<GameData> PresetLevels;
+
+    // The registered instance, or nullptr.
+    static LevelLoader* Instance();
+
+    // Creates "preset_levels" (from PresetLevels) and then "level_system" (position 0) if missing; an
+    // existing file is never rewritten.
+    void CreateFileIfNotExists();
+    // Downloaded level k goes to position PresetLevels.size() + k. Only levels past the end of the
+    // stored list are appended: a stored level is never changed or removed. Nothing happens without a
+    // download.
+    void SyncData(const std::optional<std::vector<GameData>>& gameData);
+
+protected:
+    void Awake() override;
+
+private:
+    void CreateLevelListIfMissing();
+    void CreateProgressIfMissing();
+
+    static inline Engine::Ref<LevelLoader> instance;
+};
+
+}  // namespace Src::Framework::LoaderSystem

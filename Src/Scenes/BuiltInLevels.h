@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "Framework/LoaderSystem/GameData.h"
+
+namespace Scenes {
+
+// The levels that ship inside the game, written into the level list on the first start.
+class BuiltInLevels {
+public:
+    BuiltInLevels() = delete;
+
+    // The level list text as shipped (Data/built_in_levels.json, built into the program).
+    static std::string_view Text();
+    static std::vector<Src::Framework::LoaderSystem::GameData> Load();
+};
+
+}  // namespace Scenes

@@ -1,0 +1,122 @@
+#include "Scenes/GameHud.h"
+
+#include <algorithm>
+
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/Render/Animator.h"
+#include "Scenes/GameTemplates.h"
+#include "Scenes/Palette.h"
+#include "Scenes/SortingOrder.h"
+
+namespace Scenes {
+
+namespace {
+
+using Engine::Render::Sprite;
+using Engine::Render::SpriteShape;
+using Engine::Render::TextLabel;
+
+constexpr float HudY = 6.4f;
+
+TextLabel& AddText(Engine::World& world, Engine::SceneObject* parent, const char* name, Engine::Vector3 position,
+                   const std::string& text, float size, Engine::Color color, int order, bool bold = true) {
+    Engine::SceneObject& object = world.CreateObject(name, parent);
+    object.SetPosition(position);
+    TextLabel& label = object.AddComponent<TextLabel>(text, size, color);
+    label.SetBold(bold);
+    label.SetSortingOrder(order);
+    return label;
+}
+
+Sprite& AddPanel(Engine::World& world, Engine::SceneObject* parent, const char* name, Engine::Vector3 position,
+                 float width, float height, Engine::Color color, int order) {
+    Engine::SceneObject& object = world.CreateObject(name, parent);
+    object.SetPosition(position);
+    Sprite& sprite = object.AddComponent<Sprite>(SpriteShape::RoundedRectangle, width, height, color);
+    sprite.SetSortingOrder(order);
+    sprite.SetCornerRoundness(0.25f);
+    return sprite;
+}
+
+// A card that pops in and settles, then waits out the rest of the clip.
+Engine::Render::Animator::Clip PopClip(Engine::SceneObject& target, float length, float popShare) {
+    Engine::Ref<Engine::SceneObject> handle = target;
+    return {length, [handle, popShare](float time) {
+                if (Engine::SceneObject* object = handle.Get()) {
+                    const float pop = std::min(1.0f, time / popShare);
+                    const float scale = pop < 0.7f ? pop / 0.7f * 1.12f : 1.12f - (pop - 0.7f) / 0.3f * 0.12f;
+                    object->SetLocalScale(Engine::Vector3::One() * scale);
+                }
+            }};
+}
+
+void BuildTopBar(Engine::World& world, GameHud& hud) {
+    AddPanel(world, nullptr, "Top Bar", {0.0f, HudY}, 8.8f, 1.55f, Palette::Panel, SortingOrder::Hud);
+    AddText(world, nullptr, "Score Caption", {0.0f, HudY + 0.45f}, "SCORE", 0.26f, Palette::TextDim,
+            SortingOrder::HudText, false);
+    hud.Score = AddText(world, nullptr, "Score", {0.0f, HudY - 0.15f}, "0", 0.7f, Palette::Text, SortingOrder::HudText);
+    hud.Level = AddText(world, nullptr, "Level", {-3.2f, HudY}, "Level\n1", 0.36f, Palette::Text,
+                        SortingOrder::HudText);
+    AddText(world, nullptr, "Moves Caption", {3.2f, HudY + 0.45f}, "MOVES", 0.26f, Palette::TextDim,
+            SortingOrder::HudText, false);
+    Sprite& alarm = AddPanel(world, nullptr, "Alarm", {3.2f, HudY - 0.12f}, 1.3f, 0.9f,
+                             Palette::Alarm.WithAlpha(0.45f), SortingOrder::Hud + 1);
+    alarm.Object().SetActive(false);
+    hud.Alarm = alarm.Object();
+    hud.Moves = AddText(world, nullptr, "Moves", {3.2f, HudY - 0.15f}, "0", 0.6f, Palette::Text, SortingOrder::HudText);
+}
+
+void BuildProgressBar(Engine::World& world, GameHud& hud) {
+    Engine::SceneObject& bar = world.CreateObject("Progress Bar");
+    bar.SetPosition({0.0f, GameTemplates::BoardTop + 0.4f});
+    Sprite& track = bar.AddComponent<Sprite>(SpriteShape::Bar, 8.6f, 0.16f, Palette::Accent);
+    track.SetSortingOrder(SortingOrder::Hud);
+    Engine::SceneObject& mask = world.CreateObject("Progress Mask", &bar);
+    Sprite& maskSprite = mask.AddComponent<Sprite>(SpriteShape::Bar, 8.7f, 0.22f, Palette::Background);
+    maskSprite.SetSortingOrder(SortingOrder::Hud + 1);
+    hud.ProgressBar = bar;
+    hud.ProgressMask = maskSprite;
+}
+
+void BuildPraise(Engine::World& world, GameHud& hud) {
+    TextLabel& praise = AddText(world, nullptr, "Praise", {0.0f, 0.6f}, "", 1.0f, Palette::Accent, SortingOrder::Praise);
+    praise.Object().SetActive(false);
+    hud.Praise = praise;
+}
+
+void BuildObjectivePanel(Engine::World& world, GameHud& hud) {
+    Engine::SceneObject& root = world.CreateObject("Objective Panel");
+    Sprite& shade = root.AddComponent<Sprite>(SpriteShape::RoundedRectangle, 9.7f, 15.0f, Palette::Letterbox.WithAlpha(0.55f));
+    shade.SetSortingOrder(SortingOrder::Panel);
+    shade.SetCornerRoundness(0.0f);
+
+    Sprite& card = AddPanel(world, &root, "Objective", {0.0f, 0.6f}, 7.2f, 2.0f, Palette::Panel, SortingOrder::Panel + 1);
+    AddText(world, &card.Object(), "Objective Text", {0.0f, 0.6f}, "Clear the board!", 0.62f, Palette::Text,
+            SortingOrder::PanelText);
+    Sprite& goals = AddPanel(world, &root, "Goals", {0.0f, -1.0f}, 6.0f, 0.9f, Palette::PanelEdge, SortingOrder::Panel + 1);
+    AddText(world, &goals.Object(), "Goals Text", {0.0f, -1.0f}, "Equal numbers or pairs that make 10", 0.3f,
+            Palette::Text, SortingOrder::PanelText, false);
+
+    auto& objective = card.Object().AddComponent<Engine::Render::Animator>();
+    objective.AddClip("Intro", PopClip(card.Object(), 1.1f, 0.35f));
+    objective.DefaultClip = "Intro";
+    auto& goalsAnimator = goals.Object().AddComponent<Engine::Render::Animator>();
+    goalsAnimator.AddClip("Intro", PopClip(goals.Object(), 1.4f, 0.45f));
+    goalsAnimator.DefaultClip = "Intro";
+    root.SetActive(false);
+    hud.ObjectivePanel = root;
+}
+
+}  // namespace
+
+GameHud GameHud::Build(Engine::World& world) {
+    GameHud hud;
+    BuildTopBar(world, hud);
+    BuildProgressBar(world, hud);
+    BuildPraise(world, hud);
+    BuildObjectivePanel(world, hud);
+    return hud;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/TextLabel.h"
+
+namespace Engine {
+class SceneObject;
+class World;
+}  // namespace Engine
+
+namespace Scenes {
+
+// What the game scene shows around the board: the labels at the top, the progress bar, the low-moves
+// alarm, the praise text and the objective panel.
+struct GameHud {
+    Engine::Ref<Engine::Render::TextLabel> Score;
+    Engine::Ref<Engine::Render::TextLabel> Moves;
+    Engine::Ref<Engine::Render::TextLabel> Level;
+    Engine::Ref<Engine::SceneObject> Alarm;
+    Engine::Ref<Engine::SceneObject> ProgressBar;
+    Engine::Ref<Engine::Render::Sprite> ProgressMask;
+    Engine::Ref<Engine::Render::TextLabel> Praise;
+    Engine::Ref<Engine::SceneObject> ObjectivePanel;
+
+    static GameHud Build(Engine::World& world);
+};
+
+}  // namespace Scenes

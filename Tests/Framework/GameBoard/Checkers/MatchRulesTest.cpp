@@ -1,0 +1,80 @@
+#include "Framework/GameBoard/Checkers/MatchRules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Src::Framework::GameBoard::Checkers {
+namespace {
+
+std::string Describe(const std::vector<Cell>& cells) {
+    std::string text;
+    for (const Cell& cell : cells) text += "(" + std::to_string(cell.Column) + "," + std::to_string(cell.Index) + ")";
+    return text.empty() ? "none" : text;
+}
+
+TEST(MatchRules, NumbersMatchWhenEqualOrMakingTen) {
+    struct Case {
+        int first;
+        int second;
+        bool matches;
+    };
+    const Case cases[] = {
+        {5, 5, true}, {3, 7, true},  {7, 3, true},  {3, 3, true},  {1, 9, true},
+        {9, 9, true}, {3, 6, false}, {2, 9, false}, {4, 5, false}, {1, 8, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::to_string(test.first) + " and " + std::to_string(test.second));
+        EXPECT_EQ(Matches(test.first, test.second), test.matches);
+    }
+}
+
+TEST(MatchRules, LandingNeighbourhoodListsTheTileBelowThenLeftThenRightWithoutDiagonals) {
+    struct Case {
+        const char* name;
+        int xCoord;
+        int yCoord;
+        ColumnCounts counts;
+        std::vector<Cell> expected;
+    };
+    const Case cases[] = {
+        {"empty column reaches only the top row beside it", 4, -1, {0, 0, 0, 2, 0, 1, 0, 0, 0}, {{3, 0}, {5, 0}}},
+        {"empty column between empty columns", 4, -1, {0, 0, 0, 0, 0, 0, 0, 0, 0}, {}},
+        {"all three in test order", 4, 2, {0, 0, 0, 4, 3, 9, 0, 0, 0}, {{4, 2}, {3, 3}, {5, 3}}},
+        {"column 0 has no left neighbour", 0, 2, {3, 5, 0, 0, 0, 0, 0, 0, 0}, {{0, 2}, {1, 3}}},
+        {"column 8 has no right neighbour", 8, 1, {0, 0, 0, 0, 0, 0, 0, 3, 2}, {{8, 1}, {7, 2}}},
+        {"side columns just short of the landing row", 4, 3, {0, 0, 0, 4, 4, 4, 0, 0, 0}, {{4, 3}}},
+        {"side columns far shorter", 6, 5, {0, 0, 0, 0, 0, 1, 6, 2, 0}, {{6, 5}}},
+        {"one side long enough", 2, 0, {0, 2, 1, 1, 0, 0, 0, 0, 0}, {{2, 0}, {1, 1}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(Describe(LandingNeighbourhood(test.xCoord, test.yCoord, test.counts)), Describe(test.expected));
+    }
+}
+
+TEST(MatchRules, BoardMatchesTakesEveryPairedTileOnceSidewaysFirst) {
+    struct Case {
+        const char* name;
+        BoardNumbers numbers;
+        std::vector<Cell> expected;
+    };
+    const Case cases[] = {
+        {"run of three across columns", {{1}, {2}, {4}, {4}, {4}, {3}}, {{2, 0}, {3, 0}, {4, 0}}},
+        {"run of three down a column", {{}, {2, 8, 2, 5}}, {{1, 0}, {1, 1}, {1, 2}}},
+        {"a tile in two pairs is listed once", {{3, 3}, {7}}, {{0, 0}, {1, 0}, {0, 1}}},
+        {"diagonal neighbours never pair", {{1, 5}, {5, 2}}, {}},
+        {"a row pairs only where both columns reach", {{2, 5}, {8}, {5}}, {{0, 0}, {1, 0}}},
+        {"sideways pairs before vertical ones", {{1, 1}, {2, 9}}, {{0, 1}, {1, 1}, {0, 0}}},
+        {"missing tiles never pair", {{NoTile, 4}, {NoTile, 3}}, {}},
+        {"nothing", {{1, 2, 1}, {3, 4, 3}, {5}}, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(Describe(BoardMatches(test.numbers)), Describe(test.expected));
+    }
+}
+
+}  // namespace
+}  // namespace Src::Framework::GameBoard::Checkers

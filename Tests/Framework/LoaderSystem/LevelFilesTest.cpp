@@ -1,0 +1,73 @@
+#include "Framework/LoaderSystem/LevelFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "LevelStoreFixture.h"
+
+namespace Src::Framework::LoaderSystem {
+namespace {
+
+class LevelFilesTest : public Testing::LevelStoreFixture {
+protected:
+    // The message of what a read throws; empty when it does not throw.
+    template <class ReadFile>
+    static std::string FailureOf(ReadFile read) {
+        try {
+            read();
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        return {};
+    }
+};
+
+TEST_F(LevelFilesTest, WritesTheFilesAsIndentedRecords) {
+    const JsonLevelConfig list({GameData("1", 0, 0, 5, {2}, 0)});
+    LevelFiles::WriteLevelList(list);
+    LevelFiles::WriteProgress(LevelLoaderData(3, 0));
+
+    EXPECT_EQ(Read("preset_levels"), list.ToJson().Dump(4) + "\n");
+    EXPECT_EQ(Read("level_system"), "{\n    \"lastLevelNo\": 3,\n    \"repeatedTime\": 0\n}\n");
+    EXPECT_EQ(LevelFiles::ReadLevelList(), list);
+    EXPECT_EQ(LevelFiles::ReadProgress(), LevelLoaderData(3, 0));
+}
+
+TEST_F(LevelFilesTest, ALevelListThatCannotBeUsedThrowsAMessageNamingTheFile) {
+    struct Case {
+        const char* name;
+        const char* text;  // nullptr: no file
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "No such file"},
+        {"not JSON", "levels: none", "is not valid JSON"},
+        {"cut short", R"({"levels":[{"levelNo":1)", "is not valid JSON"},
+        {"no levels member", R"({"level":[]})", "has no levels array"},
+        {"levels not a list", R"({"levels":{}})", "has no levels array"},
+        {"not an object", "[]", "has no levels array"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder.PathOf("preset_levels"));
+        if (c.text) Write("preset_levels", c.text);
+        const std::string message = FailureOf([] { LevelFiles::ReadLevelList(); });
+        EXPECT_NE(message.find(folder.PathOf("preset_levels").string()), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+}
+
+TEST_F(LevelFilesTest, AProgressFileThatIsNotJsonThrowsButMissingMembersReadAsZero) {
+    Write("level_system", "{\"lastLevelNo\": 2");
+    const std::string message = FailureOf([] { LevelFiles::ReadProgress(); });
+    EXPECT_NE(message.find("level_system' is not valid JSON"), std::string::npos) << message;
+
+    Write("level_system", "{}");
+    EXPECT_EQ(LevelFiles::ReadProgress(), LevelLoaderData(0, 0));
+}
+
+}  // namespace
+}  // namespace Src::Framework::LoaderSystem

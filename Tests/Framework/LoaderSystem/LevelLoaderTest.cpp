@@ -1,0 +1,208 @@
+#include "Framework/LoaderSystem/LevelLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/LogCapture.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/World.h"
+#include "Framework/LoaderSystem/JsonLevelConfig.h"
+#include "Framework/LoaderSystem/LevelFiles.h"
+#include "LevelStoreFixture.h"
+
+namespace Src::Framework::LoaderSystem {
+namespace {
+
+using Levels = std::vector<GameData>;
+
+constexpr const char* EmptyListText = "{\n    \"levels\": []\n}\n";
+constexpr const char* FreshProgressText = "{\n    \"lastLevelNo\": 0,\n    \"repeatedTime\": 0\n}\n";
+
+GameData Preset(int k) { return GameData("preset" + std::to_string(k), 0, k, 20, {k}, 0); }
+GameData Stored(int k) { return GameData("stored" + std::to_string(k), 1, 10 + k, 15, {}, 1); }
+GameData Downloaded(int k) { return GameData("download" + std::to_string(k), 2, 20 + k, 10, {k, 5}, 2); }
+
+Levels Range(GameData (*make)(int), int from, int to) {
+    Levels levels;
+    for (int k = from; k < to; ++k) levels.push_back(make(k));
+    return levels;
+}
+
+Levels Join(Levels first, const Levels& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// Written on one line, so that any rewrite by the store (always indented) shows.
+std::string CompactList(const Levels& levels) { return JsonLevelConfig(levels).ToJson().Dump() + "\n"; }
+
+class LevelLoaderTest : public Testing::LevelStoreFixture {
+protected:
+    LevelLoader& MakeLoader(Levels presets) {
+        LevelLoader& loader = world.CreateObject("Loader").AddComponent<LevelLoader>();
+        loader.PresetLevels = std::move(presets);
+        return loader;
+    }
+
+    Engine::World world;
+};
+
+TEST_F(LevelLoaderTest, FirstStartWritesThePresetListAndProgressZero) {
+    struct Case {
+        const char* name;
+        Levels presets;
+        std::string expectedList;
+    };
+    const Case cases[] = {
+        {"no built-in levels", {}, EmptyListText},
+        {"two built-in levels", Range(Preset, 0, 2), LevelFiles::Text(JsonLevelConfig(Range(Preset, 0, 2)).ToJson())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder.PathOf("preset_levels"));
+        std::filesystem::remove(folder.PathOf("level_system"));
+        Engine::LogCapture log;
+
+        MakeLoader(c.presets).CreateFileIfNotExists();
+
+        EXPECT_EQ(Read("preset_levels"), c.expectedList);
+        EXPECT_EQ(Read("level_system"), FreshProgressText);
+        EXPECT_TRUE(log.Lines().empty());
+    }
+}
+
+TEST_F(LevelLoaderTest, CreateFileIfNotExistsLeavesExistingFilesAlone) {
+    struct Case {
+        const char* name;
+        bool listThere;
+        bool progressThere;
+    };
+    const Case cases[] = {{"both", true, true}, {"list only", true, false}, {"progress only", false, true}};
+    const Levels presets = Range(Preset, 0, 2);
+    const std::string storedList = CompactList(Range(Stored, 0, 3));
+    const std::string storedProgress = R"({"lastLevelNo":7,"repeatedTime":0})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder.PathOf("preset_levels"));
+        std::filesystem::remove(folder.PathOf("level_system"));
+        if (c.listThere) Write("preset_levels", storedList);
+        if (c.progressThere) Write("level_system", storedProgress);
+
+        MakeLoader(presets).CreateFileIfNotExists();
+
+        const std::string createdList = LevelFiles::Text(JsonLevelConfig(presets).ToJson());
+        EXPECT_EQ(Read("preset_levels"), c.listThere ? storedList : createdList);
+        EXPECT_EQ(Read("level_system"), c.progressThere ? storedProgress : FreshProgressText);
+    }
+}
+
+TEST_F(LevelLoaderTest, AFailedWriteIsLoggedAndTheNextFileIsStillTried) {
+    std::filesystem::remove_all(temporary.Path());
+    Engine::LogCapture log;
+
+    MakeLoader({}).CreateFileIfNotExists();
+
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].text.find("preset_levels"), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[1].text.find("level_system"), std::string::npos) << lines[1].text;
+}
+
+// The built-in list has two levels (P = 2) in every case.
+struct MergeCase {
+    const char* name;
+    std::optional<std::string> storedText;  // none: no file
+    std::optional<Levels> download;         // none: nothing was downloaded
+    std::optional<Levels> expected;         // none: the file is left exactly as it was (or missing)
+    const char* logged;                     // part of the one log line expected, or nullptr for none
+};
+
+TEST_F(LevelLoaderTest, SyncDataAppendsOnlyLevelsPastTheStoredList) {
+    const Levels presets = Range(Preset, 0, 2);
+    const MergeCase cases[] = {
+        {"P + 3 stored, 5 downloaded: the last two are appended", CompactList(Join(presets, Range(Stored, 0, 3))),
+         Range(Downloaded, 0, 5), Join(Join(presets, Range(Stored, 0, 3)), Range(Downloaded, 3, 5)), nullptr},
+        {"only the built-in levels stored: every download is appended", CompactList(presets), Range(Downloaded, 0, 3),
+         Join(presets, Range(Downloaded, 0, 3)), nullptr},
+        {"P + 5 stored, 5 downloaded: nothing new", CompactList(Join(presets, Range(Stored, 0, 5))),
+         Range(Downloaded, 0, 5), std::nullopt, nullptr},
+        {"P + 5 stored, 4 different downloaded: stored ones stay", CompactList(Join(presets, Range(Stored, 0, 5))),
+         Range(Downloaded, 0, 4), std::nullopt, nullptr},
+        {"empty download", CompactList(presets), Levels{}, std::nullopt, nullptr},
+        {"no download, no file", std::nullopt, std::nullopt, std::nullopt, nullptr},
+        {"no download", CompactList(presets), std::nullopt, std::nullopt, nullptr},
+        {"file missing: recreated from the built-in levels", std::nullopt, Range(Downloaded, 0, 2),
+         Join(presets, Range(Downloaded, 0, 2)), nullptr},
+        {"stored list shorter than the built-in one", CompactList(Range(Stored, 0, 1)), Range(Downloaded, 0, 4),
+         std::nullopt, "fewer than the 2 built-in"},
+        {"text that is not JSON", std::string("{\"levels\": [ oops"), Range(Downloaded, 0, 4), std::nullopt,
+         "is not valid JSON"},
+        {"no levels array", std::string(R"({"lastLevelNo":3})"), Range(Downloaded, 0, 4), std::nullopt,
+         "has no levels array"},
+    };
+    LevelLoader& loader = MakeLoader(presets);
+    for (const MergeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder.PathOf("preset_levels"));
+        if (c.storedText) Write("preset_levels", *c.storedText);
+        Engine::LogCapture log;
+
+        loader.SyncData(c.download);
+
+        if (c.expected) {
+            EXPECT_EQ(Read("preset_levels"), LevelFiles::Text(JsonLevelConfig(*c.expected).ToJson()));
+        } else if (c.storedText) {
+            EXPECT_EQ(Read("preset_levels"), *c.storedText);
+        } else {
+            EXPECT_FALSE(Exists("preset_levels"));
+        }
+        const auto lines = log.Lines();
+        if (c.logged) {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].text.find(c.logged), std::string::npos) << lines[0].text;
+        } else {
+            EXPECT_TRUE(lines.empty()) << lines.front().text;
+        }
+    }
+}
+
+TEST_F(LevelLoaderTest, SyncDataNeverTouchesTheProgress) {
+    Write("level_system", R"({"lastLevelNo":4,"repeatedTime":0})");
+    Write("preset_levels", CompactList({}));
+
+    MakeLoader({}).SyncData(Range(Downloaded, 0, 6));
+
+    EXPECT_EQ(Read("level_system"), R"({"lastLevelNo":4,"repeatedTime":0})");
+    EXPECT_EQ(LevelFiles::ReadLevelList().levels.size(), 6u);
+}
+
+TEST_F(LevelLoaderTest, SyncDataRecreatesAMissingProgressFileWithTheList) {
+    MakeLoader({}).SyncData(Range(Downloaded, 0, 1));
+
+    EXPECT_EQ(Read("level_system"), FreshProgressText);
+}
+
+TEST_F(LevelLoaderTest, TheFirstLoaderIsKeptAndLaterCopiesRemoveThemselves) {
+    world.RegisterScene("MenuScene", [](Engine::World& menu) {
+        menu.CreateObject("Loader copy").AddComponent<LevelLoader>();
+    });
+    LevelLoader& first = MakeLoader({});
+    ASSERT_EQ(LevelLoader::Instance(), &first);
+    const Engine::Ref<LevelLoader> firstRef = first;
+
+    world.LoadScene("MenuScene");
+    world.Step(1.0f / 60.0f);
+    world.Step(1.0f / 60.0f);
+
+    EXPECT_TRUE(firstRef);
+    EXPECT_EQ(LevelLoader::Instance(), firstRef.Get());
+    EXPECT_EQ(world.FindAll<LevelLoader>(true).size(), 1u);
+}
+
+}  // namespace
+}  // namespace Src::Framework::LoaderSystem

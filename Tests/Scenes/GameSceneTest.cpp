@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "App/GameSession.h"
+#include "App/ReplayDriver.h"
+#include "Engine/Platform/Headless/HeadlessPlatform.h"
+#include "Engine/Storage/TemporaryFolder.h"
+#include "Framework/LoaderSystem/JsonLevelConfig.h"
+#include "Framework/LoaderSystem/LevelFiles.h"
+#include "Framework/LoaderSystem/LevelLoaderData.h"
+#include "Framework/Main/BusSystem.h"
+#include "Scenes/GameScene.h"
+
+namespace {
+
+using Src::Framework::LoaderSystem::GameData;
+using Src::Framework::Main::BusSystem;
+
+// The real game scene, played with scripted taps in a data folder of its own.
+class GameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { BusSystem::ResetForTests(); }
+    void TearDown() override { BusSystem::ResetForTests(); }
+
+    App::ReplayResult Play(const GameData& level, const std::vector<int>& shots) {
+        App::SessionOptions options;
+        options.dataDirectory = folder.Path();
+        options.writeLogFile = false;
+        App::GameSession game(options);
+        Src::Framework::LoaderSystem::JsonLevelConfig config;
+        config.levels.push_back(level);
+        Src::Framework::LoaderSystem::LevelFiles::WriteLevelList(config);
+        Src::Framework::LoaderSystem::LevelFiles::WriteProgress({0, 0});
+
+        Engine::Platform::Headless::HeadlessPlatform platform(game.World());
+        App::ReplayDriver driver(game.World(), platform);
+        EXPECT_TRUE(driver.Start(Scenes::GameScene::Name));
+        return driver.Play(shots, [this](const App::ReplayTurn& turn) { turns.push_back(turn); });
+    }
+
+    Testing::TemporaryFolder folder;
+    std::vector<App::ReplayTurn> turns;
+};
+
+// Eight full columns of 2s and a ninth one tile short.
+std::string AlmostFullBoard() {
+    std::string rows;
+    for (int row = 0; row < 9; ++row) rows += row < 8 ? "222222222;" : "22222222x;";
+    return rows;
+}
+
+TEST_F(GameSceneTest, AChainClearsTheBoardAndTheMovesLeftBecomeBonusPoints) {
+    //   column 0: 5 8 5    The 8 shot under column 1's 2 makes ten with it and matches column 0's 8
+    //   column 1: 2        beside it: three tiles go. Column 0's lower 5 slides up under the other 5,
+    //                      and the board-wide check clears that pair.
+    const GameData level("52;8;5;", 0, 2, 3, {8}, 0);  // level 3: every point counts three times
+    const App::ReplayResult result = Play(level, {1});
+    ASSERT_EQ(turns.size(), 1u);
+    EXPECT_TRUE(turns[0].fired);
+    EXPECT_EQ(result.result, "win");
+    // Landing: 3 tiles x 3. First board-wide check: 2 tiles x 4 x 3. Two moves left: 2 x 100 x 3.
+    EXPECT_EQ(result.score, 9 + 24 + 600);
+    EXPECT_EQ(result.moves, 0);
+}
+
+TEST_F(GameSceneTest, RunningOutOfMovesLosesTheLevel) {
+    const App::ReplayResult result = Play(GameData("12;", 0, 0, 1, {5}, 0), {5});
+    EXPECT_EQ(result.result, "lose");
+    EXPECT_TRUE(BusSystem::IsLostByOutOfMove);
+    EXPECT_EQ(result.moves, 0);
+}
+
+TEST_F(GameSceneTest, FillingTheLastCellLosesEvenWithMovesLeft) {
+    const App::ReplayResult result = Play(GameData(AlmostFullBoard(), 0, 0, 5, {1}, 0), {8});
+    EXPECT_EQ(result.result, "lose");
+    EXPECT_FALSE(BusSystem::IsLostByOutOfMove);
+    EXPECT_EQ(result.moves, 4);
+    EXPECT_EQ(result.board.find('x'), std::string::npos);
+}
+
+}  // namespace
