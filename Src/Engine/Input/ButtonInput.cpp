@@ -11,6 +11,8 @@ void ButtonInput::Process(World& world) {
         releasedLastFrame = false;
     }
     const PointerState& pointer = world.Pointer();
+    // Only a press or a release can start or end a click: skip the search on every other frame.
+    if (!pointer.pressedThisFrame && !pointer.releasedThisFrame) return;
     Render::Camera* camera = world.FindFirst<Render::Camera>();
     if (camera == nullptr) return;
     const Vector3 point = camera->ScreenToWorld(pointer.Position(), world.ScreenWidth(), world.ScreenHeight());

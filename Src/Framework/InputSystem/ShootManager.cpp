@@ -34,7 +34,8 @@ void ShootManager::OnGameEnd(bool) { isGameStarted = false; }
 
 void ShootManager::Shoot(Engine::Vector3 targetPos, int columnIndex, std::vector<GameBoard::Column>& columns) {
     if (!NumberTemplate || columnIndex < 0 || static_cast<std::size_t>(columnIndex) >= columns.size()) {
-        Engine::Log::Error("Shot into column " + std::to_string(columnIndex) + " has no tile template or no such column; nothing is shot");
+        Engine::Log::Error("Shot into column " + std::to_string(columnIndex) +
+                           " has no tile template or no such column; nothing is shot");
         return;
     }
     auto& numberList = columns[static_cast<std::size_t>(columnIndex)].NumberList;
@@ -45,7 +46,7 @@ void ShootManager::Shoot(Engine::Vector3 targetPos, int columnIndex, std::vector
     instantiatedNumber = tile;
     NumberTransform* number = tile.GetComponent<NumberTransform>();
     if (number == nullptr) {
-        Engine::Log::Error("The shot tile template has no NumberTransform; the shot tile is not entered into its column");
+        Engine::Log::Error("The shot tile template has no NumberTransform; the tile does not join its column");
     } else {
         number->Number = PlayerManager ? PlayerManager->PlayerNumber() : 0;
         number->SetText(std::to_string(number->Number));
@@ -92,7 +93,8 @@ void ShootManager::Land(Engine::SceneObject& tile) {
     if (InstantiatedNumberChecker) {
         InstantiatedNumberChecker->Check(xCoord, yCoord, number != nullptr ? number->Number : 0);
     } else {
-        Engine::Log::Error("ShootManager on '" + Object().Name() + "' has no number checker; the landing is not resolved");
+        Engine::Log::Error("ShootManager on '" + Object().Name() +
+                           "' has no number checker; the landing is not resolved");
     }
 }
 

@@ -111,7 +111,8 @@ void Trajectory::FadeIn(int playerNumber) {
     }
     TrajectorySprite->Object().SetActive(true);
     GhostNumber->SetActive(true);
-    if (auto* ghost = GhostNumber->GetComponent<GameBoard::NumberSystem::NumberTransform>()) ghost->Number = playerNumber;
+    auto* ghost = GhostNumber->GetComponent<GameBoard::NumberSystem::NumberTransform>();
+    if (ghost != nullptr) ghost->Number = playerNumber;
     if (GhostNumberText) GhostNumberText->SetText(std::to_string(playerNumber));
 }
 

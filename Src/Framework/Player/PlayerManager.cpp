@@ -13,14 +13,9 @@ namespace Src::Framework::Player {
 using GameBoard::NumberSystem::PlayerNumberTransform;
 using Main::BusSystem;
 
-void PlayerManager::OnEnable() {
-    BusSystem::CreatePlayerNumberEvent.Add(this, static_cast<void (PlayerManager::*)()>(&PlayerManager::SpawnPlayerNumber));
-}
+void PlayerManager::OnEnable() { BusSystem::CreatePlayerNumberEvent.Add(this, &PlayerManager::SpawnPlayerNumber); }
 
-void PlayerManager::OnDisable() {
-    BusSystem::CreatePlayerNumberEvent.Remove(this,
-                                              static_cast<void (PlayerManager::*)()>(&PlayerManager::SpawnPlayerNumber));
-}
+void PlayerManager::OnDisable() { BusSystem::CreatePlayerNumberEvent.Remove(this, &PlayerManager::SpawnPlayerNumber); }
 
 void PlayerManager::SpawnPlayerNumber(float delayTime) {
     Engine::SceneObject* created = CreatePlayerNumber();
@@ -36,11 +31,7 @@ void PlayerManager::SpawnPlayerNumber(float delayTime) {
 void PlayerManager::SpawnPlayerNumber() {
     Engine::SceneObject* created = CreatePlayerNumber();
     playerNumber = created;
-    if (created == nullptr) {
-        // The turn must still be playable, even if no number could be shown.
-        BusSystem::CallInputUnblockEvent();
-        return;
-    }
+    if (created == nullptr) return;
     created->SetLocalScale(Engine::Vector3::One() * NextStartScale);
     Engine::Tween::TweenRunner& tweens = GetWorld().Tweens();
     tweens.Sequence()

@@ -194,7 +194,8 @@ private:
     }
 
     void BuildPreview() {
-        ghostChecker = &world.CreateObject("GhostNumberChecker").AddComponent<GameBoard::Checkers::GhostNumberChecker>();
+        ghostChecker =
+            &world.CreateObject("GhostNumberChecker").AddComponent<GameBoard::Checkers::GhostNumberChecker>();
         ghostChecker->Columns = &columns;
         ghostChecker->MatchedBGColor = MatchedBackground;
         ghostChecker->MatchedFGColor = MatchedForeground;

@@ -156,7 +156,8 @@ TEST_F(ShootManagerTest, ShotSoundPlaysThroughTheAudioService) {
     const auto& played = platform.Audio().Played();
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played.front().clipName, "Shoot");
-    const auto* serviceSource = AudioSystem::AudioManager::Instance().Object().GetComponent<Engine::Audio::AudioSource>();
+    const auto* serviceSource =
+        AudioSystem::AudioManager::Instance().Object().GetComponent<Engine::Audio::AudioSource>();
     EXPECT_EQ(played.front().source, serviceSource);
 }
 

@@ -114,7 +114,7 @@ void FrameDrawer::AddSprite(const Render::Sprite& sprite, const View& view) {
     const float width = sprite.Width() * std::fabs(scale.x) * view.pixelsPerUnit;
     const float height = sprite.Height() * std::fabs(scale.y) * view.pixelsPerUnit;
     const float round = std::clamp(sprite.CornerRoundness(), 0.0f, 0.5f);
-    const Color color = sprite.GetColor();
+    const Color color = sprite.DrawnColor();
     switch (sprite.Shape()) {
         case Render::SpriteShape::Circle: mesh.AddEllipse(centre.x, centre.y, width, height, color); break;
         case Render::SpriteShape::RoundedRectangle:
@@ -132,7 +132,7 @@ void FrameDrawer::AddSprite(const Render::Sprite& sprite, const View& view) {
 }
 
 void FrameDrawer::AddParticles(const Render::ParticleSystem& particles, const View& view) {
-    const Color tint = particles.GetColor();
+    const Color tint = particles.DrawnColor();
     for (const Render::ParticleSystem::Particle& particle : particles.Particles()) {
         const Vector3 centre = view.camera->WorldToScreen(particle.position, view.width, view.height);
         const float diameter = particle.size * view.pixelsPerUnit;
@@ -146,7 +146,7 @@ void FrameDrawer::DrawText(const Render::TextLabel& label, const View& view) {
     const float scaleX = std::fabs(scale.x);
     const float scaleY = std::fabs(scale.y);
     const float pixelSize = label.Size() * scaleY * view.pixelsPerUnit;
-    const Color color = label.GetColor();
+    const Color color = label.DrawnColor();
     if (pixelSize < 2.0f || scaleX <= 0.0f || color.a <= 0.0f) return;
     const int renderedSize = std::min(static_cast<int>(std::lround(pixelSize)), LargestTextPixels);
     const TextCache::Line* line = text.Get(label.Text(), renderedSize, label.Bold());

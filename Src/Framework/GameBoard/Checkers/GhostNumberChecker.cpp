@@ -12,7 +12,8 @@ void GhostNumberChecker::Check(int xCoord, int yCoord, int number) {
         return;
     }
     for (const Cell cell : LandingNeighbourhood(xCoord, yCoord, CountTiles(*Columns))) {
-        const auto& tile = (*Columns)[static_cast<std::size_t>(cell.Column)].NumberList[static_cast<std::size_t>(cell.Index)];
+        const auto& list = (*Columns)[static_cast<std::size_t>(cell.Column)].NumberList;
+        const auto& tile = list[static_cast<std::size_t>(cell.Index)];
         if (tile && Matches(tile->Number, number)) Highlight(*tile);
     }
 }

@@ -142,6 +142,14 @@ TEST_F(OffscreenFrameTest, ColoursBlendByTheirAlpha) {
     ExpectPixel(100, 100, Color::FromBytes(128, 128, 128));
 }
 
+TEST_F(OffscreenFrameTest, OpacityThinsARendererOnTopOfItsColourAlpha) {
+    camera.SetBackground(Color::FromBytes(0, 0, 0));
+    Sprite& beam = AddSprite({0.0f, 0.0f}, SpriteShape::RoundedRectangle, 2.0f, 2.0f, Color::White());
+    beam.SetOpacity(0.25f);
+    ASSERT_TRUE(frame.Draw(world));
+    ExpectPixel(100, 100, Color::FromBytes(64, 64, 64));
+}
+
 TEST_F(OffscreenFrameTest, ShapesScaleWithTheirObjectInTheWorld) {
     SceneObject& parent = world.CreateObject("Parent");
     parent.SetLocalScale({2.0f, 1.0f, 1.0f});
