@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "App/ReplayCommand.h"
+#include "App/ScreenshotCommand.h"
+#include "Engine/Core/World.h"
+#include "Engine/Platform/Sdl/OffscreenFrame.h"
+#include "Engine/Storage/TemporaryFolder.h"
+#include "Framework/Main/BusSystem.h"
+#include "Scenes/Palette.h"
+
+namespace {
+
+using Engine::Color;
+using Src::Framework::Main::BusSystem;
+
+constexpr int Width = 540;
+constexpr int Height = 840;
+constexpr float PixelsPerUnit = Height / 15.0f;  // the game camera shows 15 units of height
+
+bool Near(Color actual, Color expected, float tolerance = 0.06f) {
+    return std::fabs(actual.r - expected.r) <= tolerance && std::fabs(actual.g - expected.g) <= tolerance &&
+           std::fabs(actual.b - expected.b) <= tolerance;
+}
+
+// A point inside the coloured face of the tile at (column, row), clear of its digit.
+std::pair<int, int> FacePoint(int column, int row) {
+    const float x = static_cast<float>(column - 4) + 0.3f;
+    const float y = static_cast<float>(4 - row) + 0.3f;
+    return {static_cast<int>(std::lround(Width * 0.5f + x * PixelsPerUnit)),
+            static_cast<int>(std::lround(Height * 0.5f - y * PixelsPerUnit))};
+}
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override { BusSystem::ResetForTests(); }
+    void TearDown() override { BusSystem::ResetForTests(); }
+};
+
+TEST_F(ScreenshotTest, TilesStandInTheirCellsInTheirDigitsColoursAndTextIsDrawn) {
+    Engine::Platform::Sdl::OffscreenFrame frame(Width, Height);
+    ASSERT_TRUE(frame.IsReady());
+    App::ReplayOptions options;
+    // Row 0: 1 _ 9; row 1: 5 under the 1. One shot of the preset 2 into column 8 lands under nothing.
+    options.levelJson = R"({"encodedLevel":"1x9;5;","remainingMoves":5,"presetNumbers":[2]})";
+    options.shots = "8";
+    std::ostringstream out;
+    std::ostringstream errors;
+    bool drawn = false;
+    ASSERT_EQ(App::ReplayCommand::Run(options, out, errors, [&](Engine::World& world) {
+                  world.SetScreenSize(Width, Height);
+                  drawn = frame.Draw(world);
+              }),
+              0)
+        << errors.str();
+    ASSERT_TRUE(drawn);
+
+    struct Cell {
+        int column, row;
+        int digit;  // -1: an empty cell
+    };
+    const Cell cells[] = {{0, 0, 1}, {2, 0, 9}, {0, 1, 5}, {8, 0, 2}, {1, 0, -1}, {2, 1, -1}, {8, 1, -1}};
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(testing::Message() << "column " << cell.column << ", row " << cell.row);
+        const auto [x, y] = FacePoint(cell.column, cell.row);
+        const Color seen = frame.PixelAt(x, y);
+        if (cell.digit >= 0) {
+            EXPECT_TRUE(Near(seen, Scenes::Palette::Digits[static_cast<std::size_t>(cell.digit)]));
+        } else {
+            EXPECT_TRUE(Near(seen, Scenes::Palette::CellSlot));
+        }
+    }
+
+    if (!frame.HasFont()) GTEST_SKIP() << "no DejaVu font on this machine: text is not drawn";
+    // The score reads "0" in the top bar: some of its pixels are the label's light colour.
+    int lightPixels = 0;
+    for (int y = 45; y < 85; ++y) {
+        for (int x = 250; x < 290; ++x) lightPixels += Near(frame.PixelAt(x, y), Scenes::Palette::Text, 0.1f);
+    }
+    EXPECT_GT(lightPixels, 20);
+}
+
+TEST_F(ScreenshotTest, TheCommandWritesAPng) {
+    Testing::TemporaryFolder folder;
+    App::ScreenshotOptions options;
+    options.outputPath = (folder.Path() / "board.png").string();
+    std::ostringstream errors;
+    ASSERT_EQ(App::ScreenshotCommand::Run(options, errors), 0) << errors.str();
+    std::ifstream png(options.outputPath, std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, sizeof signature);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+}  // namespace
