@@ -18,12 +18,40 @@ int TileCount(const std::string& encoded) {
     return tiles;
 }
 
-// One winning shot sequence per built-in level, found by the level designers' tool.
-std::vector<std::vector<int>> StoredSolutions() {
-    std::ifstream file(TENSHOT_TEST_DATA_DIR "/built_in_solutions.json");
+nlohmann::json ReadJson(const std::string& path) {
+    std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
-    return nlohmann::json::parse(text.str()).at("solutions").get<std::vector<std::vector<int>>>();
+    return nlohmann::json::parse(text.str());
+}
+
+// One winning shot sequence per shipped level, found by the level designers' tool.
+std::vector<std::vector<int>> StoredSolutions(const std::string& name) {
+    return ReadJson(std::string(TENSHOT_TEST_DATA_DIR) + "/" + name).at("solutions").get<std::vector<std::vector<int>>>();
+}
+
+// Plays every level with its stored shots in the real game; only the preset numbers are played, so
+// the win never depends on chosen numbers.
+void ExpectEveryLevelWon(const nlohmann::json& levels, const std::vector<std::vector<int>>& solutions) {
+    ASSERT_EQ(solutions.size(), levels.size());
+    for (std::size_t index = 0; index < levels.size(); ++index) {
+        SCOPED_TRACE(index);
+        BusSystem::ResetForTests();
+        App::ReplayOptions options;
+        options.levelJson = levels[index].dump();
+        for (const int column : solutions[index]) {
+            options.shots += (options.shots.empty() ? "" : ",") + std::to_string(column);
+        }
+        ASSERT_LE(solutions[index].size(), levels[index].at("presetNumbers").size());
+        std::ostringstream out;
+        std::ostringstream errors;
+        ASSERT_EQ(App::ReplayCommand::Run(options, out, errors), 0) << errors.str();
+        std::string last;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) last = line;
+        EXPECT_EQ(nlohmann::json::parse(last).at("result"), "win") << last;
+    }
+    BusSystem::ResetForTests();
 }
 
 TEST(BuiltInLevelsTest, TwentyOrMoreLevelsOfRisingSizeWithMovesAndPresetNumbers) {
@@ -45,28 +73,20 @@ TEST(BuiltInLevelsTest, TwentyOrMoreLevelsOfRisingSizeWithMovesAndPresetNumbers)
 }
 
 TEST(BuiltInLevelsTest, EveryLevelIsWonInTheGameByItsStoredShots) {
-    const auto levels = nlohmann::json::parse(Scenes::BuiltInLevels::Text()).at("levels");
-    const auto solutions = StoredSolutions();
-    ASSERT_EQ(solutions.size(), levels.size());
+    ExpectEveryLevelWon(nlohmann::json::parse(Scenes::BuiltInLevels::Text()).at("levels"),
+                        StoredSolutions("built_in_solutions.json"));
+}
+
+TEST(BuiltInLevelsTest, TheShippedDatabaseHoldsThirtyMoreWinnableLevelsAfterTheBuiltInOnes) {
+    const nlohmann::json database = ReadJson(TENSHOT_DATA_DIR "/database.json");
+    const nlohmann::json& levels = database.at("all_levels").at("levels");
+    ASSERT_GE(levels.size(), 30u);
+    const int builtIn = static_cast<int>(Scenes::BuiltInLevels::Load().size());
     for (std::size_t index = 0; index < levels.size(); ++index) {
-        SCOPED_TRACE(index);
-        BusSystem::ResetForTests();
-        App::ReplayOptions options;
-        options.levelJson = levels[index].dump();
-        for (const int column : solutions[index]) {
-            options.shots += (options.shots.empty() ? "" : ",") + std::to_string(column);
-        }
-        // Only the preset numbers are played: the win must not depend on chosen numbers.
-        ASSERT_LE(solutions[index].size(), levels[index].at("presetNumbers").size());
-        std::ostringstream out;
-        std::ostringstream errors;
-        ASSERT_EQ(App::ReplayCommand::Run(options, out, errors), 0) << errors.str();
-        std::string last;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) last = line;
-        EXPECT_EQ(nlohmann::json::parse(last).at("result"), "win") << last;
+        EXPECT_EQ(levels[index].at("levelNo").get<int>(), builtIn + static_cast<int>(index));
     }
-    BusSystem::ResetForTests();
+    EXPECT_GT(TileCount(levels.back().at("encodedLevel")), TileCount(levels.front().at("encodedLevel")));
+    ExpectEveryLevelWon(levels, StoredSolutions("database_solutions.json"));
 }
 
 }  // namespace

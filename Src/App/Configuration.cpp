@@ -1,0 +1,59 @@
+#include "App/Configuration.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace App {
+
+namespace {
+
+void Take(const nlohmann::json& document, const char* name, std::string& field) {
+    if (document.contains(name) && document[name].is_string()) field = document[name].get<std::string>();
+}
+
+void TakeEnvironment(const char* name, std::string& field) {
+    if (const char* value = std::getenv(name); value != nullptr && *value != '\0') field = value;
+}
+
+}  // namespace
+
+bool Configuration::MergeFile(const std::filesystem::path& path, std::string& problem) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return true;
+    std::stringstream text;
+    text << file.rdbuf();
+    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        problem = "the configuration file " + path.string() + " is not a JSON object";
+        return false;
+    }
+    Take(document, "database", database);
+    Take(document, "databaseToken", databaseToken);
+    Take(document, "analyticsCollector", analyticsCollector);
+    Take(document, "analyticsKey", analyticsKey);
+    Take(document, "bannerAdUnit", bannerAdUnit);
+    Take(document, "interstitialAdUnit", interstitialAdUnit);
+    Take(document, "rewardedAdUnit", rewardedAdUnit);
+    Take(document, "storeLink", storeLink);
+    Take(document, "privacyLink", privacyLink);
+    if (document.contains("loadingSeconds") && document["loadingSeconds"].is_number()) {
+        loadingSeconds = std::max(0.0f, document["loadingSeconds"].get<float>());
+    }
+    return true;
+}
+
+void Configuration::MergeEnvironment() {
+    TakeEnvironment("TENSHOT_DATABASE_URL", database);
+    TakeEnvironment("TENSHOT_DATABASE_TOKEN", databaseToken);
+    TakeEnvironment("TENSHOT_ANALYTICS_URL", analyticsCollector);
+    TakeEnvironment("TENSHOT_ANALYTICS_KEY", analyticsKey);
+}
+
+bool Configuration::UsesHostedDatabase() const {
+    return database.rfind("https://", 0) == 0 || database.rfind("http://", 0) == 0;
+}
+
+}  // namespace App
