@@ -1,8 +1,10 @@
 #include "App/GameSession.h"
 
+#include "App/Configuration.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Framework/LoaderSystem/GameStorage.h"
+#include "Framework/Main/BusSystem.h"
 #include "Framework/Main/Preferences.h"
 #include "Scenes/GameScene.h"
 
@@ -25,6 +27,13 @@ GameSession::GameSession(const SessionOptions& options)
     Src::Framework::LoaderSystem::GameStorage::SetFolder(folder.get());
     Src::Framework::Main::Preferences::SetCurrent(preferences.get());
     Scenes::GameScene::Register(world);
+}
+
+void GameSession::Apply(const Configuration& configuration) {
+    using Src::Framework::Main::BusSystem;
+    BusSystem::banner_ad = configuration.bannerAdUnit;
+    BusSystem::interstitial_ad = configuration.interstitialAdUnit;
+    BusSystem::rewarded_ad = configuration.rewardedAdUnit;
 }
 
 GameSession::~GameSession() {

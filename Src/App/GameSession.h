@@ -11,6 +11,8 @@
 
 namespace App {
 
+struct Configuration;
+
 struct SessionOptions {
     std::optional<std::filesystem::path> dataDirectory;  // the per-user folder when empty
     std::optional<std::uint32_t> seed;                    // the shared generator's default when empty
@@ -28,6 +30,9 @@ public:
 
     Engine::World& World() { return world; }
     Engine::Storage::DataFolder& Folder() { return *folder; }
+    std::filesystem::path DataPath() const { return folder->Root(); }
+    // Hands the configuration's settings to the game: advertisement units for now.
+    void Apply(const Configuration& configuration);
 
 private:
     std::unique_ptr<Engine::Storage::DataFolder> folder;

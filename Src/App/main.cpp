@@ -25,6 +25,12 @@ int main(int argc, char** argv) {
     CLI::App app{"Tenshot: shoot numbers up the columns; equal numbers and pairs that make 10 clear."};
     App::PlayOptions play;
     app.add_option("--data-dir", play.dataDirectory, "Folder for progress, levels and preferences (default: per user)");
+    app.add_option("--config", play.configPath, "Configuration file (default: config.json in the data folder)");
+    app.add_option("--database", play.database, "Level database: a JSON file, or the address of a hosted database");
+    auto* headless = app.add_flag("--headless", play.headless, "Run without a window, frames in real time");
+    app.add_option("--run-for", play.runForSeconds, "With --headless: seconds to run, then exit")
+        ->needs(headless)
+        ->check(CLI::NonNegativeNumber);
 
     auto* replay = app.add_subcommand("replay", "Play one level headless with scripted shots and print each turn as JSON");
     App::ReplayOptions replayOptions;
