@@ -160,6 +160,21 @@ void BuildAiming(World& world, Parts& parts) {
     parts.trajectory = trajectory;
 }
 
+// Both checkers that remove tiles share their look, their sounds and the closer that follows them.
+template <class Checker>
+Checker& AddChecker(World& world, const char* name, const Parts& parts) {
+    SceneObject& object = world.CreateObject(name);
+    auto& checker = object.AddComponent<Checker>();
+    checker.RetreatController = parts.retreat;
+    checker.MatchedBGColor = Palette::MatchedEdge;
+    checker.MatchedFGColor = Palette::Matched;
+    checker.ColorTransitionDuration = 0.12f;
+    checker.ScoreText = parts.hud.Score->Object();
+    checker.MatchSound = SoundBank::Get().Match;
+    checker.AudioSource = SecondVoice(object);
+    return checker;
+}
+
 void BuildCheckers(World& world, Parts& parts) {
     const SoundBank& sounds = SoundBank::Get();
     parts.retreat = AddOn<Checkers::RetreatController>(world, "Retreat Controller");
@@ -170,28 +185,9 @@ void BuildCheckers(World& world, Parts& parts) {
     parts.ghostChecker->MatchedBGColor = Palette::MatchedEdge;
     parts.ghostChecker->MatchedFGColor = Palette::Matched;
 
-    SceneObject& landingObject = world.CreateObject("Instantiated Number Checker");
-    auto& landing = landingObject.AddComponent<Checkers::InstantiatedNumberChecker>();
-    landing.RetreatController = parts.retreat;
-    landing.MatchedBGColor = Palette::MatchedEdge;
-    landing.MatchedFGColor = Palette::Matched;
-    landing.ColorTransitionDuration = 0.12f;
-    landing.ScoreText = parts.hud.Score->Object();
-    landing.MatchSound = sounds.Match;
-    landing.AudioSource = SecondVoice(landingObject);
-    parts.landingChecker = landing;
-
-    SceneObject& boardObject = world.CreateObject("Board Number Checker");
-    auto& board = boardObject.AddComponent<Checkers::BoardNumberChecker>();
-    board.RetreatController = parts.retreat;
-    board.FeedbackText = parts.praise;
-    board.MatchedBGColor = Palette::MatchedEdge;
-    board.MatchedFGColor = Palette::Matched;
-    board.ColorTransitionDuration = 0.12f;
-    board.ScoreText = parts.hud.Score->Object();
-    board.MatchSound = sounds.Match;
-    board.AudioSource = SecondVoice(boardObject);
-    parts.boardChecker = board;
+    parts.landingChecker = AddChecker<Checkers::InstantiatedNumberChecker>(world, "Instantiated Number Checker", parts);
+    parts.boardChecker = AddChecker<Checkers::BoardNumberChecker>(world, "Board Number Checker", parts);
+    parts.boardChecker->FeedbackText = parts.praise;
 
     parts.gameCheck = AddOn<Checkers::GameCheckController>(world, "Game Check Controller");
     parts.gameCheck->MoveCountTransform = parts.hud.Moves->Object();
