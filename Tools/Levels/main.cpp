@@ -2,9 +2,11 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "BoardState.h"
+#include "LevelCommands.h"
 #include "LevelGenerator.h"
 #include "LevelSolver.h"
 
@@ -92,7 +94,47 @@ int main(int argc, char** argv) {
     generate->add_option("--hardest", hardest, "Difficulty of the last level, 0 to 1")->check(CLI::Range(0.0, 1.0));
     generate->add_flag("--solutions", withSolutions, "Also print one winning sequence per level");
 
+    const std::string positions = "Positions count from 0: levels[0] is the first level of the list; rows from the top "
+                                  "and columns from the left, also from 0.";
+    const std::string formats = "Level list: the game's level file {\"levels\": [...]} or a database document "
+                                "holding it under \"all_levels\"";
+
+    auto* validate = app.add_subcommand("validate", "Check a level list and print every problem with its level");
+    validate->footer(positions + " Exit code 1 when anything is wrong, 0 otherwise.");
+    std::string validatePath;
+    int boards = 1;
+    validate->add_option("FILE", validatePath, formats)->required();
+    validate->add_option("--boards", boards, "How many board templates the game has (boards 0 to N-1)")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+
+    auto* show = app.add_subcommand("show", "Draw levels' boards in the terminal: digits for tiles, dots for empty cells");
+    show->footer(positions);
+    std::string showPath;
+    std::optional<int> showLevel;
+    show->add_option("FILE", showPath, formats)->required();
+    show->add_option("--level", showLevel, "Position of the one level to draw (all levels when left out)");
+
+    auto* publish = app.add_subcommand("publish", "Validate a level list, then write it to the database node all_levels");
+    publish->footer("Sends PUT <URL>/all_levels.json only when validation finds nothing. The access token goes as the "
+                    "auth query parameter and is never printed.");
+    std::string publishPath;
+    std::string database;
+    std::string token;
+    publish->add_option("FILE", publishPath, formats)->required();
+    publish->add_option("--database", database, "The database's root address (https)")->required();
+    publish->add_option("--token", token,
+                        "Access token; default: the environment variable TENSHOT_DATABASE_TOKEN, which other "
+                        "users of the machine cannot see in the process list");
+    publish->add_option("--boards", boards, "How many board templates the game has (boards 0 to N-1)")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+
     CLI11_PARSE(app, argc, argv);
+    using Tools::Levels::LevelCommands;
     if (solve->parsed()) return Solve(solvePath);
+    if (validate->parsed()) return LevelCommands::Validate(validatePath, boards, std::cout, std::cerr);
+    if (show->parsed()) return LevelCommands::Show(showPath, showLevel, std::cout, std::cerr);
+    if (publish->parsed()) return LevelCommands::Publish(publishPath, database, token, boards, std::cout, std::cerr);
     return Generate(count, seed, firstLevelNo, easiest, hardest, withSolutions);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,7 @@ class Analytics {
 public:
     struct Parameter {
         std::string name;
-        int value = 0;
+        std::int64_t value = 0;
 
         bool operator==(const Parameter&) const = default;
     };

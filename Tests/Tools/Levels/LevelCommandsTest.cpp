@@ -1,0 +1,165 @@
+#include "LevelCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Engine/Storage/TemporaryFolder.h"
+#include "Services/Analytics/LoopbackHttpServer.h"
+
+namespace Tools::Levels {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* Token = "db-token-93f1c";
+
+constexpr const char* ValidList = R"({"levels": [
+    {"encodedLevel": "xx373;xx45;", "boardNumber": 0, "levelNo": 0, "remainingMoves": 8,
+     "presetNumbers": [4, 3, 5, 7, 3], "levelOfHardness": 0},
+    {"encodedLevel": "x4x375;xxx72;", "boardNumber": 0, "levelNo": 1, "remainingMoves": 8,
+     "presetNumbers": [6, 2, 5, 7, 7], "levelOfHardness": 0}]})";
+
+constexpr const char* InvalidList = R"({"levels": [
+    {"encodedLevel": "xx373;xx45;", "boardNumber": 0, "levelNo": 4, "remainingMoves": 8, "presetNumbers": [4]},
+    {"encodedLevel": "x4x3b5;x7;", "boardNumber": 2, "levelNo": 5, "remainingMoves": 8, "presetNumbers": [6]}]})";
+
+class LevelCommandsTest : public ::testing::Test {
+protected:
+    void TearDown() override { unsetenv(LevelCommands::TokenVariable); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const auto path = folder.Path() / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+
+    std::string Printed() const { return out.str() + err.str(); }
+
+    Testing::TemporaryFolder folder;
+    Testing::LoopbackHttpServer database;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(LevelCommandsTest, ValidateNamesEachProblemsLevelAndFailsTheExitCode) {
+    const int code = LevelCommands::Validate(Write("levels.json", InvalidList), 1, out, err);
+
+    EXPECT_EQ(code, 1);
+    const std::string printed = out.str();
+    EXPECT_NE(printed.find("levels[1] (levelNo 5): encodedLevel: bad character 'b' at offset 4 (row 0, column 4)"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("levels[1] (levelNo 5): boardNumber 2 is unknown"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("levels[0]"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("2 problems in 1 of 2 levels"), std::string::npos) << printed;
+}
+
+TEST_F(LevelCommandsTest, ValidateAcceptsBothListFormatsWhenNothingIsWrong) {
+    const std::string inDatabase = std::string(R"({"ad_ids": {}, "all_levels": )") + ValidList + "}";
+    for (const std::string& text : {std::string(ValidList), inDatabase}) {
+        SCOPED_TRACE(text.substr(0, 20));
+        out.str("");
+        EXPECT_EQ(LevelCommands::Validate(Write("levels.json", text), 1, out, err), 0);
+        EXPECT_NE(out.str().find("2 levels, no problems"), std::string::npos) << out.str();
+    }
+}
+
+TEST_F(LevelCommandsTest, ValidateFailsOnAFileThatHoldsNoLevelList) {
+    const char* texts[] = {"not json", R"({"level": []})", R"({"levels": {"0": {}}})"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(LevelCommands::Validate(Write("levels.json", text), 1, out, err), 1);
+    }
+    EXPECT_EQ(LevelCommands::Validate((folder.Path() / "missing.json").string(), 1, out, err), 1);
+}
+
+TEST_F(LevelCommandsTest, ShowDrawsTheBoardWithMovesAndPresetNumbers) {
+    const int code = LevelCommands::Show(Write("levels.json", ValidList), 1, out, err);
+
+    EXPECT_EQ(code, 0);
+    const std::string expected =
+        "levels[1]  levelNo 1  board 0  moves 8  preset numbers 6 2 5 7 7\n"
+        "    0 1 2 3 4 5 6 7 8\n"
+        "  0 . 4 . 3 7 5 . . .\n"
+        "  1 . . . 7 2 . . . .\n"
+        "  2 . . . . . . . . .\n"
+        "  3 . . . . . . . . .\n"
+        "  4 . . . . . . . . .\n"
+        "  5 . . . . . . . . .\n"
+        "  6 . . . . . . . . .\n"
+        "  7 . . . . . . . . .\n"
+        "  8 . . . . . . . . .\n";
+    EXPECT_EQ(out.str(), expected);
+}
+
+TEST_F(LevelCommandsTest, ShowMarksCharactersThatAreNoTiles) {
+    EXPECT_EQ(LevelCommands::Show(Write("levels.json", InvalidList), 1, out, err), 0);
+    EXPECT_NE(out.str().find("  0 . 4 . 3 ? 5 . . .\n  1 . 7 . . ."), std::string::npos) << out.str();
+}
+
+TEST_F(LevelCommandsTest, ShowRefusesAPositionOutsideTheList) {
+    EXPECT_EQ(LevelCommands::Show(Write("levels.json", ValidList), 2, out, err), 1);
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_NE(err.str().find("no level at position 2"), std::string::npos) << err.str();
+}
+
+TEST_F(LevelCommandsTest, PublishSendsNothingWhenValidationFails) {
+    const int code = LevelCommands::Publish(Write("levels.json", InvalidList), database.Url(), Token, 1, out, err);
+
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.str().find("nothing was sent"), std::string::npos) << err.str();
+    EXPECT_TRUE(database.Requests().empty());
+}
+
+TEST_F(LevelCommandsTest, PublishPutsTheListOnTheLevelsNodeWithTheTokenInTheQueryOnly) {
+    const int code = LevelCommands::Publish(Write("levels.json", ValidList), database.Url("/game/"), Token, 1, out, err);
+
+    EXPECT_EQ(code, 0) << Printed();
+    ASSERT_EQ(database.Requests().size(), 1u);
+    const auto request = database.Requests().front();
+    EXPECT_EQ(request.method, "PUT");
+    EXPECT_EQ(request.path, "/game/all_levels.json");
+    EXPECT_EQ(request.contentType, "application/json");
+    EXPECT_EQ(json::parse(request.body), json::parse(ValidList));
+    ASSERT_EQ(request.query.count("auth"), 1u);
+    EXPECT_EQ(request.query.find("auth")->second, Token);
+    EXPECT_EQ(Printed().find(Token), std::string::npos) << Printed();
+    EXPECT_NE(out.str().find("/game/all_levels.json"), std::string::npos) << out.str();
+}
+
+TEST_F(LevelCommandsTest, PublishTakesTheTokenFromTheEnvironmentWhenNoneIsGiven) {
+    setenv(LevelCommands::TokenVariable, "token from env&=?", 1);
+    const int code = LevelCommands::Publish(Write("levels.json", ValidList), database.Url(), "", 1, out, err);
+
+    EXPECT_EQ(code, 0) << Printed();
+    ASSERT_EQ(database.Requests().size(), 1u);
+    EXPECT_EQ(database.Requests().front().query.find("auth")->second, "token from env&=?");
+    EXPECT_EQ(Printed().find("token from env"), std::string::npos) << Printed();
+}
+
+TEST_F(LevelCommandsTest, PublishReportsARefusalWithoutTheToken) {
+    database.SetStatus(401);
+    const int code = LevelCommands::Publish(Write("levels.json", ValidList), database.Url(), Token, 1, out, err);
+
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.str().find("HTTP 401"), std::string::npos) << err.str();
+    EXPECT_EQ(Printed().find(Token), std::string::npos) << Printed();
+}
+
+TEST_F(LevelCommandsTest, PublishRefusesPlainHttpToAnotherMachine) {
+    const int code =
+        LevelCommands::Publish(Write("levels.json", ValidList), "http://db.example.com", Token, 1, out, err);
+
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.str().find("must use https"), std::string::npos) << err.str();
+    EXPECT_EQ(Printed().find(Token), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Tools::Levels

@@ -1,0 +1,92 @@
+#include "LevelCommands.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "DatabasePublisher.h"
+#include "LevelDrawing.h"
+#include "LevelListFile.h"
+#include "LevelValidator.h"
+
+namespace Tools::Levels {
+
+namespace {
+
+std::string LevelName(const nlohmann::ordered_json& levels, std::size_t position) {
+    std::string name = "levels[" + std::to_string(position) + "]";
+    const auto& level = levels[position];
+    if (level.is_object() && level.contains("levelNo") && level["levelNo"].is_number_integer()) {
+        name += " (levelNo " + level["levelNo"].dump() + ")";
+    }
+    return name;
+}
+
+}  // namespace
+
+int LevelCommands::Validate(const std::string& path, int boardCount, std::ostream& out, std::ostream& err) {
+    return PrintProblems(path, boardCount, out, err, nullptr) ? 0 : 1;
+}
+
+// True when the list was read and has no problem; then `validatedLevels` (if given) receives the
+// node's value as it goes to the database.
+bool LevelCommands::PrintProblems(const std::string& path, int boardCount, std::ostream& out, std::ostream& err,
+                                  std::string* validatedLevels) {
+    std::string problem;
+    const auto levels = LevelListFile::Read(path, problem);
+    if (!levels) {
+        err << path << ": " << problem << "\n";
+        return false;
+    }
+    const auto problems = LevelValidator(boardCount).Validate(*levels);
+    std::map<std::size_t, int> perLevel;
+    for (const LevelProblem& found : problems) {
+        out << LevelName(*levels, found.position) << ": " << found.message << "\n";
+        ++perLevel[found.position];
+    }
+    if (problems.empty()) {
+        out << path << ": " << levels->size() << " levels, no problems\n";
+        if (validatedLevels) *validatedLevels = nlohmann::ordered_json{{"levels", *levels}}.dump();
+        return true;
+    }
+    out << path << ": " << problems.size() << " problems in " << perLevel.size() << " of " << levels->size()
+        << " levels\n";
+    return false;
+}
+
+int LevelCommands::Show(const std::string& path, std::optional<int> level, std::ostream& out, std::ostream& err) {
+    std::string problem;
+    const auto levels = LevelListFile::Read(path, problem);
+    if (!levels) {
+        err << path << ": " << problem << "\n";
+        return 1;
+    }
+    if (level && (*level < 0 || static_cast<std::size_t>(*level) >= levels->size())) {
+        err << path << ": there is no level at position " << *level << "; the list has " << levels->size()
+            << " levels, from position 0\n";
+        return 1;
+    }
+    for (std::size_t position = 0; position < levels->size(); ++position) {
+        if (level && static_cast<std::size_t>(*level) != position) continue;
+        if (!level && position > 0) out << "\n";
+        out << LevelDrawing::Draw((*levels)[position], position);
+    }
+    return 0;
+}
+
+int LevelCommands::Publish(const std::string& path, const std::string& databaseUrl, const std::string& token,
+                           int boardCount, std::ostream& out, std::ostream& err) {
+    std::string body;
+    if (!PrintProblems(path, boardCount, out, err, &body)) {
+        err << "nothing was sent: fix the problems first\n";
+        return 1;
+    }
+    std::string accessToken = token;
+    if (accessToken.empty()) {
+        if (const char* fromEnvironment = std::getenv(TokenVariable)) accessToken = fromEnvironment;
+    }
+    const PublishResult result = DatabasePublisher::Put(databaseUrl, LevelsNode, accessToken, body);
+    (result.published ? out : err) << result.message << "\n";
+    return result.published ? 0 : 1;
+}
+
+}  // namespace Tools::Levels

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace Tools::Levels {
+
+struct LevelProblem {
+    std::size_t position = 0;  // index in the level list, from 0
+    std::string message;
+
+    bool operator==(const LevelProblem&) const = default;
+};
+
+// Finds what would make a level misbehave in the game: level strings the board cannot hold (bad
+// characters, rows or boards too large, a tile hanging below an empty cell), unknown board templates,
+// move counts and preset numbers out of range, and members of the wrong type. Members the game would
+// read as 0 or empty when missing are judged by that value. Rows and columns count from 0, top left.
+class LevelValidator {
+public:
+    static constexpr int Columns = 9;
+    static constexpr int Rows = 9;
+    static constexpr int MinMoves = 1;
+    static constexpr int MaxMoves = 99;
+    static constexpr int MinPreset = 1;
+    static constexpr int MaxPreset = 9;
+
+    explicit LevelValidator(int boardCount) : boardCount(boardCount) {}
+
+    // `levels` is the list's "levels" array; problems come in list order.
+    std::vector<LevelProblem> Validate(const nlohmann::ordered_json& levels) const;
+
+private:
+    void CheckLevel(const nlohmann::ordered_json& level, std::vector<std::string>& problems) const;
+    static void CheckEncoding(const std::string& encoded, std::vector<std::string>& problems);
+    static void CheckPresets(const nlohmann::ordered_json& level, std::vector<std::string>& problems);
+    static bool IsWholeNumber(const nlohmann::ordered_json& level, const char* member,
+                              std::vector<std::string>& problems);
+    static long long WholeNumber(const nlohmann::ordered_json& level, const char* member);
+
+    int boardCount;
+};
+
+}  // namespace Tools::Levels
