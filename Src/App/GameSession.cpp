@@ -7,6 +7,13 @@
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Main/Preferences.h"
 #include "Scenes/GameScene.h"
+#include "Scenes/MenuScene.h"
+#include "Services/Analytics/AnalyticsClient.h"
+#include "Services/Analytics/SessionRecorder.h"
+#include "Services/Backend/BackendApp.h"
+#include "Services/Database/FileDatabase.h"
+#include "Services/Database/RestDatabase.h"
+#include "Services/Messaging/DatabaseMessaging.h"
 
 namespace App {
 
@@ -26,7 +33,7 @@ GameSession::GameSession(const SessionOptions& options)
     if (options.seed) Engine::Random::Seed(*options.seed);
     Src::Framework::LoaderSystem::GameStorage::SetFolder(folder.get());
     Src::Framework::Main::Preferences::SetCurrent(preferences.get());
-    Scenes::GameScene::Register(world);
+    Scenes::GameScene::Register(*world);
 }
 
 void GameSession::Apply(const Configuration& configuration) {
@@ -34,9 +41,58 @@ void GameSession::Apply(const Configuration& configuration) {
     BusSystem::banner_ad = configuration.bannerAdUnit;
     BusSystem::interstitial_ad = configuration.interstitialAdUnit;
     BusSystem::rewarded_ad = configuration.rewardedAdUnit;
+    Scenes::MenuSettings menu;
+    menu.PrivacyPolicyLink = configuration.privacyLink;
+    menu.StoreLink = configuration.storeLink;
+    menu.LoadingSeconds = configuration.loadingSeconds;
+    Scenes::MenuScene::Register(*world, menu);
+    StartAnalytics(configuration);
+    StartBackend(configuration);
+}
+
+void GameSession::StartAnalytics(const Configuration& configuration) {
+    Services::Analytics::CollectorSettings collector;
+    collector.address = configuration.analyticsCollector;
+    collector.key = configuration.analyticsKey;
+    analytics = std::make_unique<Services::Analytics::AnalyticsClient>(
+        folder->PathOf(Services::Analytics::AnalyticsClient::DefaultFileName), collector);
+    Services::Analytics::Analytics::SetCurrent(analytics.get());
+    sessions = std::make_unique<Services::Analytics::SessionRecorder>(
+        folder->PathOf(Services::Analytics::SessionRecorder::DefaultFileName));
+    Services::Analytics::SessionRecorder::SetCurrent(sessions.get());
+}
+
+void GameSession::StartBackend(const Configuration& configuration) {
+    std::unique_ptr<Services::Database::Database> database;
+    if (configuration.UsesHostedDatabase()) {
+        Services::Database::RestDatabaseSettings settings;
+        settings.baseUrl = configuration.database;
+        settings.token = configuration.databaseToken;
+        std::string problem;
+        database = Services::Database::RestDatabase::Create(settings, world->Tasks(), problem);
+        if (!database) Engine::Log::Error("The hosted level database cannot be used: " + problem);
+    }
+    if (!database) {
+        const std::filesystem::path file = configuration.UsesHostedDatabase() || configuration.database.empty()
+                                               ? std::filesystem::path(TENSHOT_DATA_DIR) / "database.json"
+                                               : std::filesystem::path(configuration.database);
+        database = std::make_unique<Services::Database::FileDatabase>(file, world->Tasks());
+    }
+    auto messaging = std::make_unique<Services::Messaging::DatabaseMessaging>(*database);
+    backend = std::make_unique<Services::Backend::BackendApp>(world->Tasks(), std::move(database), std::move(messaging),
+                                                              analytics.get());
+    Services::Backend::BackendApp::SetCurrent(backend.get());
 }
 
 GameSession::~GameSession() {
+    // The scene objects go first, while the services their components talk to on the way out are still
+    // there; then the services, whose worker threads still post to the world's queue; then the world.
+    world->DestroyAllObjects();
+    Services::Backend::BackendApp::SetCurrent(nullptr);
+    backend.reset();
+    world.reset();
+    Services::Analytics::SessionRecorder::SetCurrent(nullptr);
+    Services::Analytics::Analytics::SetCurrent(nullptr);
     Src::Framework::Main::Preferences::SetCurrent(nullptr);
     Src::Framework::LoaderSystem::GameStorage::SetFolder(nullptr);
     Engine::Log::CloseFile();

@@ -9,6 +9,14 @@
 #include "Engine/Storage/DataFolder.h"
 #include "Engine/Storage/PreferenceStore.h"
 
+namespace Services::Analytics {
+class AnalyticsClient;
+class SessionRecorder;
+}  // namespace Services::Analytics
+namespace Services::Backend {
+class BackendApp;
+}
+
 namespace App {
 
 struct Configuration;
@@ -28,16 +36,24 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    Engine::World& World() { return world; }
+    Engine::World& World() { return *world; }
     Engine::Storage::DataFolder& Folder() { return *folder; }
     std::filesystem::path DataPath() const { return folder->Root(); }
-    // Hands the configuration's settings to the game: advertisement units for now.
+    // Hands the configuration to the game: advertisement units and links, the menu, the level database
+    // with messaging on it, and the analytics sinks.
     void Apply(const Configuration& configuration);
 
 private:
+    void StartAnalytics(const Configuration& configuration);
+    void StartBackend(const Configuration& configuration);
+
     std::unique_ptr<Engine::Storage::DataFolder> folder;
     std::unique_ptr<Engine::Storage::PreferenceStore> preferences;
-    Engine::World world;
+    // The services outlive the world, whose components still talk to them while it shuts down.
+    std::unique_ptr<Services::Analytics::AnalyticsClient> analytics;
+    std::unique_ptr<Services::Analytics::SessionRecorder> sessions;
+    std::unique_ptr<Services::Backend::BackendApp> backend;
+    std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
 };
 
 }  // namespace App

@@ -10,23 +10,11 @@
 #include "Engine/Platform/FrameRunner.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Engine/Platform/Sdl/SdlPlatform.h"
-#include "Framework/LoaderSystem/LevelLoader.h"
-#include "Scenes/BuiltInLevels.h"
-#include "Scenes/GameScene.h"
+#include "Scenes/MenuScene.h"
 
 namespace App {
 
 namespace {
-
-// The level files are made from the built-in levels on the first start.
-void PrepareLevelFiles(Engine::World& world) {
-    using Src::Framework::LoaderSystem::LevelLoader;
-    Engine::SceneObject& object = world.CreateObject(LevelLoader::ObjectName);
-    world.DontDestroyOnLoad(object);
-    auto& loader = object.AddComponent<LevelLoader>();
-    loader.PresetLevels = Scenes::BuiltInLevels::Load();
-    loader.CreateFileIfNotExists();
-}
 
 Configuration LoadConfiguration(const PlayOptions& options, const GameSession& game) {
     Configuration configuration;
@@ -61,8 +49,7 @@ int PlayCommand::Run(const PlayOptions& options) {
     GameSession game(sessionOptions);
     const Configuration configuration = LoadConfiguration(options, game);
     game.Apply(configuration);
-    PrepareLevelFiles(game.World());
-    game.World().LoadScene(Scenes::GameScene::Name);
+    game.World().LoadScene(Scenes::MenuScene::Name);
     if (options.headless) {
         RunHeadless(game.World(), options.runForSeconds);
         return 0;

@@ -17,7 +17,7 @@ using Engine::Render::Sprite;
 using Engine::Render::SpriteShape;
 using Engine::Render::TextLabel;
 
-constexpr float HudY = 6.4f;
+constexpr float HudY = 6.02f;  // clear of the banner strip at the top
 
 TextLabel& AddText(Engine::World& world, Engine::SceneObject* parent, const char* name, Engine::Vector3 position,
                    const std::string& text, float size, Engine::Color color, int order, bool bold = true) {

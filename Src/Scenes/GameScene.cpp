@@ -6,6 +6,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/TextLabel.h"
+#include "Framework/Analytics/AnalyticsIntegration.h"
 #include "Framework/GameBoard/BoardManager.h"
 #include "Framework/GameBoard/BoardSettingsController.h"
 #include "Framework/GameBoard/Checkers/BoardNumberChecker.h"
@@ -32,6 +33,7 @@
 #include "Framework/UI/FeedbackText.h"
 #include "Framework/UI/ObjectivePanel.h"
 #include "Scenes/GameHud.h"
+#include "Scenes/GamePanels.h"
 #include "Scenes/GameTemplates.h"
 #include "Scenes/Palette.h"
 #include "Scenes/SortingOrder.h"
@@ -274,6 +276,8 @@ void GameScene::Build(World& world) {
     BuildCheckers(world, parts);
     WireBoardManager(world, parts);
     BuildStartUp(world, parts);
+    AddOn<Src::Framework::Analytics::AnalyticsIntegration>(world, "Analytics Integration");
+    GamePanels::Build(world, world.FindFirst<Src::Framework::GameBoard::ScoreSystem::ScoreManager>(), parts.moves);
 }
 
 }  // namespace Scenes

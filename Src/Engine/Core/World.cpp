@@ -1,6 +1,7 @@
 #include "Engine/Core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -12,16 +13,25 @@ namespace {
 World* currentWorld = nullptr;
 }
 
+std::size_t Detail::NextTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
 World::World() : previous(currentWorld) { currentWorld = this; }
 
 World::~World() {
+    DestroyAllObjects();
+    currentWorld = previous;
+}
+
+void World::DestroyAllObjects() {
     // Shutting down still runs OnDisable and OnDestroy, so that static listeners are removed.
     pendingScene.reset();
     while (!objects.empty()) {
         DestroyNow(*objects.front()->Root());
     }
     tweens.KillAll();
-    currentWorld = previous;
 }
 
 World& World::Current() {
@@ -95,16 +105,24 @@ void World::Step(float deltaSeconds) {
     ApplySceneLoad();
 }
 
+World::MatchList& World::MatchListAt(std::size_t slot) const {
+    if (slot >= matchLists.size()) matchLists.resize(slot + 1);
+    return matchLists[slot];
+}
+
 void World::RunStartAndUpdate() {
     // Components added during this frame wait for the next one: the counts are read once.
     const std::size_t count = components.size();
-    for (std::size_t index = 0; index < count; ++index) {
-        Component& component = *components[index];
+    const std::size_t waiting = unstarted.size();
+    for (std::size_t index = 0; index < waiting; ++index) {
+        Component& component = *unstarted[index];
         if (component.enabled && !component.started) {
             component.started = true;
             component.Start();
         }
     }
+    // A disabled component keeps its place in the queue and starts once it is enabled.
+    if (waiting > 0) std::erase_if(unstarted, [](const Component* component) { return component->started; });
     for (std::size_t index = 0; index < count; ++index) {
         Component& component = *components[index];
         if (component.enabled && component.started) component.Update();
@@ -121,6 +139,8 @@ void World::RunRoutines() {
 
 void World::OnComponentAdded(Component& component) {
     components.push_back(&component);
+    unstarted.push_back(&component);
+    ++componentsVersion;
     if (buildDepth > 0) {
         deferredComponents.emplace_back(component);
         return;
@@ -243,7 +263,10 @@ void World::DestroyNow(SceneObject& object) {
         node->EndLife();
         deadObjects.insert(node);
     }
-    std::erase_if(components, [&](const Component* component) { return deadComponents.contains(component); });
+    const auto isDead = [&](const Component* component) { return deadComponents.contains(component); };
+    std::erase_if(components, isDead);
+    std::erase_if(unstarted, isDead);
+    ++componentsVersion;
     std::erase_if(objects, [&](const std::unique_ptr<SceneObject>& owned) { return deadObjects.contains(owned.get()); });
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Engine/Core/Clock.h"
@@ -18,6 +20,16 @@
 #include "Engine/Tween/TweenRunner.h"
 
 namespace Engine {
+
+namespace Detail {
+std::size_t NextTypeSlot();
+// A small number of its own for each class searched for, so its cached matches sit in a plain array.
+template <class T>
+std::size_t TypeSlot() {
+    static const std::size_t slot = NextTypeSlot();
+    return slot;
+}
+}  // namespace Detail
 
 // Everything that lives in the running game: its scene objects and their components, the scenes that
 // can be loaded, the frame clock, the tweens and the main-thread queue. One frame is one Step.
@@ -40,13 +52,15 @@ public:
     // that is `delaySeconds` or more later.
     void Destroy(SceneObject& object, float delaySeconds = 0.0f);
     void DontDestroyOnLoad(SceneObject& object);
+    // Destroys every object at once, survivors included, as the game does when it shuts down; the world
+    // itself (its clock, queue and tweens) stays usable.
+    void DestroyAllObjects();
 
     // The first component of a class among the loaded objects, in creation order.
     template <class T>
     T* FindFirst(bool includeInactive = false) const {
-        for (const auto& object : objects) {
-            if (!object->IsAlive() || (!includeInactive && !object->ActiveInHierarchy())) continue;
-            if (T* found = object->GetComponent<T>()) return found;
+        for (const Match& match : MatchesOf<T>()) {
+            if (IsSearched(*match.object, includeInactive)) return static_cast<T*>(match.component);
         }
         return nullptr;
     }
@@ -54,11 +68,8 @@ public:
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> found;
-        for (const auto& object : objects) {
-            if (!object->IsAlive() || (!includeInactive && !object->ActiveInHierarchy())) continue;
-            for (const auto& component : object->Components()) {
-                if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
-            }
+        for (const Match& match : MatchesOf<T>()) {
+            if (IsSearched(*match.object, includeInactive)) found.push_back(static_cast<T*>(match.component));
         }
         return found;
     }
@@ -109,6 +120,41 @@ private:
         Ref<SceneObject> object;
         double dueTime;
     };
+    // A component of the searched class (already cast to it) and its object.
+    struct Match {
+        const SceneObject* object;
+        void* component;
+    };
+    // The components of one class, in the order a search walks them, as of one version of the scene.
+    struct MatchList {
+        std::uint64_t version = 0;
+        std::vector<Match> matches;
+    };
+
+    // Searches run every frame (colliders under the pointer, renderers to draw), so each class's
+    // matches are kept until a component is added or destroyed, instead of casting every component
+    // again each time. Only the main thread searches, so the lists need no lock.
+    template <class T>
+    const std::vector<Match>& MatchesOf() const {
+        using Plain = std::remove_cv_t<T>;
+        MatchList& list = MatchListAt(Detail::TypeSlot<Plain>());
+        if (list.version != componentsVersion) {
+            list.matches.clear();
+            for (const auto& object : objects) {
+                for (const auto& component : object->Components()) {
+                    if (Plain* match = dynamic_cast<Plain*>(component.get())) {
+                        list.matches.push_back({object.get(), match});
+                    }
+                }
+            }
+            list.version = componentsVersion;
+        }
+        return list.matches;
+    }
+    MatchList& MatchListAt(std::size_t slot) const;
+    static bool IsSearched(const SceneObject& object, bool includeInactive) {
+        return object.IsAlive() && (includeInactive || object.ActiveInHierarchy());
+    }
 
     void OnComponentAdded(Component& component);
     void OnHierarchyActivationChanged(SceneObject& object, bool active);
@@ -125,7 +171,10 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects;  // creation order
     std::vector<Component*> components;                 // creation order
+    std::vector<Component*> unstarted;                  // creation order; Start has not run yet
     std::vector<Ref<Component>> deferredComponents;
+    std::uint64_t componentsVersion = 1;                // moves on whenever a component comes or goes
+    mutable std::vector<MatchList> matchLists;          // by class slot
     int buildDepth = 0;
 
     std::vector<TimedDestroy> scheduledDestroys;

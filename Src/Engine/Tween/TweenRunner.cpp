@@ -116,6 +116,11 @@ void TweenRunner::RunGuarded(Work&& work) {
 }
 
 void TweenRunner::Tidy() {
+    // Most frames nothing has ended or arrived: then the lists stay as they are, with no allocation.
+    const bool settled = arrivals.empty() && std::all_of(animations.begin(), animations.end(), [](const auto& animation) {
+                             return animation && !animation->IsOver();
+                         });
+    if (settled) return;
     // The ended animations are destroyed only after the lists are whole again, in case destroying a
     // callback's captures calls back into the runner.
     std::vector<std::unique_ptr<Animation>> ended;

@@ -1,13 +1,18 @@
 #include "Framework/AdsSystem/AdsWrapper.h"
 
-#include "Engine/Core/Log.h"
+#include <utility>
+
 #include "Engine/Core/World.h"
+#include "Framework/AdsSystem/AdPacing.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Main/SceneInstance.h"
 
 namespace Src::Framework::AdsSystem {
 
 using Main::BusSystem;
+using Services::Ads::AdError;
+using Services::Ads::AdNetwork;
+using Services::Ads::FullScreenAd;
 
 AdsWrapper& AdsWrapper::Instance() {
     AdsWrapper& wrapper = Main::FindOrCreateInstance(instance, ObjectName);
@@ -15,28 +20,135 @@ AdsWrapper& AdsWrapper::Instance() {
     return wrapper;
 }
 
-void AdsWrapper::LoadBannerAd() {
-    // The view is reused: a second call only asks for a fresh advertisement in it.
-    hasBanner = true;
-    ++bannerRequestCount;
+void AdsWrapper::OnDestroy() {
+    DestroyBannerAd();
+    DestroyInterstitialAd();
+    DestroyRewardedAd();
 }
 
-void AdsWrapper::DestroyBannerAd() { hasBanner = false; }
+void AdsWrapper::CreateBannerAd() {
+    DestroyBannerAd();
+    AdNetwork& network = AdNetwork::Current();
+    const Services::Ads::AdSize size = network.AnchoredAdaptiveBannerSize(GetWorld().ScreenWidth());
+    bannerAd = network.CreateBanner(BusSystem::banner_ad, size, Services::Ads::AdPosition::Top);
+}
+
+void AdsWrapper::LoadBannerAd() {
+    // The view is reused: a second call only asks for a fresh advertisement in it.
+    if (!bannerAd) CreateBannerAd();
+    if (bannerAd) bannerAd->Load();
+}
+
+void AdsWrapper::DestroyBannerAd() {
+    if (!bannerAd) return;
+    bannerAd->Destroy();
+    bannerAd.reset();
+}
+
+void AdsWrapper::LoadInterstitialAd() {
+    DestroyInterstitialAd();
+    AdNetwork::Current().LoadInterstitial(BusSystem::interstitial_ad,
+                                          [self = Self()](AdSlot ad, const std::optional<AdError>& error) {
+                                              if (AdsWrapper* wrapper = self.Get()) {
+                                                  wrapper->OnInterstitialLoaded(std::move(ad), error);
+                                              }
+                                          });
+}
+
+void AdsWrapper::OnInterstitialLoaded(AdSlot ad, const std::optional<AdError>& error) {
+    // A failed load is not retried: the next one starts only when a shown interstitial is over.
+    if (!ad || error) return;
+    DestroyInterstitialAd();
+    interstitialAd = std::move(ad);
+    RegisterInterstitialEventHandlers(*interstitialAd);
+}
+
+void AdsWrapper::RegisterInterstitialEventHandlers(FullScreenAd& ad) {
+    ad.SetOnClosed([self = Self()] {
+        if (AdsWrapper* wrapper = self.Get()) wrapper->OnInterstitialEnd();
+    });
+    // An advertisement that breaks off is over just the same.
+    ad.SetOnFailed([self = Self()](const AdError&) {
+        if (AdsWrapper* wrapper = self.Get()) wrapper->OnInterstitialEnd();
+    });
+}
+
+void AdsWrapper::OnInterstitialEnd() {
+    BusSystem::InterstitialShownTime = 0.0f;
+    BusSystem::CallAdFinishedEvent();
+    LoadInterstitialAd();
+    LoadNextScene();
+}
 
 void AdsWrapper::ShowInterstitialAd() {
-    // Nothing is ever loaded, so the player goes on at once; the pacing clock is left as it stands.
+    if (interstitialAd && interstitialAd->CanShow()) {
+        BusSystem::CallAdStartEvent();
+        interstitialAd->Show();
+        return;
+    }
+    // Nothing to show: the player goes on at once, and the pacing clock is left as it stands.
     BusSystem::CallAdFinishedEvent();
     LoadNextScene();
 }
 
-void AdsWrapper::ShowRewardedAd() { BusSystem::CallFailedRewardUserEvent(); }
-
-bool AdsWrapper::IsRewardedAdReady() const { return false; }
-
-std::string AdsWrapper::NextSceneName() {
-    const bool levelsLeft = BusSystem::lastWonLevel < BusSystem::totalLevelCount;
-    return BusSystem::IsGameScene && levelsLeft ? GameSceneName : MenuSceneName;
+void AdsWrapper::DestroyInterstitialAd() {
+    if (!interstitialAd) return;
+    interstitialAd->Destroy();
+    interstitialAd.reset();
 }
+
+void AdsWrapper::LoadRewardedVideAd() {
+    DestroyRewardedAd();
+    AdNetwork::Current().LoadRewarded(BusSystem::rewarded_ad,
+                                      [self = Self()](AdSlot ad, const std::optional<AdError>& error) {
+                                          if (AdsWrapper* wrapper = self.Get()) {
+                                              wrapper->OnRewardedLoaded(std::move(ad), error);
+                                          }
+                                      });
+}
+
+void AdsWrapper::OnRewardedLoaded(AdSlot ad, const std::optional<AdError>& error) {
+    // As with the interstitial: only a closed or failed rewarded advertisement starts the next load.
+    if (!ad || error) return;
+    DestroyRewardedAd();
+    rewardedAd = std::move(ad);
+    RegisterRewardedEventHandlers(*rewardedAd);
+}
+
+void AdsWrapper::RegisterRewardedEventHandlers(FullScreenAd& ad) {
+    ad.SetOnClosed([self = Self()] {
+        if (AdsWrapper* wrapper = self.Get()) wrapper->OnRewardedEnd();
+    });
+    ad.SetOnFailed([self = Self()](const AdError&) {
+        if (AdsWrapper* wrapper = self.Get()) wrapper->OnRewardedEnd();
+    });
+}
+
+void AdsWrapper::OnRewardedEnd() {
+    // The reward, if any, has come on its own; the lose panel decides what a closed one means.
+    BusSystem::CallAdFinishedEvent();
+    LoadRewardedVideAd();
+}
+
+void AdsWrapper::ShowRewardedAd() {
+    if (!IsRewardedAdReady()) {
+        BusSystem::CallFailedRewardUserEvent();
+        return;
+    }
+    BusSystem::CallAdStartEvent();
+    // The network's own reward type and amount are ignored: the lose panel fixes the size of the reward.
+    rewardedAd->Show([](const Services::Ads::AdReward&) { BusSystem::CallRewardUserEvent(); });
+}
+
+bool AdsWrapper::IsRewardedAdReady() const { return rewardedAd && rewardedAd->CanShow(); }
+
+void AdsWrapper::DestroyRewardedAd() {
+    if (!rewardedAd) return;
+    rewardedAd->Destroy();
+    rewardedAd.reset();
+}
+
+std::string AdsWrapper::NextSceneName() { return AdPacing::SceneAfterInterstitial(); }
 
 void AdsWrapper::LoadNextScene() { GetWorld().LoadScene(NextSceneName()); }
 

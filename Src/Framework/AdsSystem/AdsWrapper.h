@@ -1,49 +1,70 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
+#include "Services/Ads/AdNetwork.h"
 
 namespace Src::Framework::AdsSystem {
 
-// The one owner of the game's advertisements: a banner, an interstitial and a rewarded one. It is made
-// on first use and kept across scene loads.
-//
-// No advertisement network is wired in yet, so nothing ever finishes loading: the banner is asked for
-// and never appears, and both full-screen advertisements always take their "nothing to show" paths.
-// Those paths are the real ones, so the panels built on them already behave as they will offline.
+// The one owner of the game's advertisements: at most one banner, one interstitial and one rewarded
+// advertisement, loaded with the unit identifiers on the bus. It turns the network's callbacks into bus
+// events and scene loads. It is made on first use and kept across scene loads.
 class AdsWrapper final : public Engine::Component {
 public:
     static constexpr const char* ObjectName = "AdsWrapper";
-    static constexpr const char* GameSceneName = "GameScene";
-    static constexpr const char* MenuSceneName = "MenuScene";
 
     static AdsWrapper& Instance();
 
     // Makes the banner view if there is none, then asks it for a new advertisement.
     void LoadBannerAd();
     void DestroyBannerAd();
-    // Shows the loaded interstitial; with none, tells the bus the advertisement is over and goes
-    // straight on to the next scene.
+    // Drops the interstitial held, if any, and starts loading the next one.
+    void LoadInterstitialAd();
+    // Shows the loaded interstitial; with none that can be shown, tells the bus the advertisement is
+    // over and goes straight on to the next scene.
     void ShowInterstitialAd();
-    // Shows the loaded rewarded advertisement; with none, tells the bus no reward can be had.
+    // Drops the rewarded advertisement held, if any, and starts loading the next one.
+    void LoadRewardedVideAd();
+    // Shows the loaded rewarded advertisement; with none that can be shown, tells the bus no reward can
+    // be had.
     void ShowRewardedAd();
     bool IsRewardedAdReady() const;
 
-    bool HasBanner() const { return hasBanner; }
-    // How many banner advertisements have been asked for, over the wrapper's life.
-    int BannerRequestCount() const { return bannerRequestCount; }
+    bool HasBanner() const { return bannerAd != nullptr; }
+    bool HasInterstitial() const { return interstitialAd != nullptr; }
+    bool HasRewarded() const { return rewardedAd != nullptr; }
+    const Services::Ads::BannerView* Banner() const { return bannerAd.get(); }
 
     // Where an interstitial leads once it is over: the game scene while the player chose it and levels
     // are left, the menu otherwise.
     static std::string NextSceneName();
 
-private:
-    void LoadNextScene();
+protected:
+    void OnDestroy() override;
 
-    bool hasBanner = false;
-    int bannerRequestCount = 0;
+private:
+    using AdSlot = std::unique_ptr<Services::Ads::FullScreenAd>;
+
+    void CreateBannerAd();
+    void OnInterstitialLoaded(AdSlot ad, const std::optional<Services::Ads::AdError>& error);
+    void OnRewardedLoaded(AdSlot ad, const std::optional<Services::Ads::AdError>& error);
+    void RegisterInterstitialEventHandlers(Services::Ads::FullScreenAd& ad);
+    void RegisterRewardedEventHandlers(Services::Ads::FullScreenAd& ad);
+    void OnInterstitialEnd();
+    void OnRewardedEnd();
+    void DestroyInterstitialAd();
+    void DestroyRewardedAd();
+    void LoadNextScene();
+    // Network callbacks hold this instead of the wrapper itself, and come to nothing once it is gone.
+    Engine::Ref<AdsWrapper> Self() { return Engine::Ref<AdsWrapper>(this); }
+
+    std::unique_ptr<Services::Ads::BannerView> bannerAd;
+    AdSlot interstitialAd;
+    AdSlot rewardedAd;
     static inline Engine::Ref<AdsWrapper> instance;
 };
 

@@ -42,14 +42,14 @@ SDL_Rect ViewportPixels(const Render::Camera& camera, int width, int height) {
 
 }  // namespace
 
-FrameDrawer::FrameDrawer(SDL_Renderer* target, const FontFiles& fonts) : renderer(target), text(target, fonts) {}
+FrameDrawer::FrameDrawer(SDL_Renderer* target, const FontFiles& fonts)
+    : renderer(target), shapes(target), text(target, fonts) {}
 
 bool FrameDrawer::Draw(const World& world) {
     failed = false;
     View view;
     Check(SDL_GetRendererOutputSize(renderer, &view.width, &view.height), "SDL_GetRendererOutputSize");
     if (failed || view.width <= 0 || view.height <= 0) return false;
-    Check(SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND), "SDL_SetRenderDrawBlendMode");
     view.camera = FirstActiveCamera(world);
     if (view.camera == nullptr) {
         // Nothing can be placed without a camera: the frame stays black.
@@ -65,20 +65,24 @@ bool FrameDrawer::Draw(const World& world) {
         Check(SDL_RenderSetClipRect(renderer, &viewport), "SDL_RenderSetClipRect");
         CollectRenderers(world);
         for (const Render::Renderer* item : order) DrawRenderer(*item, view);
-        FlushShapes();
         Check(SDL_RenderSetClipRect(renderer, nullptr), "SDL_RenderSetClipRect");
     }
+    shapes.EndFrame();
     text.EndFrame();
     return !failed;
 }
 
 void FrameDrawer::DrawBackground(const View& view) {
     const Color background = view.camera->Background();
-    Check(SDL_SetRenderDrawColor(renderer, ToByte(background.r * LetterboxShade), ToByte(background.g * LetterboxShade),
-                                 ToByte(background.b * LetterboxShade), 255),
-          "SDL_SetRenderDrawColor");
-    Check(SDL_RenderClear(renderer), "SDL_RenderClear");
     const SDL_Rect viewport = ViewportPixels(*view.camera, view.width, view.height);
+    // The background is opaque: written without blending, and the bars only cleared when they show.
+    Check(SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE), "SDL_SetRenderDrawBlendMode");
+    if (viewport.w < view.width || viewport.h < view.height) {
+        Check(SDL_SetRenderDrawColor(renderer, ToByte(background.r * LetterboxShade),
+                                     ToByte(background.g * LetterboxShade), ToByte(background.b * LetterboxShade), 255),
+              "SDL_SetRenderDrawColor");
+        Check(SDL_RenderClear(renderer), "SDL_RenderClear");
+    }
     if (viewport.w <= 0 || viewport.h <= 0) return;
     Check(SDL_SetRenderDrawColor(renderer, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255),
           "SDL_SetRenderDrawColor");
@@ -97,17 +101,15 @@ void FrameDrawer::CollectRenderers(const World& world) {
 
 void FrameDrawer::DrawRenderer(const Render::Renderer& item, const View& view) {
     if (const auto* sprite = dynamic_cast<const Render::Sprite*>(&item)) {
-        AddSprite(*sprite, view);
+        DrawSprite(*sprite, view);
     } else if (const auto* particles = dynamic_cast<const Render::ParticleSystem*>(&item)) {
-        AddParticles(*particles, view);
+        DrawParticles(*particles, view);
     } else if (const auto* label = dynamic_cast<const Render::TextLabel*>(&item)) {
-        // Shapes queued so far lie below the text.
-        FlushShapes();
         DrawText(*label, view);
     }
 }
 
-void FrameDrawer::AddSprite(const Render::Sprite& sprite, const View& view) {
+void FrameDrawer::DrawSprite(const Render::Sprite& sprite, const View& view) {
     const SceneObject& object = sprite.Object();
     const Vector3 centre = view.camera->WorldToScreen(object.Position(), view.width, view.height);
     const Vector3 scale = object.WorldScale();
@@ -116,27 +118,31 @@ void FrameDrawer::AddSprite(const Render::Sprite& sprite, const View& view) {
     const float round = std::clamp(sprite.CornerRoundness(), 0.0f, 0.5f);
     const Color color = sprite.DrawnColor();
     switch (sprite.Shape()) {
-        case Render::SpriteShape::Circle: mesh.AddEllipse(centre.x, centre.y, width, height, color); break;
+        case Render::SpriteShape::Circle:
+            Check(shapes.FillEllipse(centre.x, centre.y, width, height, color), "drawing a circle");
+            break;
         case Render::SpriteShape::RoundedRectangle:
-            mesh.AddRoundedRectangle(centre.x, centre.y, width, height, round * std::min(width, height), color);
+            Check(shapes.FillRoundedRectangle(centre.x, centre.y, width, height, round * std::min(width, height), color),
+                  "drawing a rounded rectangle");
             break;
         case Render::SpriteShape::Bar: {
             // The filled part keeps the bar's corners; it only narrows from the right.
             const float filled = width * std::clamp(sprite.FillAmount(), 0.0f, 1.0f);
             const float left = centre.x - width * 0.5f;
-            mesh.AddRoundedRectangle(left + filled * 0.5f, centre.y, filled, height, round * std::min(width, height),
-                                     color);
+            Check(shapes.FillRoundedRectangle(left + filled * 0.5f, centre.y, filled, height,
+                                              round * std::min(width, height), color),
+                  "drawing a bar");
             break;
         }
     }
 }
 
-void FrameDrawer::AddParticles(const Render::ParticleSystem& particles, const View& view) {
+void FrameDrawer::DrawParticles(const Render::ParticleSystem& particles, const View& view) {
     const Color tint = particles.DrawnColor();
     for (const Render::ParticleSystem::Particle& particle : particles.Particles()) {
         const Vector3 centre = view.camera->WorldToScreen(particle.position, view.width, view.height);
         const float diameter = particle.size * view.pixelsPerUnit;
-        mesh.AddEllipse(centre.x, centre.y, diameter, diameter, Tint(particle.color, tint));
+        Check(shapes.FillDot(centre.x, centre.y, diameter, Tint(particle.color, tint)), "drawing a particle");
     }
 }
 
@@ -149,7 +155,12 @@ void FrameDrawer::DrawText(const Render::TextLabel& label, const View& view) {
     const Color color = label.DrawnColor();
     if (pixelSize < 2.0f || scaleX <= 0.0f || color.a <= 0.0f) return;
     const int renderedSize = std::min(static_cast<int>(std::lround(pixelSize)), LargestTextPixels);
-    const TextCache::Line* line = text.Get(label.Text(), renderedSize, label.Bold());
+    const SDL_Color tint = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    const SDL_Color white = {255, 255, 255, tint.a};
+    // The software renderer gets text rendered in its colour (see TextCache); others tint white text.
+    const SDL_Color baked = shapes.BakesColours() ? tint : white;
+    const SDL_Color modulated = shapes.BakesColours() ? white : tint;
+    const TextCache::Line* line = text.Get(label.Text(), renderedSize, label.Bold(), baked);
     if (line == nullptr) return;
 
     const float stretch = pixelSize / static_cast<float>(renderedSize);
@@ -165,16 +176,9 @@ void FrameDrawer::DrawText(const Render::TextLabel& label, const View& view) {
     target.x = std::round(target.x);
     target.y = std::round(target.y);
 
-    Check(SDL_SetTextureColorMod(line->texture, ToByte(color.r), ToByte(color.g), ToByte(color.b)),
-          "SDL_SetTextureColorMod");
-    Check(SDL_SetTextureAlphaMod(line->texture, ToByte(color.a)), "SDL_SetTextureAlphaMod");
+    Check(SDL_SetTextureColorMod(line->texture, modulated.r, modulated.g, modulated.b), "SDL_SetTextureColorMod");
+    Check(SDL_SetTextureAlphaMod(line->texture, modulated.a), "SDL_SetTextureAlphaMod");
     Check(SDL_RenderCopyF(renderer, line->texture, nullptr, &target), "SDL_RenderCopyF");
-}
-
-void FrameDrawer::FlushShapes() {
-    if (mesh.IsEmpty()) return;
-    Check(mesh.Draw(renderer), "SDL_RenderGeometry");
-    mesh.Clear();
 }
 
 void FrameDrawer::Check(int result, const char* call) {

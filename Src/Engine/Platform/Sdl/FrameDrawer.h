@@ -2,12 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Engine/Platform/Sdl/FontLocator.h"
-#include "Engine/Platform/Sdl/ShapeMesh.h"
+#include "Engine/Platform/Sdl/ShapePainter.h"
 #include "Engine/Platform/Sdl/TextCache.h"
 
 namespace Engine {
@@ -37,6 +38,8 @@ public:
     // Leaves presenting to the caller. False when SDL refused to draw part of it (logged once per kind).
     bool Draw(const World& world);
     bool HasFont() const { return text.HasFont(); }
+    // Shape textures kept for the next frames.
+    std::size_t CachedShapes() const { return shapes.CachedShapes(); }
 
 private:
     struct View {
@@ -49,15 +52,14 @@ private:
     void DrawBackground(const View& view);
     void CollectRenderers(const World& world);
     void DrawRenderer(const Render::Renderer& item, const View& view);
-    void AddSprite(const Render::Sprite& sprite, const View& view);
-    void AddParticles(const Render::ParticleSystem& particles, const View& view);
+    void DrawSprite(const Render::Sprite& sprite, const View& view);
+    void DrawParticles(const Render::ParticleSystem& particles, const View& view);
     void DrawText(const Render::TextLabel& label, const View& view);
-    void FlushShapes();
     // Notes an SDL failure; only the first of each kind is logged, so a broken frame does not flood the log.
     void Check(int result, const char* call);
 
     SDL_Renderer* renderer;
-    ShapeMesh mesh;
+    ShapePainter shapes;
     TextCache text;
     std::vector<const Render::Renderer*> order;
     std::set<std::string> reported;

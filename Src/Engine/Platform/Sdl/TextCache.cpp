@@ -54,13 +54,14 @@ void TextCache::OpenFonts(const FontFiles& fonts) {
     boldSize = 16;
 }
 
-const TextCache::Line* TextCache::Get(std::string_view text, int pixelSize, bool bold) {
+const TextCache::Line* TextCache::Get(std::string_view text, int pixelSize, bool bold, SDL_Color color) {
     if (regular == nullptr || text.empty() || pixelSize <= 0) return nullptr;
-    auto found = lines.find(KeyView{text, pixelSize, bold});
+    const std::uint32_t rgb = (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
+    auto found = lines.find(KeyView{text, pixelSize, bold, rgb});
     if (found == lines.end()) {
         std::string copy(text);
-        Line line = Render(copy, pixelSize, bold);
-        found = lines.emplace(Key{std::move(copy), pixelSize, bold}, Entry{line, frame}).first;
+        Line line = Render(copy, pixelSize, bold, color);
+        found = lines.emplace(Key{std::move(copy), pixelSize, bold, rgb}, Entry{line, frame}).first;
     }
     found->second.lastUsed = frame;
     return found->second.line.texture != nullptr ? &found->second.line : nullptr;
@@ -90,14 +91,14 @@ TTF_Font* TextCache::FontAt(bool bold, int pixelSize) {
     return font;
 }
 
-TextCache::Line TextCache::Render(const std::string& text, int pixelSize, bool bold) {
+TextCache::Line TextCache::Render(const std::string& text, int pixelSize, bool bold, SDL_Color color) {
     // A line that fails is remembered as failed, so it is reported once and not retried every frame.
     TTF_Font* font = FontAt(bold, pixelSize);
     if (font == nullptr) return {};
-    const SDL_Color white = {255, 255, 255, 255};
+    const SDL_Color opaque = {color.r, color.g, color.b, 255};
     const bool multiLine = text.find('\n') != std::string::npos;
-    SDL_Surface* surface = multiLine ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0)
-                                     : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    SDL_Surface* surface = multiLine ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), opaque, 0)
+                                     : TTF_RenderUTF8_Blended(font, text.c_str(), opaque);
     if (surface == nullptr) {
         Log::Warning("Cannot render the text '" + text + "': " + SdlError());
         return {};

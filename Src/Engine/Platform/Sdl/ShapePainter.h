@@ -1,0 +1,52 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+
+#include "Engine/Core/Color.h"
+#include "Engine/Platform/Sdl/ShapeCache.h"
+
+namespace Engine::Platform::Sdl {
+
+// Fills shapes from cached anti-aliased textures. A rounded rectangle is cut in nine: its four
+// corners come from one small texture of a rounded square and the rest is plain rectangles, so a
+// panel costs no bigger texture than a tile. A shape's box is snapped to whole pixels, which keeps its
+// straight edges crisp. Positions and sizes are in output pixels.
+//
+// SDL's software renderer copies a texture several times faster when it need not tint it, and fills
+// narrow rectangles far slower than it copies them. There each colour gets textures of its own and
+// plain rectangles are copied from a block of their colour; other renderers tint and fill for free, so
+// they share white textures and fill directly.
+class ShapePainter {
+public:
+    explicit ShapePainter(SDL_Renderer* renderer);
+
+    // Each returns the SDL result: 0 on success, negative when part of the shape was not drawn.
+    int FillRoundedRectangle(float centreX, float centreY, float width, float height, float radius, Color color);
+    // The ellipse that fits the width and height; a circle when they are equal.
+    int FillEllipse(float centreX, float centreY, float width, float height, Color color);
+    // A particle's dot. Particles fade every frame, so their dots are always white textures tinted as
+    // they are drawn: a texture per colour would be made and dropped again every frame.
+    int FillDot(float centreX, float centreY, float diameter, Color color);
+
+    // Lets go of shapes that have not been drawn for a while.
+    void EndFrame() { cache.EndFrame(); }
+    std::size_t CachedShapes() const { return cache.Count(); }
+    bool BakesColours() const { return bakesColours; }
+
+private:
+    int FillNineSlices(const SDL_Rect& box, int radiusQuarters, int corner, SDL_Color color);
+    int CopyWhole(ShapeKind kind, const SDL_Rect& box, int radiusQuarters, SDL_Color color, bool bake);
+    int Copy(const ShapeKey& key, SDL_Color color, SDL_BlendMode mode, const SDL_Rect* source, const SDL_Rect& target);
+    int Fill(const SDL_Rect& area, SDL_Color color);
+    int FillFromBlocks(const SDL_Rect& area, SDL_Color color);
+    // What can show of the output: the clip rectangle when there is one.
+    SDL_Rect Visible() const;
+
+    SDL_Renderer* renderer;
+    ShapeCache cache;
+    bool bakesColours = false;
+};
+
+}  // namespace Engine::Platform::Sdl

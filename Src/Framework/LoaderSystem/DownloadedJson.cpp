@@ -1,0 +1,66 @@
+#include "Framework/LoaderSystem/DownloadedJson.h"
+
+#include <utility>
+
+#include "Engine/Core/Log.h"
+
+namespace Src::Framework::LoaderSystem {
+
+using Engine::Storage::JsonError;
+using Engine::Storage::JsonValue;
+
+DownloadedJson::DownloadedJson(std::string what) : what(std::move(what)) {}
+
+std::optional<JsonValue> DownloadedJson::ParseObject(std::string_view rawJson) const {
+    try {
+        JsonValue json = JsonValue::Parse(rawJson);
+        if (json.IsObject()) return json;
+        Engine::Log::Warning(what + " is not a JSON object; it is ignored");
+    } catch (const JsonError& error) {
+        Engine::Log::Warning(what + " is not valid JSON and is ignored: " + error.what());
+    }
+    return std::nullopt;
+}
+
+void DownloadedJson::ExpectString(const JsonValue& object, std::string_view member, std::string_view where) {
+    if (!object.Get(member).IsString()) Note(where, member);
+}
+
+void DownloadedJson::ExpectNumber(const JsonValue& object, std::string_view member, std::string_view where) {
+    if (!object.Get(member).IsNumber()) Note(where, member);
+}
+
+void DownloadedJson::ExpectWholeNumber(const JsonValue& object, std::string_view member, std::string_view where) {
+    if (!IsWholeNumber(object.Get(member))) Note(where, member);
+}
+
+void DownloadedJson::ExpectWholeNumbers(const JsonValue& object, std::string_view member, std::string_view where) {
+    const JsonValue list = object.Get(member);
+    bool valid = list.IsArray();
+    for (const JsonValue& element : list.Elements()) valid = valid && IsWholeNumber(element);
+    if (!valid) Note(where, member);
+}
+
+void DownloadedJson::ExpectObject(const JsonValue& value, std::string_view where) {
+    if (!value.IsObject()) Note(where, "");
+}
+
+void DownloadedJson::Report() const {
+    if (problemCount == 0) return;
+    Engine::Log::Warning(what + " has " + std::to_string(problemCount) +
+                         " missing or mistyped value(s), read as 0 or empty; the first is " + firstProblem);
+}
+
+bool DownloadedJson::IsWholeNumber(const JsonValue& value) {
+    // AsInt gives its fallback for anything that is not a whole number in range, so only a real one
+    // reads the same with two different fallbacks.
+    return value.IsNumber() && value.AsInt(0) == value.AsInt(1);
+}
+
+void DownloadedJson::Note(std::string_view where, std::string_view member) {
+    if (problemCount++ > 0) return;
+    firstProblem = std::string(where);
+    if (!member.empty()) firstProblem += (firstProblem.empty() ? "'" : " '") + std::string(member) + "'";
+}
+
+}  // namespace Src::Framework::LoaderSystem

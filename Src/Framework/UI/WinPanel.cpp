@@ -1,0 +1,111 @@
+#include "Framework/UI/WinPanel.h"
+
+#include <exception>
+#include <string>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
+#include "Engine/Tween/ObjectTweens.h"
+#include "Framework/AdsSystem/AdPacing.h"
+#include "Framework/AudioSystem/AudioManager.h"
+#include "Framework/LoaderSystem/LevelFiles.h"
+#include "Framework/Main/BusSystem.h"
+#include "Framework/UI/PanelExit.h"
+
+namespace Src::Framework::UI {
+
+using AdsSystem::AdPacing;
+using LoaderSystem::LevelFiles;
+using Main::BusSystem;
+
+namespace {
+
+void Activate(const Engine::Ref<Engine::SceneObject>& object) {
+    if (object) object->SetActive(true);
+}
+
+}  // namespace
+
+void WinPanel::OnEnable() { BusSystem::GameEndEvent.Add(this, &WinPanel::OnGameEnd); }
+
+void WinPanel::OnDisable() { BusSystem::GameEndEvent.Remove(this, &WinPanel::OnGameEnd); }
+
+void WinPanel::OnGameEnd(bool isWin) {
+    if (!isWin) return;
+    // Stored first, so leaving the app while the panel is still animating keeps the win.
+    BusSystem::lastWonLevel = StoreWin();
+    AudioSystem::AudioManager::Instance().PlayClip(WinSound);
+    const int score = ScoreManager ? ScoreManager->Score() : 0;
+    if (PointsText) PointsText->SetText("Points: " + std::to_string(score));
+    Activate(WinPanelRoot);
+    if (NextButton) NextButton->Object().SetActive(true);
+    PopIn();
+}
+
+int WinPanel::StoreWin() {
+    int lastLevelNo = 0;
+    try {
+        lastLevelNo = LevelFiles::ReadProgress().lastLevelNo;
+    } catch (const std::exception& failure) {
+        Engine::Log::Error(failure.what());
+    }
+    const int next = lastLevelNo + 1;
+    try {
+        LevelFiles::WriteProgress({next, 0});
+    } catch (const std::exception& failure) {
+        Engine::Log::Error(failure.what());
+    }
+    return next;
+}
+
+void WinPanel::PopIn() {
+    sequence.Kill();
+    sequence = GetWorld().Tweens().Sequence();
+    if (Engine::SceneObject* holder = ViewHolder.Get()) {
+        sequence.Append(Engine::Tween::ScaleTo(*holder, PopPeakScale, PopGrowSeconds));
+        sequence.Append(Engine::Tween::ScaleTo(*holder, 1.0f, PopSettleSeconds));
+    }
+    sequence.OnComplete([self = Engine::Ref<WinPanel>(this)] {
+        if (WinPanel* panel = self.Get()) panel->ShowStars();
+    });
+}
+
+void WinPanel::ShowStars() {
+    Activate(WinnerParticles);
+    Activate(WinnerParticlesCamera);
+    // All three start now; the delays make each star appear just as its own growth begins.
+    Engine::SceneObject* first = Star1.Get();
+    Engine::SceneObject* second = Star2.Get();
+    Engine::SceneObject* third = Star3.Get();
+    if (first != nullptr) {
+        first->SetActive(true);
+        Engine::Tween::ScaleTo(*first, 1.0f, StarSeconds).OnComplete([star = Star2] { Activate(star); });
+    }
+    if (second != nullptr) {
+        Engine::Tween::ScaleTo(*second, 1.0f, StarSeconds).SetDelay(StarSeconds).OnComplete([star = Star3] {
+            Activate(star);
+        });
+    }
+    if (third != nullptr) Engine::Tween::ScaleTo(*third, 1.0f, StarSeconds).SetDelay(2.0f * StarSeconds);
+}
+
+void WinPanel::BlockButtons() {
+    // A second tap must not start a second scene load or advertisement.
+    if (NextButton) NextButton->Interactable = false;
+    if (CancelButton) CancelButton->Interactable = false;
+    GetWorld().Tweens().KillAll();
+}
+
+void WinPanel::Next() {
+    BlockButtons();
+    const bool levelsLeft = BusSystem::lastWonLevel < BusSystem::totalLevelCount;
+    PanelExit::Leave(GetWorld(), true, levelsLeft ? AdPacing::GameSceneName : AdPacing::MenuSceneName);
+}
+
+void WinPanel::Cancel() {
+    if (!PanelExit::HasMenu(GetWorld())) return;
+    BlockButtons();
+    PanelExit::Leave(GetWorld(), false, AdPacing::MenuSceneName);
+}
+
+}  // namespace Src::Framework::UI

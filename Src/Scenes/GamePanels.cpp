@@ -1,0 +1,194 @@
+#include "Scenes/GamePanels.h"
+
+#include <string>
+
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/Render/Button.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/TextLabel.h"
+#include "Framework/AdsSystem/AdsSdkInit.h"
+#include "Scenes/Palette.h"
+#include "Scenes/SortingOrder.h"
+#include "Scenes/SoundBank.h"
+
+namespace Scenes {
+
+namespace {
+
+using Engine::Color;
+using Engine::SceneObject;
+using Engine::Vector3;
+using Engine::World;
+using Engine::Render::Button;
+using Engine::Render::Sprite;
+using Engine::Render::SpriteShape;
+using Engine::Render::TextLabel;
+namespace UI = Src::Framework::UI;
+
+// The panels' own layers, above the board, the HUD and the objective panel's card.
+constexpr int ShadeOrder = SortingOrder::Panel;
+constexpr int CardOrder = SortingOrder::Panel + 1;
+constexpr int FaceOrder = SortingOrder::PanelText;
+constexpr int LabelOrder = SortingOrder::PanelText + 1;
+constexpr int SparkOrder = SortingOrder::PanelText + 2;
+
+// The content pops in from here.
+constexpr float StartScale = UI::LosePanel::HiddenScale;
+constexpr float StarStartScale = 0.2f;
+constexpr float ButtonWidth = 4.4f;
+constexpr float ButtonHeight = 1.1f;
+constexpr Color ReviveColor = Palette::Digits[4];
+
+SceneObject& BuildRoot(World& world, const char* name) {
+    SceneObject& root = world.CreateObject(name);
+    Sprite& shade =
+        root.AddComponent<Sprite>(SpriteShape::RoundedRectangle, 9.7f, 15.0f, Palette::Letterbox.WithAlpha(0.6f));
+    shade.SetCornerRoundness(0.0f);
+    shade.SetSortingOrder(ShadeOrder);
+    return root;
+}
+
+SceneObject& BuildHolder(World& world, SceneObject& root, float cardHeight) {
+    SceneObject& holder = world.CreateObject("View Holder", &root);
+    holder.SetLocalPosition({0.0f, 0.4f, 0.0f});
+    holder.SetLocalScale(Vector3::One() * StartScale);
+    Sprite& card = holder.AddComponent<Sprite>(SpriteShape::RoundedRectangle, 7.6f, cardHeight, Palette::Panel);
+    card.SetSortingOrder(CardOrder);
+    card.SetCornerRoundness(0.12f);
+    return holder;
+}
+
+TextLabel& AddLabel(World& world, SceneObject& parent, const char* name, Vector3 offset, const std::string& text,
+                    float size, Color color, int order = LabelOrder) {
+    SceneObject& object = world.CreateObject(name, &parent);
+    object.SetLocalPosition(offset);
+    TextLabel& label = object.AddComponent<TextLabel>(text, size, color);
+    label.SetBold(true);
+    label.SetSortingOrder(order);
+    return label;
+}
+
+Button& AddButton(World& world, SceneObject& parent, const char* name, Vector3 offset, const std::string& text,
+                  Color face, Color ink, float width = ButtonWidth) {
+    SceneObject& object = world.CreateObject(name, &parent);
+    object.SetLocalPosition(offset);
+    Sprite& sprite = object.AddComponent<Sprite>(SpriteShape::RoundedRectangle, width, ButtonHeight, face);
+    sprite.SetSortingOrder(FaceOrder);
+    sprite.SetCornerRoundness(0.45f);
+    AddLabel(world, object, "Label", {}, text, 0.46f, ink);
+    Button& button = object.AddComponent<Button>(width, ButtonHeight);
+    button.SortingOrder = FaceOrder;
+    return button;
+}
+
+SceneObject& AddStar(World& world, SceneObject& parent, const char* name, Vector3 offset) {
+    SceneObject& star = world.CreateObject(name, &parent);
+    star.SetLocalPosition(offset);
+    star.SetLocalScale(Vector3::One() * StarStartScale);
+    Sprite& disc = star.AddComponent<Sprite>(SpriteShape::Circle, 1.4f, 1.4f, Palette::Accent);
+    disc.SetSortingOrder(FaceOrder);
+    AddLabel(world, star, "Glyph", {}, "\u2605", 1.0f, Palette::Background);
+    star.SetActive(false);
+    return star;
+}
+
+SceneObject& AddParticles(World& world, SceneObject& parent) {
+    SceneObject& burst = world.CreateObject("Winner Particles", &parent);
+    burst.SetLocalPosition({0.0f, 2.2f, 0.0f});
+    Engine::Render::ParticleSystem::Settings settings;
+    settings.count = 48;
+    settings.lifetime = 1.1f;
+    settings.minSpeed = 2.0f;
+    settings.maxSpeed = 6.0f;
+    settings.size = 0.22f;
+    settings.color = Palette::Accent;
+    auto& particles = burst.AddComponent<Engine::Render::ParticleSystem>(settings);
+    particles.SetSortingOrder(SparkOrder);
+    burst.SetActive(false);
+    return burst;
+}
+
+template <class Panel>
+void Bind(Button& button, const Engine::Ref<Panel>& panel, void (Panel::*action)()) {
+    button.OnClick = [panel, action] {
+        if (Panel* target = panel.Get()) (target->*action)();
+    };
+}
+
+Engine::Ref<UI::WinPanel> BuildWinPanel(
+    World& world, const Engine::Ref<Src::Framework::GameBoard::ScoreSystem::ScoreManager>& score) {
+    SceneObject& root = BuildRoot(world, "Win Panel");
+    SceneObject& holder = BuildHolder(world, root, 8.6f);
+    AddLabel(world, holder, "Title", {0.0f, 3.35f, 0.0f}, "Level Complete!", 0.72f, Palette::Accent);
+    auto& panel = world.CreateObject("Win Panel Controller").AddComponent<UI::WinPanel>();
+    panel.WinPanelRoot = root;
+    panel.ViewHolder = holder;
+    panel.Star1 = AddStar(world, holder, "Star 1", {-1.9f, 1.8f, 0.0f});
+    panel.Star2 = AddStar(world, holder, "Star 2", {0.0f, 2.1f, 0.0f});
+    panel.Star3 = AddStar(world, holder, "Star 3", {1.9f, 1.8f, 0.0f});
+    panel.WinnerParticles = AddParticles(world, holder);
+    panel.PointsText = AddLabel(world, holder, "Points", {0.0f, 0.35f, 0.0f}, "Points: 0", 0.62f, Palette::Text);
+    panel.ScoreManager = score;
+    panel.WinSound = SoundBank::Get().Win;
+
+    const Engine::Ref<UI::WinPanel> handle = panel;
+    Button& next =
+        AddButton(world, holder, "Next Button", {0.0f, -1.5f, 0.0f}, "Next", Palette::Accent, Palette::Background);
+    Bind(next, handle, &UI::WinPanel::Next);
+    next.Object().SetActive(false);
+    Button& cancel =
+        AddButton(world, holder, "Cancel Button", {0.0f, -3.0f, 0.0f}, "Menu", Palette::PanelEdge, Palette::Text);
+    Bind(cancel, handle, &UI::WinPanel::Cancel);
+    panel.NextButton = next;
+    panel.CancelButton = cancel;
+    root.SetActive(false);
+    return handle;
+}
+
+Engine::Ref<UI::LosePanel> BuildLosePanel(World& world,
+                                          const Engine::Ref<Src::Framework::InputSystem::MoveController>& moves) {
+    SceneObject& root = BuildRoot(world, "Lose Panel");
+    SceneObject& holder = BuildHolder(world, root, 7.6f);
+    AddLabel(world, holder, "Title", {0.0f, 2.75f, 0.0f}, "Level Failed", 0.72f, Palette::Alarm);
+    auto& panel = world.CreateObject("Lose Panel Controller").AddComponent<UI::LosePanel>();
+    panel.MoveController = moves;
+    panel.LosePanelRoot = root;
+    panel.ViewHolder = holder;
+    panel.LoseSound = SoundBank::Get().Lose;
+
+    const Engine::Ref<UI::LosePanel> handle = panel;
+    Button& alone =
+        AddButton(world, holder, "Retry Button", {0.0f, 0.3f, 0.0f}, "Retry", Palette::Accent, Palette::Background);
+    Bind(alone, handle, &UI::LosePanel::Retry);
+    Button& addMoves = AddButton(world, holder, "Add Moves Button", {0.0f, 1.0f, 0.0f}, "Watch ad: +5 Moves",
+                                 ReviveColor, Palette::Text, 6.0f);
+    Bind(addMoves, handle, &UI::LosePanel::AddFiveMoves);
+    Button& withAddMoves = AddButton(world, holder, "Retry Button With Add Moves", {0.0f, -0.5f, 0.0f}, "Retry",
+                                     Palette::Accent, Palette::Background);
+    Bind(withAddMoves, handle, &UI::LosePanel::Retry);
+    Button& cancel =
+        AddButton(world, holder, "Cancel Button", {0.0f, -2.0f, 0.0f}, "Menu", Palette::PanelEdge, Palette::Text);
+    Bind(cancel, handle, &UI::LosePanel::Cancel);
+    panel.RetryButtonAlone = alone;
+    panel.AddMovesButton = addMoves;
+    panel.RetryButtonWithAddMoves = withAddMoves;
+    panel.CancelButton = cancel;
+    root.SetActive(false);
+    return handle;
+}
+
+}  // namespace
+
+GamePanels GamePanels::Build(World& world,
+                             const Engine::Ref<Src::Framework::GameBoard::ScoreSystem::ScoreManager>& score,
+                             const Engine::Ref<Src::Framework::InputSystem::MoveController>& moves) {
+    world.CreateObject("Ads Sdk Init").AddComponent<Src::Framework::AdsSystem::AdsSdkInit>();
+    GamePanels panels;
+    panels.Win = BuildWinPanel(world, score);
+    panels.Lose = BuildLosePanel(world, moves);
+    return panels;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,220 @@
+#include "Scenes/MenuLayout.h"
+
+#include <string>
+
+#include "Engine/Core/World.h"
+#include "Engine/Render/TextLabel.h"
+#include "Scenes/Palette.h"
+#include "Scenes/SortingOrder.h"
+
+namespace Scenes {
+
+namespace {
+
+using Engine::SceneObject;
+using Engine::Vector3;
+using Engine::World;
+using Engine::Render::Button;
+using Engine::Render::Sprite;
+using Engine::Render::SpriteShape;
+using Engine::Render::TextAlignment;
+using Engine::Render::TextLabel;
+
+// The camera shows 15 units of height; this covers the widest screen the fitter allows and more.
+constexpr float FullWidth = 12.0f;
+constexpr float FullHeight = 16.0f;
+constexpr float SwitchWidth = 6.4f;
+constexpr float SwitchHeight = 1.15f;
+
+// Layers above the game's own panel layers: the loading screen covers everything.
+constexpr int LoadingOrder = SortingOrder::Panel + 10;
+// Buttons take a press by their own order: a panel's buttons over its shade, the shade over the menu.
+constexpr int MenuButtonOrder = 0;
+constexpr int ShadeButtonOrder = 10;
+constexpr int PanelButtonOrder = 11;
+constexpr int LoadingButtonOrder = 20;
+
+TextLabel& AddText(World& world, SceneObject* parent, const char* name, Vector3 position, const std::string& text,
+                   float size, Engine::Color color, int order, bool bold = false) {
+    SceneObject& object = world.CreateObject(name, parent);
+    object.SetLocalPosition(position);
+    TextLabel& label = object.AddComponent<TextLabel>(text, size, color);
+    label.SetBold(bold);
+    label.SetSortingOrder(order);
+    return label;
+}
+
+Sprite& AddSprite(World& world, SceneObject* parent, const char* name, Vector3 position, SpriteShape shape,
+                  float width, float height, Engine::Color color, int order) {
+    SceneObject& object = world.CreateObject(name, parent);
+    object.SetLocalPosition(position);
+    Sprite& sprite = object.AddComponent<Sprite>(shape, width, height, color);
+    sprite.SetSortingOrder(order);
+    return sprite;
+}
+
+Button& AddButton(World& world, SceneObject* parent, const char* name, Vector3 position, float width, float height,
+                  int buttonOrder) {
+    SceneObject& object = world.CreateObject(name, parent);
+    object.SetLocalPosition(position);
+    Button& button = object.AddComponent<Button>(width, height);
+    button.SortingOrder = buttonOrder;
+    return button;
+}
+
+// A full-screen layer that takes every press, so nothing below it can be tapped.
+void AddShade(SceneObject& root, Engine::Color color, int order, int buttonOrder) {
+    Sprite& shade = root.AddComponent<Sprite>(SpriteShape::RoundedRectangle, FullWidth, FullHeight, color);
+    shade.SetCornerRoundness(0.0f);
+    shade.SetSortingOrder(order);
+    root.AddComponent<Button>(FullWidth, FullHeight).SortingOrder = buttonOrder;
+}
+
+void BuildTitle(World& world) {
+    // A row of tiles that pair up to ten, in their board colours.
+    const int digits[] = {1, 9, 4, 6, 3, 7};
+    for (int i = 0; i < 6; ++i) {
+        const Vector3 position{(i - 2.5f) * 1.05f, 5.3f};
+        const Engine::Color color = Palette::Digits[digits[i]];
+        AddSprite(world, nullptr, "Title Tile", position, SpriteShape::RoundedRectangle, 0.9f, 0.9f, color,
+                  SortingOrder::TileFace);
+        AddText(world, nullptr, "Title Digit", position, std::to_string(digits[i]), 0.55f, Palette::Text,
+                SortingOrder::TileText, true);
+    }
+    AddText(world, nullptr, "Title", {0.0f, 3.6f}, "Tenshot", 1.5f, Palette::Text, SortingOrder::HudText, true);
+    AddText(world, nullptr, "Tagline", {0.0f, 2.5f}, "Shoot numbers, make tens", 0.36f, Palette::TextDim,
+            SortingOrder::HudText);
+}
+
+void BuildPlay(World& world, MenuLayout& layout) {
+    Button& play = AddButton(world, nullptr, "Play Button", {0.0f, 0.4f}, 5.0f, 1.6f, MenuButtonOrder);
+    AddSprite(world, &play.Object(), "Play Face", {}, SpriteShape::RoundedRectangle, 5.0f, 1.6f, Palette::Accent,
+              SortingOrder::Hud);
+    AddText(world, &play.Object(), "Play Text", {}, "PLAY", 0.8f, Palette::Background, SortingOrder::HudText, true);
+    layout.Play = play;
+}
+
+// A switch's picture: a pill with its knob to the right and lit when on, to the left and dim when off.
+SceneObject& BuildSwitchPicture(World& world, SceneObject& parent, bool isOn) {
+    SceneObject& picture = world.CreateObject(isOn ? "On" : "Off", &parent);
+    picture.SetLocalPosition({1.9f, 0.0f});
+    AddText(world, &picture, "State", {-1.3f, 0.0f}, isOn ? "ON" : "OFF", 0.3f,
+            isOn ? Palette::Accent : Palette::TextDim, SortingOrder::HudText, true);
+    AddSprite(world, &picture, "Track", {}, SpriteShape::RoundedRectangle, 1.4f, 0.7f,
+              isOn ? Palette::Accent : Palette::PanelEdge, SortingOrder::Hud + 1)
+        .SetCornerRoundness(0.5f);
+    AddSprite(world, &picture, "Knob", {isOn ? 0.35f : -0.35f, 0.0f}, SpriteShape::Circle, 0.56f, 0.56f,
+              isOn ? Palette::Text : Palette::TextDim, SortingOrder::Hud + 2);
+    return picture;
+}
+
+Button& BuildSwitch(World& world, const char* name, float y, const std::string& caption, Engine::Ref<SceneObject>& on,
+                    Engine::Ref<SceneObject>& off) {
+    Button& button = AddButton(world, nullptr, name, {0.0f, y}, SwitchWidth, SwitchHeight, MenuButtonOrder);
+    AddSprite(world, &button.Object(), "Face", {}, SpriteShape::RoundedRectangle, SwitchWidth, SwitchHeight,
+              Palette::Panel, SortingOrder::Hud);
+    AddText(world, &button.Object(), "Caption", {-2.8f, 0.0f}, caption, 0.4f, Palette::Text, SortingOrder::HudText)
+        .SetAlignment(TextAlignment::Left);
+    on = BuildSwitchPicture(world, button.Object(), true);
+    off = BuildSwitchPicture(world, button.Object(), false);
+    off->SetActive(false);
+    return button;
+}
+
+void BuildSwitches(World& world, MenuLayout& layout) {
+    layout.Sound = BuildSwitch(world, "Sound Button", -2.0f, "\u266A  Sound", layout.SoundOn, layout.SoundOff);
+    layout.Vibration = BuildSwitch(world, "Vibration Button", -3.4f, "\u2248  Vibration", layout.VibrationOn,
+                                   layout.VibrationOff);
+    Button& privacy = AddButton(world, nullptr, "Privacy Policy Button", {0.0f, -6.3f}, 3.6f, 0.6f, MenuButtonOrder);
+    AddText(world, &privacy.Object(), "Privacy Policy Text", {}, "Privacy policy", 0.3f, Palette::TextDim,
+            SortingOrder::HudText);
+    layout.PrivacyPolicy = privacy;
+}
+
+struct PanelText {
+    const char* name;
+    const char* title;
+    const char* body;
+    std::vector<const char*> captions;  // the first is the main action
+};
+
+Button& BuildPanelButton(World& world, SceneObject& card, const char* caption, float y, bool isMain) {
+    Button& button = AddButton(world, &card, caption, {0.0f, y}, 5.0f, 1.0f, PanelButtonOrder);
+    if (isMain) {
+        AddSprite(world, &button.Object(), "Face", {}, SpriteShape::RoundedRectangle, 5.0f, 1.0f, Palette::Accent,
+                  SortingOrder::Panel + 2);
+    }
+    AddText(world, &button.Object(), "Caption", {}, caption, 0.42f, isMain ? Palette::Background : Palette::TextDim,
+            SortingOrder::PanelText, isMain);
+    return button;
+}
+
+MenuPanelLayout BuildPanel(World& world, const PanelText& text) {
+    MenuPanelLayout panel;
+    SceneObject& root = world.CreateObject(text.name);
+    AddShade(root, Palette::Letterbox.WithAlpha(0.7f), SortingOrder::Panel, ShadeButtonOrder);
+    SceneObject& card = world.CreateObject("View Holder", &root);
+    card.SetLocalPosition({0.0f, 0.3f});
+    AddSprite(world, &card, "Card Edge", {}, SpriteShape::RoundedRectangle, 7.8f, 6.2f, Palette::PanelEdge,
+              SortingOrder::Panel + 1)
+        .SetCornerRoundness(0.08f);
+    AddSprite(world, &card, "Card", {}, SpriteShape::RoundedRectangle, 7.6f, 6.0f, Palette::Panel,
+              SortingOrder::Panel + 1)
+        .SetCornerRoundness(0.07f);
+    AddText(world, &card, "Title", {0.0f, 2.0f}, text.title, 0.6f, Palette::Text, SortingOrder::PanelText, true);
+    AddText(world, &card, "Body", {0.0f, 0.8f}, text.body, 0.34f, Palette::TextDim, SortingOrder::PanelText);
+    float y = -1.0f;
+    for (const char* caption : text.captions) {
+        panel.Buttons.emplace_back(BuildPanelButton(world, card, caption, y, panel.Buttons.empty()));
+        y -= 1.15f;
+    }
+    Button& close = AddButton(world, &card, "Close", {3.3f, 2.5f}, 0.9f, 0.9f, PanelButtonOrder);
+    AddText(world, &close.Object(), "Cross", {}, "\u00D7", 0.6f, Palette::TextDim, SortingOrder::PanelText);
+    panel.Buttons.emplace_back(close);
+    // Small and hidden until its first pop-in.
+    card.SetLocalScale(Vector3::One() * 0.35f);
+    root.SetActive(false);
+    panel.Root = root;
+    panel.ViewHolder = card;
+    return panel;
+}
+
+void BuildPanels(World& world, MenuLayout& layout) {
+    layout.Review = BuildPanel(world, {"Review Panel", "Enjoying Tenshot?",
+                                       "A few stars in the store\nhelp the game grow.", {"Rate Tenshot", "Not now"}});
+    layout.NoNewLevel = BuildPanel(world, {"No New Level Panel", "All levels played!",
+                                           "You have won every level there is.\nNew ones are on the way.",
+                                           {"Back to menu"}});
+    layout.InternetRequired = BuildPanel(world, {"Internet Required Panel", "No levels yet",
+                                                 "Levels come from the internet.\nConnect and try again.",
+                                                 {"Back to menu"}});
+}
+
+void BuildLoadingScreen(World& world, MenuLayout& layout) {
+    SceneObject& root = world.CreateObject("Loading Screen");
+    AddShade(root, Palette::Background, LoadingOrder, LoadingButtonOrder);
+    AddText(world, &root, "Title", {0.0f, 1.0f}, "Tenshot", 1.5f, Palette::Text, LoadingOrder + 2, true);
+    AddText(world, &root, "Caption", {0.0f, -0.5f}, "Loading", 0.34f, Palette::TextDim, LoadingOrder + 2);
+    AddSprite(world, &root, "Bar Track", {0.0f, -1.3f}, SpriteShape::RoundedRectangle, 4.2f, 0.2f, Palette::Panel,
+              LoadingOrder + 1)
+        .SetCornerRoundness(0.5f);
+    Sprite& bar = AddSprite(world, &root, "Bar", {0.0f, -1.3f}, SpriteShape::Bar, 4.2f, 0.2f, Palette::Accent,
+                            LoadingOrder + 2);
+    bar.SetFillAmount(0.0f);
+    layout.LoadingScreen = root;
+    layout.LoadingBar = bar;
+}
+
+}  // namespace
+
+MenuLayout MenuLayout::Build(World& world) {
+    MenuLayout layout;
+    BuildTitle(world);
+    BuildPlay(world, layout);
+    BuildSwitches(world, layout);
+    BuildPanels(world, layout);
+    BuildLoadingScreen(world, layout);
+    return layout;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Render/Button.h"
+#include "Engine/Render/Sprite.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Scenes {
+
+// One of the menu's small panels: a shade over the whole menu that swallows taps, and the card that
+// pops in. Buttons holds the card's buttons in the order their captions were given, then the close cross.
+struct MenuPanelLayout {
+    Engine::Ref<Engine::SceneObject> Root;
+    Engine::Ref<Engine::SceneObject> ViewHolder;
+    std::vector<Engine::Ref<Engine::Render::Button>> Buttons;
+};
+
+// What the menu scene shows: the title, the Play button, the two switches with their on and off
+// pictures, the privacy-policy link, the three panels (inactive) and the loading screen (active).
+// The buttons come without actions; the scene gives them theirs.
+struct MenuLayout {
+    Engine::Ref<Engine::Render::Button> Play;
+    Engine::Ref<Engine::Render::Button> Sound;
+    Engine::Ref<Engine::SceneObject> SoundOn;
+    Engine::Ref<Engine::SceneObject> SoundOff;
+    Engine::Ref<Engine::Render::Button> Vibration;
+    Engine::Ref<Engine::SceneObject> VibrationOn;
+    Engine::Ref<Engine::SceneObject> VibrationOff;
+    Engine::Ref<Engine::Render::Button> PrivacyPolicy;
+    MenuPanelLayout Review;
+    MenuPanelLayout NoNewLevel;
+    MenuPanelLayout InternetRequired;
+    Engine::Ref<Engine::SceneObject> LoadingScreen;
+    // Fills from empty to full while the loading screen is up.
+    Engine::Ref<Engine::Render::Sprite> LoadingBar;
+
+    static MenuLayout Build(Engine::World& world);
+};
+
+}  // namespace Scenes

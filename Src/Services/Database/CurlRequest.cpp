@@ -1,0 +1,199 @@
+#include "Services/Database/CurlRequest.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <mutex>
+#include <utility>
+
+namespace Services::Database {
+
+namespace {
+
+constexpr std::size_t MaxErrorBodyBytes = 64 * 1024;
+constexpr int PollMilliseconds = 100;
+constexpr long MaxRedirects = 5;
+
+void InitialiseCurl() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+CURL* Easy(void* handle) { return static_cast<CURL*>(handle); }
+CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
+
+}  // namespace
+
+// libcurl calls these on the thread inside Run.
+struct CurlCallbacks {
+    static std::size_t Body(char* data, std::size_t size, std::size_t count, void* user) {
+        auto& request = *static_cast<CurlRequest*>(user);
+        const std::size_t bytes = size * count;
+        request.lastActivity = std::chrono::steady_clock::now();
+        return request.TakeBody(std::string_view(data, bytes)) ? bytes : 0;
+    }
+
+    static std::size_t Header(char*, std::size_t size, std::size_t count, void* user) {
+        static_cast<CurlRequest*>(user)->lastActivity = std::chrono::steady_clock::now();
+        return size * count;
+    }
+
+    // Also called while libcurl is busy inside one step (resolving, connecting), so a stop or a
+    // stall ends the transfer there too.
+    static int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        const auto& request = *static_cast<CurlRequest*>(user);
+        return request.stopRequested.load() || request.Stalled() ? 1 : 0;
+    }
+};
+
+CurlRequest::CurlRequest(Options options) : options(std::move(options)) {
+    InitialiseCurl();
+    easy = curl_easy_init();
+    multi = curl_multi_init();
+}
+
+CurlRequest::~CurlRequest() {
+    if (easy != nullptr) curl_easy_cleanup(Easy(easy));
+    if (multi != nullptr) curl_multi_cleanup(Multi(multi));
+    curl_slist_free_all(static_cast<curl_slist*>(headers));
+}
+
+void CurlRequest::Stop() {
+    stopRequested = true;
+    if (multi != nullptr) curl_multi_wakeup(Multi(multi));
+}
+
+CurlRequest::Result CurlRequest::Run(const BodySink& bodySink) {
+    if (stopRequested) return {Outcome::Stopped, 0, {}, {}};
+    if (easy == nullptr || multi == nullptr || !Configure()) {
+        return {Outcome::Failed, 0, "the transfer could not be set up", {}};
+    }
+    sink = &bodySink;
+    refused = false;
+    errorBody.clear();
+    errorText[0] = '\0';
+    lastActivity = std::chrono::steady_clock::now();
+    Result result = Perform();
+    sink = nullptr;
+    return result;
+}
+
+std::string CurlRequest::Describe(const Result& result) {
+    if (result.outcome != Outcome::HttpError) return result.failure;
+    std::string text = "the database answered " + std::to_string(result.status);
+    // The database explains a refusal as {"error": "..."}.
+    const auto body = nlohmann::json::parse(result.errorBody, nullptr, false);
+    if (body.is_object() && body.contains("error") && body["error"].is_string()) {
+        text += " (" + body["error"].get<std::string>() + ")";
+    }
+    return text;
+}
+
+bool CurlRequest::Configure() {
+    CURL* handle = Easy(easy);
+    const char* protocols = options.allowPlainHttp ? "http,https" : "https";
+    const std::string accept = "Accept: " + options.accept;
+    curl_slist_free_all(static_cast<curl_slist*>(headers));
+    headers = curl_slist_append(nullptr, accept.c_str());
+    if (headers == nullptr) return false;
+    const CURLcode codes[] = {
+        curl_easy_setopt(handle, CURLOPT_URL, options.url.c_str()),
+        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L),
+        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L),
+        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, protocols),
+        curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, protocols),
+        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L),
+        curl_easy_setopt(handle, CURLOPT_MAXREDIRS, MaxRedirects),
+        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L),
+        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L),
+        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count())),
+        curl_easy_setopt(handle, CURLOPT_TCP_KEEPALIVE, 1L),
+        curl_easy_setopt(handle, CURLOPT_USERAGENT, "Tenshot"),
+        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(headers)),
+        curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText),
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CurlCallbacks::Body),
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, this),
+        curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &CurlCallbacks::Header),
+        curl_easy_setopt(handle, CURLOPT_HEADERDATA, this),
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &CurlCallbacks::Progress),
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this),
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L),
+    };
+    for (const CURLcode code : codes) {
+        if (code != CURLE_OK) return false;
+    }
+    return !options.allowPlainHttp || curl_easy_setopt(handle, CURLOPT_NOPROXY, "*") == CURLE_OK;
+}
+
+CurlRequest::Result CurlRequest::Perform() {
+    if (curl_multi_add_handle(Multi(multi), Easy(easy)) != CURLM_OK) {
+        return {Outcome::Failed, 0, "the transfer could not be started", {}};
+    }
+    Result result;
+    bool done = false;
+    while (!done) {
+        if (stopRequested) {
+            result = {Outcome::Stopped, 0, {}, {}};
+            break;
+        }
+        int running = 0;
+        if (curl_multi_perform(Multi(multi), &running) != CURLM_OK) {
+            result = {Outcome::Failed, 0, "the transfer failed", {}};
+            break;
+        }
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(Multi(multi), &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            result = Finish(message->data.result);
+            done = true;
+        }
+        if (done) break;
+        if (Stalled()) {
+            result = {Outcome::Failed, 0, "no data for " + std::to_string(options.stallTimeout.count()) + " ms", {}};
+            break;
+        }
+        curl_multi_poll(Multi(multi), nullptr, 0, PollMilliseconds, nullptr);
+    }
+    curl_multi_remove_handle(Multi(multi), Easy(easy));
+    return result;
+}
+
+CurlRequest::Result CurlRequest::Finish(int code) {
+    if (stopRequested) return {Outcome::Stopped, 0, {}, {}};
+    if (refused) return {Outcome::Refused, 0, {}, {}};
+    if (code == CURLE_ABORTED_BY_CALLBACK && Stalled()) {
+        return {Outcome::Failed, 0, "no data for " + std::to_string(options.stallTimeout.count()) + " ms", {}};
+    }
+    if (code != CURLE_OK) {
+        std::string failure = curl_easy_strerror(static_cast<CURLcode>(code));
+        if (errorText[0] != '\0') failure += std::string(": ") + errorText;
+        return {Outcome::Failed, 0, failure, {}};
+    }
+    long status = 0;
+    curl_easy_getinfo(Easy(easy), CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 200 && status < 300) return {Outcome::Finished, status, {}, {}};
+    return {Outcome::HttpError, status, {}, errorBody};
+}
+
+bool CurlRequest::TakeBody(std::string_view chunk) {
+    long status = 0;
+    curl_easy_getinfo(Easy(easy), CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 300 && status < 400) return true;  // the body of a redirect is not the answer
+    if (status < 200 || status >= 300) {
+        const std::size_t room = MaxErrorBodyBytes - std::min(errorBody.size(), MaxErrorBodyBytes);
+        errorBody.append(chunk.substr(0, room));
+        return true;
+    }
+    if (!(*sink)(chunk)) {
+        refused = true;
+        return false;
+    }
+    return true;
+}
+
+bool CurlRequest::Stalled() const {
+    return std::chrono::steady_clock::now() - lastActivity > options.stallTimeout;
+}
+
+}  // namespace Services::Database

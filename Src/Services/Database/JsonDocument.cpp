@@ -1,0 +1,101 @@
+#include "Services/Database/JsonDocument.h"
+
+#include <cctype>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace Services::Database {
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::string SizeMessage(std::string_view what) {
+    return std::string(what) + " is over " + std::to_string(JsonDocument::MaxBytes) + " bytes";
+}
+
+bool IsIndex(const std::string& key) {
+    if (key.empty() || key.size() > 9) return false;
+    for (const char c : key) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+// The member (or element) `key` of `node`, or nullptr when there is none.
+const Json* ChildOf(const Json& node, const std::string& key) {
+    if (node.is_object()) {
+        const auto found = node.find(key);
+        return found == node.end() ? nullptr : &*found;
+    }
+    if (node.is_array() && IsIndex(key)) {
+        const auto index = std::stoul(key);
+        return index < node.size() ? &node[index] : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::variant<JsonDocument, DatabaseError> JsonDocument::Parse(std::string_view text) {
+    if (text.size() > MaxBytes) {
+        return DatabaseError(SizeMessage("the document"));
+    }
+    // Checked before parsing, so a document of a million brackets never reaches the parser.
+    if (NestsDeeperThan(text, MaxDepth)) {
+        return DatabaseError("the document nests deeper than " + std::to_string(MaxDepth) + " levels");
+    }
+    try {
+        return JsonDocument(std::make_shared<const Json>(Json::parse(text)));
+    } catch (const Json::parse_error& error) {
+        return DatabaseError(std::string("the document is not JSON: ") + error.what());
+    }
+}
+
+bool JsonDocument::NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+bool JsonDocument::IsObject() const { return root->is_object(); }
+
+std::variant<std::string, DatabaseError> JsonDocument::NodeJson(const DatabaseReference& node) const {
+    const Json* value = root.get();
+    std::string_view rest = node.Path();
+    while (value != nullptr && !rest.empty()) {
+        const auto slash = rest.find('/');
+        value = ChildOf(*value, std::string(rest.substr(0, slash)));
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    if (value == nullptr) {
+        return std::string("null");
+    }
+    // Numbers can grow when written back ("1e9" becomes "1000000000.0"), so the bound is checked again.
+    std::string text = value->dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > MaxBytes) {
+        return DatabaseError(SizeMessage("node \"" + node.Path() + "\""));
+    }
+    return text;
+}
+
+}  // namespace Services::Database

@@ -1,0 +1,148 @@
+#include "Services/Database/NodeListener.h"
+
+#include <optional>
+#include <utility>
+
+#include "Engine/Core/Log.h"
+#include "Services/Database/Backoff.h"
+#include "Services/Database/CurlRequest.h"
+#include "Services/Database/EventStreamParser.h"
+#include "Services/Database/NodeValue.h"
+#include "Services/Database/StreamEvent.h"
+
+namespace Services::Database {
+
+NodeListener::NodeListener(const DatabaseAddress& address, const RestDatabaseSettings& settings,
+                           DatabaseReference node, ValueCallback onValue, ErrorCallback onError)
+    : address(address), settings(settings), node(std::move(node)), onValue(std::move(onValue)),
+      onError(std::move(onError)) {
+    worker = std::thread([this] { Run(); });
+}
+
+NodeListener::~NodeListener() {
+    Stop();
+    worker.join();
+}
+
+void NodeListener::Stop() {
+    std::lock_guard lock(mutex);
+    stopping = true;
+    if (current != nullptr) current->Stop();
+    wake.notify_all();
+}
+
+void NodeListener::Run() {
+    EventStreamParser parser(settings.maxBytes);
+    NodeValue value;
+    Backoff backoff(settings.firstRetryDelay, settings.longestRetryDelay);
+    std::optional<std::chrono::milliseconds> retryTime;
+    do {
+        parser.Reset();
+        Connect(parser, value, backoff);
+        if (parser.RetryTime() != retryTime) {
+            retryTime = parser.RetryTime();
+            backoff.SetFirst(*retryTime);
+        }
+    } while (WaitBeforeRetry(backoff.NextDelay()));
+}
+
+void NodeListener::Connect(EventStreamParser& parser, NodeValue& value, Backoff& backoff) {
+    Attempt attempt;
+    CurlRequest request({address.NodeUrl(node.Path()), "text/event-stream", address.IsPlainHttp(),
+                         settings.connectTimeout, settings.stallTimeout});
+    {
+        std::lock_guard lock(mutex);
+        if (stopping) return;
+        current = &request;
+    }
+    const auto result = request.Run([&](std::string_view chunk) {
+        for (const auto& event : parser.Feed(chunk)) {
+            if (!Apply(event, value, attempt)) return false;
+            if (attempt.heardEvent) backoff.Succeeded();
+        }
+        return true;
+    });
+    {
+        std::lock_guard lock(mutex);
+        current = nullptr;
+    }
+    using Outcome = CurlRequest::Outcome;
+    switch (result.outcome) {
+        case Outcome::Stopped:
+            return;
+        case Outcome::Refused:
+            Fail(attempt.failure);
+            return;
+        case Outcome::HttpError:
+            Fail(CurlRequest::Describe(result));
+            return;
+        case Outcome::Failed:
+        case Outcome::Finished: {
+            const std::string why = result.outcome == Outcome::Failed ? result.failure : "the server closed it";
+            // A stream that worked and then ended still holds a good value: connect again quietly.
+            if (attempt.heardEvent) {
+                Note("stream dropped (" + why + "), connecting again");
+            } else {
+                Fail("no stream: " + why);
+            }
+            return;
+        }
+    }
+}
+
+bool NodeListener::Apply(const StreamEvent& event, NodeValue& value, Attempt& attempt) {
+    using Kind = StreamEvent::Kind;
+    switch (event.kind) {
+        case Kind::Put:
+            value.Put(event.path, event.data);
+            break;
+        case Kind::Patch:
+            value.Patch(event.path, event.data);
+            break;
+        case Kind::Cancel:
+            attempt.failure = "the database cancelled the listener: " + event.message;
+            return false;
+        case Kind::AuthRevoked:
+            attempt.failure = "the database revoked the access: " + event.message;
+            return false;
+        case Kind::Malformed:
+            // The copy may have missed a change; a fresh stream starts over with the whole value.
+            attempt.failure = "the stream sent " + event.message;
+            return false;
+        case Kind::KeepAlive:
+        case Kind::Other:
+            return true;
+    }
+    attempt.heardEvent = true;
+    Deliver(value);
+    return true;
+}
+
+void NodeListener::Deliver(const NodeValue& value) {
+    std::string text = value.Text();
+    if (delivered && text == lastDelivered) return;
+    delivered = true;
+    lastDelivered = text;
+    onValue(std::move(text));
+}
+
+void NodeListener::Fail(std::string_view what) {
+    const std::string message = address.Scrub("listening to " + address.NodeUrlForLog(node.Path()) + ": " +
+                                              std::string(what));
+    Engine::Log::Warning(message);
+    // After an error the handler hears the value again, even when it did not change.
+    delivered = false;
+    onError(message);
+}
+
+void NodeListener::Note(std::string_view what) const {
+    Engine::Log::Info(address.Scrub("listening to " + address.NodeUrlForLog(node.Path()) + ": " + std::string(what)));
+}
+
+bool NodeListener::WaitBeforeRetry(std::chrono::milliseconds delay) {
+    std::unique_lock lock(mutex);
+    wake.wait_for(lock, delay, [this] { return stopping; });
+    return !stopping;
+}
+
+}  // namespace Services::Database

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "Services/Database/DatabaseAddress.h"
+#include "Services/Database/DatabaseReference.h"
+#include "Services/Database/RestDatabaseSettings.h"
+
+namespace Services::Database {
+
+class Backoff;
+class CurlRequest;
+class EventStreamParser;
+class NodeValue;
+struct StreamEvent;
+
+// Keeps one node's change stream open on a worker thread for as long as it lives: it connects,
+// applies every put and patch to its copy of the node, hands on the node's whole value whenever it
+// changed, and after a failure or a dropped stream connects again after a growing wait. Both
+// callbacks run on the worker thread; the owner moves them to the main thread.
+class NodeListener {
+public:
+    using ValueCallback = std::function<void(std::string json)>;
+    using ErrorCallback = std::function<void(std::string message)>;
+
+    NodeListener(const DatabaseAddress& address, const RestDatabaseSettings& settings, DatabaseReference node,
+                 ValueCallback onValue, ErrorCallback onError);
+    // Stops the transfer under way and waits for the worker; no callback runs after this.
+    ~NodeListener();
+    NodeListener(const NodeListener&) = delete;
+    NodeListener& operator=(const NodeListener&) = delete;
+
+private:
+    // What one connection did, for the decision after it ends.
+    struct Attempt {
+        bool heardEvent = false;
+        std::string failure;  // why the listener itself ended the connection
+    };
+
+    void Run();
+    void Connect(EventStreamParser& parser, NodeValue& value, Backoff& backoff);
+    bool Apply(const StreamEvent& event, NodeValue& value, Attempt& attempt);
+    void Deliver(const NodeValue& value);
+    void Fail(std::string_view what);
+    void Note(std::string_view what) const;
+    bool WaitBeforeRetry(std::chrono::milliseconds delay);
+    void Stop();
+
+    DatabaseAddress address;
+    RestDatabaseSettings settings;
+    DatabaseReference node;
+    ValueCallback onValue;
+    ErrorCallback onError;
+
+    // Touched by the worker alone.
+    bool delivered = false;
+    std::string lastDelivered;
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    CurlRequest* current = nullptr;
+    std::thread worker;
+};
+
+}  // namespace Services::Database

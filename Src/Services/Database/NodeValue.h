@@ -1,0 +1,37 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace Services::Database {
+
+// The listener's own copy of a node, kept up to date from the change stream so that every handler
+// call can be given the node's whole value. Like the hosted database, it holds no nulls and no empty
+// objects: setting a child to null removes it, and a parent left empty goes with it.
+class NodeValue {
+public:
+    // `path` is relative to the node: "/" is the node itself, "/a/b" its child b of child a.
+    void Put(const std::string& path, nlohmann::json data);
+    // Sets each member of `children` as a child of `path`; the other children stay.
+    void Patch(const std::string& path, const nlohmann::json& children);
+    void Clear() { value = nullptr; }
+
+    const nlohmann::json& Value() const { return value; }
+    std::string Text() const { return value.dump(); }
+
+private:
+    static std::vector<std::string> Segments(const std::string& path);
+    static void SetAt(nlohmann::json& node, const std::vector<std::string>& segments, std::size_t index,
+                      nlohmann::json data);
+    static nlohmann::json& ChildFor(nlohmann::json& node, const std::string& key);
+    static void RemoveChild(nlohmann::json& node, const std::string& key);
+    static bool FitsArray(const nlohmann::json& node, const std::string& key);
+    static void ArrayToObject(nlohmann::json& node);
+    static void Prune(nlohmann::json& node);
+    static bool IsEmpty(const nlohmann::json& node);
+
+    nlohmann::json value;
+};
+
+}  // namespace Services::Database

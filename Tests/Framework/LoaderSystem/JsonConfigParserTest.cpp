@@ -1,0 +1,81 @@
+#include "Framework/LoaderSystem/JsonConfigParser.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/LogCapture.h"
+
+namespace Src::Framework::LoaderSystem {
+namespace {
+
+using Levels = std::vector<GameData>;
+
+const GameData FirstLevel("12;x3;", 0, 0, 12, {4, 5}, 1);
+const GameData SecondLevel("9;", 1, 1, 8, {}, 2);
+
+std::string ListText(const Levels& levels) { return JsonLevelConfig(levels).ToJson().Dump(); }
+
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(JsonConfigParserTest, ParseTextReadsALevelListAndRefusesAnythingElseInOneLogLine) {
+    struct Case {
+        const char* name;
+        std::string raw;
+        std::optional<Levels> expected;
+        std::size_t logLines;
+    };
+    const Case cases[] = {
+        {"two good levels", ListText({FirstLevel, SecondLevel}), Levels{FirstLevel, SecondLevel}, 0},
+        {"an empty list", R"({"levels": []})", Levels{}, 0},
+        {"unknown members are ignored", R"({"version": 3, "levels": []})", Levels{}, 0},
+        {"not JSON", "{\"levels\": [", std::nullopt, 1},
+        {"a number", "42", std::nullopt, 1},
+        {"an array", "[]", std::nullopt, 1},
+        {"no levels member", R"({"stages": []})", std::nullopt, 1},
+        {"levels is not an array", R"({"levels": {"0": {}}})", std::nullopt, 1},
+        {"nested past the reader's depth", "{\"levels\": " + Nested(200) + "}", std::nullopt, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::LogCapture log;
+        const std::optional<JsonLevelConfig> config = JsonConfigParser().ParseText(c.raw);
+        ASSERT_EQ(config.has_value(), c.expected.has_value());
+        if (config) {
+            EXPECT_EQ(config->levels, *c.expected);
+        }
+        EXPECT_EQ(log.Lines().size(), c.logLines);
+    }
+}
+
+TEST(JsonConfigParserTest, BrokenLevelsKeepTheirPlaceWithDefaultsAndAreReportedOnce) {
+    const std::string raw = R"({"levels": [
+        {"encodedLevel": 5, "boardNumber": "two", "levelNo": 0.5, "remainingMoves": 9,
+         "presetNumbers": [1, "x"], "levelOfHardness": 0},
+        7,
+        {"encodedLevel": "9;", "boardNumber": 1, "levelNo": 1, "remainingMoves": 8, "presetNumbers": [],
+         "levelOfHardness": 2}
+    ]})";
+    Engine::LogCapture log;
+
+    const std::optional<JsonLevelConfig> config = JsonConfigParser().ParseText(raw);
+
+    ASSERT_TRUE(config.has_value());
+    const Levels expected{GameData("", 0, 0, 9, {1, 0}, 0), GameData(), SecondLevel};
+    EXPECT_EQ(config->levels, expected);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("5 missing or mistyped"), std::string::npos) << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[0].text.find("level 0 'encodedLevel'"), std::string::npos) << log.Lines()[0].text;
+}
+
+TEST(JsonConfigParserTest, ParseGivesTheRecordsLevelsOrNothingWithoutARecord) {
+    const JsonConfigParser parser;
+    EXPECT_EQ(parser.Parse(JsonLevelConfig({FirstLevel, SecondLevel})), (Levels{FirstLevel, SecondLevel}));
+    EXPECT_EQ(parser.Parse(JsonLevelConfig()), Levels{});
+    EXPECT_FALSE(parser.Parse(std::nullopt).has_value());
+}
+
+}  // namespace
+}  // namespace Src::Framework::LoaderSystem

@@ -1,0 +1,149 @@
+#include "Scenes/GamePanels.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "App/GameSession.h"
+#include "App/ReplayDriver.h"
+#include "Engine/Platform/Headless/HeadlessPlatform.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Storage/TemporaryFolder.h"
+#include "Framework/GameBoard/BoardManager.h"
+#include "Framework/LoaderSystem/JsonLevelConfig.h"
+#include "Framework/LoaderSystem/LevelFiles.h"
+#include "Framework/Main/BusSystem.h"
+#include "Scenes/GameScene.h"
+#include "Services/Ads/ScriptedAdNetwork.h"
+
+namespace {
+
+using Services::Ads::AdFormat;
+using Src::Framework::LoaderSystem::GameData;
+using Src::Framework::LoaderSystem::LevelFiles;
+using Src::Framework::Main::BusSystem;
+using Src::Framework::UI::LosePanel;
+using Src::Framework::UI::WinPanel;
+
+// The real game scene with its panels, a scripted ad network that always fills, and scripted taps.
+class GamePanelsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BusSystem::ResetForTests();
+        Services::Ads::AdNetwork::SetCurrent(&network);
+        App::SessionOptions options;
+        options.dataDirectory = folder.Path();
+        options.writeLogFile = false;
+        game = std::make_unique<App::GameSession>(options);
+        platform = std::make_unique<Engine::Platform::Headless::HeadlessPlatform>(game->World());
+    }
+    void TearDown() override {
+        platform.reset();
+        game.reset();
+        BusSystem::ResetForTests();
+        Services::Ads::AdNetwork::SetCurrent(nullptr);
+    }
+
+    static void Store(const std::vector<GameData>& levels) {
+        Src::Framework::LoaderSystem::JsonLevelConfig config;
+        config.levels = levels;
+        LevelFiles::WriteLevelList(config);
+        LevelFiles::WriteProgress({0, 0});
+    }
+
+    Engine::World& World() { return game->World(); }
+
+    // A finger on the button, as a player would tap it.
+    void Tap(const Engine::Render::Button& button) {
+        const auto* camera = World().FindFirst<Engine::Render::Camera>();
+        ASSERT_NE(camera, nullptr);
+        const Engine::Vector3 point =
+            camera->WorldToScreen(button.Object().Position(), World().ScreenWidth(), World().ScreenHeight());
+        platform->Press(point.x, point.y);
+        platform->RunFrames(1);
+        platform->Release();
+        platform->RunFrames(1);
+    }
+
+    const Src::Framework::GameBoard::BoardManager* Board() {
+        return World().FindFirst<Src::Framework::GameBoard::BoardManager>();
+    }
+
+    Services::Ads::ScriptedAdNetwork network;
+    Testing::TemporaryFolder folder;
+    std::unique_ptr<App::GameSession> game;
+    std::unique_ptr<Engine::Platform::Headless::HeadlessPlatform> platform;
+};
+
+TEST_F(GamePanelsTest, AWonLevelShowsItsPointsAndNextLeadsThroughAnInterstitialToTheNextLevel) {
+    // One shot clears the first level (see the game scene's own test); the second is never touched.
+    Store({GameData("52;8;5;", 0, 2, 3, {8}, 0), GameData("12;", 0, 7, 4, {5}, 0)});
+    App::ReplayDriver driver(World(), *platform);
+    ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
+    const App::ReplayResult result = driver.Play({1}, [](const App::ReplayTurn&) {});
+    ASSERT_EQ(result.result, "win");
+    platform->RunSeconds(2.0f);
+
+    const WinPanel* win = World().FindFirst<WinPanel>();
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(win->WinPanelRoot->ActiveInHierarchy());
+    EXPECT_EQ(win->PointsText->Text(), "Points: " + std::to_string(result.score));
+    EXPECT_TRUE(win->Star3->ActiveInHierarchy());
+    EXPECT_EQ(LevelFiles::ReadProgress().lastLevelNo, 1);
+
+    // Long enough since the app started for an interstitial.
+    BusSystem::InterstitialShownTime = 100.0f;
+    BusSystem::RewardedVideoShownTime = 100.0f;
+    Tap(*win->NextButton);
+    ASSERT_TRUE(
+        platform->RunUntil([this] { return Board() != nullptr && Board()->CurrentLevel().LevelNo == 7; }, 5.0f));
+    EXPECT_EQ(network.ShowCount(AdFormat::Interstitial), 1);
+    EXPECT_LT(BusSystem::InterstitialShownTime, 1.0f);
+    EXPECT_EQ(BusSystem::currentLevelNum, 1);
+}
+
+TEST_F(GamePanelsTest, ALossByMovesIsRevivedOnceAndTheSecondLossOffersOnlyRetry) {
+    Store({GameData("12;", 0, 0, 1, {5}, 0)});
+    App::ReplayDriver first(World(), *platform);
+    ASSERT_TRUE(first.Start(Scenes::GameScene::Name));
+    ASSERT_EQ(first.Play({5}, [](const App::ReplayTurn&) {}).result, "lose");
+    platform->RunSeconds(1.0f);
+
+    const LosePanel* lose = World().FindFirst<LosePanel>();
+    ASSERT_NE(lose, nullptr);
+    ASSERT_TRUE(lose->LosePanelRoot->ActiveInHierarchy());
+    ASSERT_TRUE(lose->IsReviveOffered());
+
+    // Play after the revive is a new stretch of turns for the driver.
+    App::ReplayDriver second(World(), *platform);
+    const std::string boardAtLoss = second.EncodedBoard();
+    Tap(*lose->AddMovesButton);
+    platform->RunSeconds(1.0f);
+    EXPECT_FALSE(lose->LosePanelRoot->ActiveInHierarchy());
+    EXPECT_EQ(second.Moves(), 5);
+    EXPECT_EQ(World().FindObject("Moves")->GetComponent<Engine::Render::TextLabel>()->Text(), "5");
+    EXPECT_EQ(second.EncodedBoard(), boardAtLoss);
+
+    const App::ReplayResult again = second.Play({5, 5, 5, 5, 5}, [](const App::ReplayTurn&) {});
+    ASSERT_EQ(again.result, "lose");
+    EXPECT_EQ(again.moves, 0);
+    platform->RunSeconds(1.0f);
+    ASSERT_TRUE(lose->LosePanelRoot->ActiveInHierarchy());
+    EXPECT_FALSE(lose->IsReviveOffered());
+    ASSERT_TRUE(lose->RetryButtonAlone->Object().ActiveInHierarchy());
+
+    const Engine::Ref<const Src::Framework::GameBoard::BoardManager> boardBefore = Board();
+    Tap(*lose->RetryButtonAlone);
+    ASSERT_TRUE(platform->RunUntil([this, boardBefore] { return boardBefore.IsEmpty() && Board() != nullptr; }, 5.0f));
+    platform->RunSeconds(1.0f);
+    // The same level again, from its stored layout and with its own moves.
+    EXPECT_EQ(LevelFiles::ReadProgress().lastLevelNo, 0);
+    EXPECT_EQ(second.Moves(), 1);
+    EXPECT_EQ(second.EncodedBoard().substr(0, 10), "12xxxxxxx;");
+    // Under 20 s since the reward: no interstitial on the way.
+    EXPECT_EQ(network.ShowCount(AdFormat::Interstitial), 0);
+    EXPECT_EQ(network.ShowCount(AdFormat::Rewarded), 1);
+}
+
+}  // namespace

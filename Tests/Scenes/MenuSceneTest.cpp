@@ -1,0 +1,177 @@
+#include "Scenes/MenuScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/GameSession.h"
+#include "Engine/Core/LogCapture.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/Platform/Headless/HeadlessPlatform.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Storage/TemporaryFolder.h"
+#include "Framework/LoaderSystem/Bootstrapper.h"
+#include "Framework/LoaderSystem/FakeDatabase.h"
+#include "Framework/LoaderSystem/JsonLevelConfig.h"
+#include "Framework/LoaderSystem/LevelFiles.h"
+#include "Framework/LoaderSystem/LevelLoader.h"
+#include "Framework/LoaderSystem/SilentMessaging.h"
+#include "Framework/Main/BusSystem.h"
+#include "Framework/Main/Preferences.h"
+#include "Scenes/BuiltInLevels.h"
+#include "Scenes/GameScene.h"
+#include "Services/Backend/BackendApp.h"
+
+namespace {
+
+namespace Loader = Src::Framework::LoaderSystem;
+using Src::Framework::Main::BusSystem;
+
+constexpr float LoadingSeconds = 1.0f;
+
+// The real menu scene on the headless platform, in a data folder of its own, with the database in memory.
+class MenuSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BusSystem::ResetForTests();
+        App::SessionOptions options;
+        options.dataDirectory = folder.Path();
+        options.writeLogFile = false;
+        game = std::make_unique<App::GameSession>(options);
+        Scenes::MenuSettings settings;
+        settings.LoadingSeconds = LoadingSeconds;
+        Scenes::MenuScene::Register(World(), settings);
+        auto owned = std::make_unique<Loader::Testing::FakeDatabase>(World().Tasks());
+        database = owned.get();
+        backend = std::make_unique<Services::Backend::BackendApp>(World().Tasks(), std::move(owned),
+                                                                  std::make_unique<Loader::Testing::SilentMessaging>());
+        Services::Backend::BackendApp::SetCurrent(backend.get());
+        platform = std::make_unique<Engine::Platform::Headless::HeadlessPlatform>(World());
+    }
+    void TearDown() override {
+        platform.reset();
+        Services::Backend::BackendApp::SetCurrent(nullptr);
+        game.reset();
+        backend.reset();
+        BusSystem::ResetForTests();
+    }
+
+    Engine::World& World() { return game->World(); }
+
+    void Open(const char* scene) {
+        World().LoadScene(scene);
+        platform->RunFrames(1);  // the scene is built at the end of this frame
+    }
+
+    bool IsUp(const char* objectName) const {
+        const Engine::SceneObject* object = game->World().FindObject(objectName);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+
+    // A press and a release on the middle of the named object, as a finger would.
+    void Tap(const char* objectName) {
+        const Engine::SceneObject* object = World().FindObject(objectName);
+        ASSERT_NE(object, nullptr) << objectName;
+        const auto* camera = World().FindFirst<Engine::Render::Camera>();
+        const Engine::Vector3 point =
+            camera->WorldToScreen(object->Position(), World().ScreenWidth(), World().ScreenHeight());
+        platform->Press(point.x, point.y);
+        platform->RunFrames(1);
+        platform->Release();
+        platform->RunFrames(1);
+    }
+
+    int EntranceCount() const { return Src::Framework::Main::Preferences::GetInt("EntranceCount"); }
+
+    Engine::LogCapture log;  // keeps the game's log lines off the test output
+    Testing::TemporaryFolder folder;
+    std::unique_ptr<App::GameSession> game;
+    std::unique_ptr<Services::Backend::BackendApp> backend;
+    Loader::Testing::FakeDatabase* database = nullptr;
+    std::unique_ptr<Engine::Platform::Headless::HeadlessPlatform> platform;
+};
+
+TEST_F(MenuSceneTest, TheLoadingScreenHoldsOffTapsUntilItClosesThenPlayOpensTheGame) {
+    Open(Scenes::MenuScene::Name);
+    platform->RunFrames(1);
+    EXPECT_TRUE(IsUp("Loading Screen"));
+    EXPECT_EQ(EntranceCount(), 1);
+    EXPECT_EQ(Loader::LevelFiles::ReadLevelList().levels, Scenes::BuiltInLevels::Load());
+
+    Tap("Play Button");  // lands on the loading screen
+    EXPECT_FALSE(World().IsSceneLoadPending());
+    EXPECT_EQ(World().ActiveSceneName(), Scenes::MenuScene::Name);
+    platform->RunSeconds(LoadingSeconds - 0.2f);
+    EXPECT_TRUE(IsUp("Loading Screen"));
+    platform->RunSeconds(0.2f);
+    EXPECT_FALSE(IsUp("Loading Screen"));
+
+    Tap("Play Button");
+    platform->RunFrames(1);
+
+    EXPECT_EQ(World().ActiveSceneName(), Scenes::GameScene::Name);
+}
+
+TEST_F(MenuSceneTest, ComingBackToTheMenuSkipsTheStartUpAndKeepsTheFirstStartUpListening) {
+    Open(Scenes::MenuScene::Name);
+    platform->RunSeconds(LoadingSeconds + 0.1f);
+    Tap("Play Button");
+    platform->RunSeconds(0.5f);
+    ASSERT_EQ(World().ActiveSceneName(), Scenes::GameScene::Name);
+    Loader::Bootstrapper* first = Loader::Bootstrapper::Instance();
+
+    Open(Scenes::MenuScene::Name);
+    platform->RunFrames(2);
+
+    EXPECT_FALSE(IsUp("Loading Screen"));
+    EXPECT_EQ(EntranceCount(), 1);
+    EXPECT_EQ(Loader::Bootstrapper::Instance(), first);
+    EXPECT_EQ(World().FindAll<Loader::Bootstrapper>().size(), 1u);
+    EXPECT_EQ(World().FindAll<Loader::LevelLoader>().size(), 1u);
+
+    // A level list that changes on the server now still reaches the level file: the backend's
+    // listeners and the start-up of the first opening are still there.
+    const std::size_t builtIn = Scenes::BuiltInLevels::Load().size();
+    Loader::JsonLevelConfig download;
+    download.levels.push_back(Loader::GameData("55;", 0, 99, 5, {}, 0));
+    database->SetNode("all_levels", download.ToJson().Dump());
+    platform->RunFrames(3);
+    EXPECT_EQ(Loader::LevelFiles::ReadLevelList().levels.size(), builtIn + 1);
+}
+
+TEST_F(MenuSceneTest, TheSwitchButtonsFlipTheirPicturesAndThePrivacyButtonOpensItsLink) {
+    Open(Scenes::MenuScene::Name);
+    platform->RunSeconds(LoadingSeconds + 0.1f);
+    ASSERT_TRUE(BusSystem::IsAudioOn);
+
+    Tap("Sound Button");
+    Tap("Vibration Button");
+    Tap("Privacy Policy Button");
+
+    EXPECT_FALSE(BusSystem::IsAudioOn);
+    EXPECT_FALSE(BusSystem::IsVibrationOn);
+    const Engine::SceneObject* sound = World().FindObject("Sound Button");
+    EXPECT_FALSE(sound->FindChild("On")->ActiveSelf());
+    EXPECT_TRUE(sound->FindChild("Off")->ActiveSelf());
+    EXPECT_EQ(platform->Links().Opened(), std::vector<std::string>{Scenes::MenuSettings().PrivacyPolicyLink});
+}
+
+TEST_F(MenuSceneTest, PlayWithEveryLevelWonShowsItsPanelAndItsButtonClosesIt) {
+    Open(Scenes::MenuScene::Name);
+    platform->RunSeconds(LoadingSeconds + 0.1f);
+    const int count = static_cast<int>(Loader::LevelFiles::ReadLevelList().levels.size());
+    Loader::LevelFiles::WriteProgress(Loader::LevelLoaderData(count, 0));
+
+    Tap("Play Button");
+    platform->RunSeconds(0.9f);
+    ASSERT_TRUE(IsUp("No New Level Panel"));
+    Tap("Back to menu");
+
+    EXPECT_FALSE(IsUp("No New Level Panel"));
+    EXPECT_EQ(World().ActiveSceneName(), Scenes::MenuScene::Name);
+}
+
+}  // namespace

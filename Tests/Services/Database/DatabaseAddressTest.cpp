@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Services/Database/DatabaseAddress.h"
+
+namespace Services::Database {
+namespace {
+
+struct AddressCase {
+    const char* base;
+    bool accepted;
+    const char* nodeUrl;  // of node "all_levels", without a token
+};
+
+TEST(DatabaseAddressTest, AcceptsHttpsAndPlainHttpOnlyOnThisMachine) {
+    const AddressCase cases[] = {
+        {"https://tenshot.example.com", true, "https://tenshot.example.com/all_levels.json"},
+        {"https://tenshot.example.com/", true, "https://tenshot.example.com/all_levels.json"},
+        {"HTTPS://Tenshot.example.com/eu//", true, "HTTPS://Tenshot.example.com/eu/all_levels.json"},
+        {"http://127.0.0.1:8080", true, "http://127.0.0.1:8080/all_levels.json"},
+        {"http://localhost:9000/db", true, "http://localhost:9000/db/all_levels.json"},
+        {"http://[::1]:9000", true, "http://[::1]:9000/all_levels.json"},
+        {"http://tenshot.example.com", false, ""},
+        {"http://127.0.0.1.example.com", false, ""},
+        {"ftp://tenshot.example.com", false, ""},
+        {"tenshot.example.com", false, ""},
+        {"https://", false, ""},
+        {"https://user:secret@tenshot.example.com", false, ""},
+        {"https://tenshot.example.com/?auth=x", false, ""},
+        {"https://tenshot.example.com/a b", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        std::string problem;
+        const auto address = DatabaseAddress::Parse(c.base, "", problem);
+        EXPECT_EQ(address.has_value(), c.accepted);
+        if (address) {
+            EXPECT_EQ(address->NodeUrl("all_levels"), c.nodeUrl);
+        } else {
+            EXPECT_FALSE(problem.empty());
+        }
+    }
+}
+
+TEST(DatabaseAddressTest, NodePathsAreEscapedKeyByKey) {
+    std::string problem;
+    const auto address = DatabaseAddress::Parse("https://db.example.com", "", problem);
+    ASSERT_TRUE(address);
+    EXPECT_EQ(address->NodeUrl(""), "https://db.example.com/.json");
+    EXPECT_EQ(address->NodeUrl("topics/announcement"), "https://db.example.com/topics/announcement.json");
+    EXPECT_EQ(address->NodeUrl("a b/c?d"), "https://db.example.com/a%20b/c%3Fd.json");
+}
+
+TEST(DatabaseAddressTest, TheTokenTravelsEscapedAndIsHiddenFromEveryTextForPeople) {
+    const std::string token = "s3cret/tok+en=";
+    std::string problem;
+    const auto address = DatabaseAddress::Parse("https://db.example.com", token, problem);
+    ASSERT_TRUE(address);
+    EXPECT_EQ(address->NodeUrl("ad_ids"), "https://db.example.com/ad_ids.json?auth=s3cret%2Ftok%2Ben%3D");
+    const std::string forLog = address->NodeUrlForLog("ad_ids");
+    EXPECT_EQ(forLog.find("s3cret"), std::string::npos) << forLog;
+    EXPECT_NE(forLog.find("db.example.com/ad_ids.json"), std::string::npos) << forLog;
+    const std::string scrubbed = address->Scrub("failed: " + address->NodeUrl("ad_ids") + " and " + token);
+    EXPECT_EQ(scrubbed.find("s3cret"), std::string::npos) << scrubbed;
+}
+
+}  // namespace
+}  // namespace Services::Database

@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Engine/Core/LogCapture.h"
+#include "Engine/Core/MainThreadQueue.h"
+#include "Services/Database/DatabaseTestServer.h"
+#include "Services/Database/RestDatabase.h"
+
+namespace Services::Database {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string Token = "tok/en+s3cr3t";
+const std::string EncodedToken = "tok%2Fen%2Bs3cr3t";
+const std::string LevelsPath = "/all_levels.json";
+
+std::string PutEvent(const std::string& path, const std::string& dataJson) {
+    return "event: put\ndata: {\"path\":\"" + path + "\",\"data\":" + dataJson + "}\n\n";
+}
+
+std::string PatchEvent(const std::string& path, const std::string& dataJson) {
+    return "event: patch\ndata: {\"path\":\"" + path + "\",\"data\":" + dataJson + "}\n\n";
+}
+
+// What the handlers of one listener or read were given, on the main thread.
+struct Heard {
+    std::vector<DataSnapshot> values;
+    std::vector<std::string> errors;
+
+    Database::ValueHandler OnValue() {
+        return [this](const DataSnapshot& snapshot) { values.push_back(snapshot); };
+    }
+    Database::ErrorHandler OnError() {
+        return [this](const DatabaseError& error) { errors.push_back(error.Message()); };
+    }
+    nlohmann::json Value(std::size_t index) const { return nlohmann::json::parse(values.at(index).RawJson()); }
+};
+
+class RestDatabaseTest : public ::testing::Test {
+protected:
+    RestDatabaseSettings Settings() const {
+        RestDatabaseSettings settings;
+        settings.baseUrl = server.BaseUrl();
+        settings.token = Token;
+        settings.connectTimeout = 1s;
+        settings.stallTimeout = 2s;
+        settings.firstRetryDelay = 50ms;
+        settings.longestRetryDelay = 200ms;
+        return settings;
+    }
+
+    void Open(const RestDatabaseSettings& settings) {
+        std::string problem;
+        database = RestDatabase::Create(settings, tasks, problem);
+        ASSERT_NE(database, nullptr) << problem;
+    }
+    void Open() { Open(Settings()); }
+
+    // Runs the main thread's queue until `done` holds; false when it did not within `timeout`.
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 2000ms) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            tasks.Drain();
+            if (done()) return true;
+            std::this_thread::sleep_for(5ms);
+        }
+        tasks.Drain();
+        return done();
+    }
+
+    void PumpFor(std::chrono::milliseconds time) {
+        PumpUntil([] { return false; }, time);
+    }
+
+    std::size_t StreamRequests(const std::string& path) const {
+        std::size_t count = 0;
+        for (const auto& request : server.Requests()) {
+            if (request.path == path && request.accept == "text/event-stream") ++count;
+        }
+        return count;
+    }
+
+    // Declared first so it outlives the workers, which may log until the database is gone.
+    Engine::LogCapture log;
+    Testing::DatabaseTestServer server;
+    Engine::MainThreadQueue tasks;
+    std::unique_ptr<RestDatabase> database;
+};
+
+TEST_F(RestDatabaseTest, ReadOnceGivesTheNodeValueOrNoValue) {
+    server.Answer(LevelsPath, 200, R"({"levels":[{"levelNo":0}]})");
+    server.Answer("/ad_ids.json", 200, "null");
+    Open();
+    Heard levels;
+    Heard ads;
+    database->ReadOnce(DatabaseReference("all_levels"), levels.OnValue(), levels.OnError());
+    database->ReadOnce(DatabaseReference("ad_ids"), ads.OnValue(), ads.OnError());
+    EXPECT_TRUE(levels.values.empty()) << "a handler ran inside the call";
+    ASSERT_TRUE(PumpUntil([&] { return levels.values.size() + ads.values.size() == 2; }));
+
+    EXPECT_TRUE(levels.errors.empty());
+    EXPECT_TRUE(levels.values[0].Exists());
+    EXPECT_EQ(levels.values[0].Key(), "all_levels");
+    EXPECT_EQ(levels.Value(0), nlohmann::json::parse(R"({"levels":[{"levelNo":0}]})"));
+    EXPECT_FALSE(ads.values[0].Exists());
+    EXPECT_EQ(ads.values[0].RawJson(), "null");
+    for (const auto& request : server.Requests()) {
+        EXPECT_EQ(request.accept, "application/json");
+        EXPECT_EQ(request.auth, Token);
+    }
+}
+
+struct ReadFailureCase {
+    const char* name;
+    std::function<void(Testing::DatabaseTestServer&)> arrange;
+    const char* messagePart;
+};
+
+TEST_F(RestDatabaseTest, ReadOnceReportsEveryFailureAsOneError) {
+    const ReadFailureCase cases[] = {
+        {"refused by the rules",
+         [](auto& s) { s.Answer(LevelsPath, 401, R"({"error":"Permission denied"})"); }, "Permission denied"},
+        {"server error", [](auto& s) { s.Answer(LevelsPath, 500, "oops"); }, "500"},
+        {"not JSON", [](auto& s) { s.Answer(LevelsPath, 200, "{levels:"); }, "not JSON"},
+        {"a 5 MB body", [](auto& s) { s.Answer(LevelsPath, 200, "\"" + std::string(5 << 20, 'x') + "\""); },
+         "larger than"},
+        {"a server that never answers", [](auto& s) { s.Hang(LevelsPath); }, "no data"},
+    };
+    auto settings = Settings();
+    settings.stallTimeout = 300ms;
+    Open(settings);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange(server);
+        Heard heard;
+        database->ReadOnce(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
+        ASSERT_TRUE(PumpUntil([&] { return !heard.errors.empty(); }));
+        PumpFor(20ms);
+        EXPECT_TRUE(heard.values.empty());
+        ASSERT_EQ(heard.errors.size(), 1u);
+        EXPECT_NE(heard.errors[0].find(c.messagePart), std::string::npos) << heard.errors[0];
+        EXPECT_NE(heard.errors[0].find("all_levels.json"), std::string::npos) << heard.errors[0];
+    }
+}
+
+TEST_F(RestDatabaseTest, ListenerGetsTheWholeNodeFirstAndAfterEveryChange) {
+    server.Stream(LevelsPath, {PutEvent("/", R"({"levels":[{"n":1}],"name":"a"})")});
+    Open();
+    Heard heard;
+    database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
+    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
+
+    server.Send(PutEvent("/levels/1", R"({"n":2})"));
+    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 2; }));
+    server.Send("event: keep-alive\ndata: null\n\n");
+    server.Send(PatchEvent("/", R"({"name":null,"extra":true})"));
+    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 3; }));
+    server.Send(PutEvent("/", "null"));
+    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 4; }));
+    PumpFor(50ms);
+
+    ASSERT_EQ(heard.values.size(), 4u) << "a keep-alive reached the handler";
+    EXPECT_TRUE(heard.errors.empty());
+    EXPECT_EQ(heard.Value(0), nlohmann::json::parse(R"({"levels":[{"n":1}],"name":"a"})"));
+    EXPECT_EQ(heard.Value(1), nlohmann::json::parse(R"({"levels":[{"n":1},{"n":2}],"name":"a"})"));
+    EXPECT_EQ(heard.Value(2), nlohmann::json::parse(R"({"levels":[{"n":1},{"n":2}],"extra":true})"));
+    EXPECT_FALSE(heard.values[3].Exists());
+    EXPECT_EQ(heard.values[0].Key(), "all_levels");
+    ASSERT_EQ(StreamRequests(LevelsPath), 1u);
+    EXPECT_EQ(server.Requests()[0].auth, Token);
+}
+
+TEST_F(RestDatabaseTest, ListenerFollowsATemporaryRedirect) {
+    server.Redirect(LevelsPath, 307, "/shard/all_levels.json");
+    server.Stream("/shard/all_levels.json", {PutEvent("/", "42")});
+    Open();
+    Heard heard;
+    database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
+    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
+    EXPECT_EQ(heard.Value(0), 42);
+    EXPECT_EQ(StreamRequests(LevelsPath), 1u);
+    ASSERT_EQ(StreamRequests("/shard/all_levels.json"), 1u);
+    EXPECT_EQ(server.Requests().back().auth, Token);
+}
+
+TEST_F(RestDatabaseTest, ADroppedStreamConnectsAgainAndDeliversTheNextChange) {
+    server.Stream(LevelsPath, {PutEvent("/", R"({"v":1})"), PutEvent("/", R"({"v":2})")});
+    Open();
+    Heard heard;
+    database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
+    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
+
+    // The half-sent event must not count: its value would be 99.
+    server.Send("event: put\ndata: {\"path\":\"/v\",\"data\":99");
+    server.DropStreams();
+    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 2; }));
+    PumpFor(50ms);
+
+    ASSERT_EQ(heard.values.size(), 2u);
+    EXPECT_EQ(heard.Value(1), nlohmann::json::parse(R"({"v":2})"));
+    EXPECT_TRUE(heard.errors.empty()) << heard.errors[0];
+    EXPECT_EQ(StreamRequests(LevelsPath), 2u);
+}
+
+TEST_F(RestDatabaseTest, AStreamSilentForTheStallTimeCountsAsDroppedAndConnectsAgain) {
+    server.Stream(LevelsPath, {PutEvent("/", "1"), PutEvent("/", "2")}, true);
+    auto settings = Settings();
+    settings.stallTimeout = 300ms;
+    Open(settings);
+    Heard heard;
+    database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
+    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
+    const auto heardFirst = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 2; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - heardFirst, 250ms);
+    EXPECT_EQ(heard.Value(1), 2);
+    EXPECT_TRUE(heard.errors.empty());
+    EXPECT_EQ(StreamRequests(LevelsPath), 2u);
+}
+
+TEST_F(RestDatabaseTest, TheServersRetryTimeSetsTheWaitBeforeConnectingAgain) {
+    server.Stream(LevelsPath, {"retry: 600\n\n" + PutEvent("/", "1"), PutEvent("/", "2")});
+    auto settings = Settings();
+    settings.longestRetryDelay = 2s;
+    Open(settings);
+    Heard heard;
+    database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
+    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
+    const auto dropped = std::chrono::steady_clock::now();
+    server.DropStreams();
+    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 2; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - dropped, 550ms);
+}
+
+TEST_F(RestDatabaseTest, AMalformedEventIsAnErrorAndAFreshStreamBringsTheValueAgain) {
+    server.Stream(LevelsPath, {PutEvent("/", "7")});
+    Open();
+    Heard heard;
+    database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
+    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
+
+    server.Send("event: put\ndata: {\"path\":\"/\",\"data\":\n\n");
+    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 2; }));
+    ASSERT_EQ(heard.errors.size(), 1u);
+    EXPECT_NE(heard.errors[0].find("not JSON"), std::string::npos) << heard.errors[0];
+    EXPECT_EQ(heard.Value(1), 7);
+    EXPECT_EQ(StreamRequests(LevelsPath), 2u);
+}
+
+struct StreamErrorCase {
+    const char* name;
+    std::string event;
+    const char* messagePart;
+};
+
+TEST_F(RestDatabaseTest, ServerEndingsAndOversizedEventsReachTheErrorHandler) {
+    const StreamErrorCase cases[] = {
+        {"cancel", "event: cancel\ndata: \"Permission denied\"\n\n", "Permission denied"},
+        {"auth_revoked", "event: auth_revoked\ndata: \"credential is no longer valid\"\n\n", "no longer valid"},
+        {"an event over 4 MB", PutEvent("/", "\"" + std::string(5 << 20, 'x') + "\""), "larger than"},
+    };
+    server.Stream(LevelsPath, {PutEvent("/", "1")});
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Heard heard;
+        const auto id = database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
+        ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1 && server.OpenStreams() == 1; }));
+        server.Send(c.event);
+        ASSERT_TRUE(PumpUntil([&] { return !heard.errors.empty(); }));
+        EXPECT_NE(heard.errors[0].find(c.messagePart), std::string::npos) << heard.errors[0];
+        database->Unlisten(id);
+        ASSERT_TRUE(PumpUntil([&] { return server.OpenStreams() == 0; }));
+    }
+}
+
+TEST_F(RestDatabaseTest, AListenerWhoseServerNeverAnswersReportsItAndTriesAgain) {
+    server.Hang(LevelsPath);
+    auto settings = Settings();
+    settings.stallTimeout = 200ms;
+    Open(settings);
+    Heard heard;
+    database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
+    ASSERT_TRUE(PumpUntil([&] { return heard.errors.size() >= 2; }));
+    EXPECT_TRUE(heard.values.empty());
+    EXPECT_NE(heard.errors[0].find("no data"), std::string::npos) << heard.errors[0];
+    EXPECT_GE(StreamRequests(LevelsPath), 2u);
+}
+
+TEST_F(RestDatabaseTest, TheTokenReachesTheServerButNoLogLineOrErrorMessage) {
+    server.Answer(LevelsPath, 401, "{\"error\":\"no access for /all_levels.json?auth=" + EncodedToken + " (" + Token + ")\"}");
+    server.Hang("/ad_ids.json");
+    auto settings = Settings();
+    settings.stallTimeout = 200ms;
+    Open(settings);
+    Heard read;
+    Heard listened;
+    database->ReadOnce(DatabaseReference("all_levels"), read.OnValue(), read.OnError());
+    database->Listen(DatabaseReference("ad_ids"), listened.OnValue(), listened.OnError());
+    ASSERT_TRUE(PumpUntil([&] { return !read.errors.empty() && !listened.errors.empty(); }));
+    database.reset();
+
+    ASSERT_FALSE(server.Requests().empty());
+    for (const auto& request : server.Requests()) EXPECT_EQ(request.auth, Token);
+    std::vector<std::string> texts = {read.errors[0], listened.errors[0]};
+    for (const auto& line : log.Lines()) texts.push_back(line.text);
+    bool mentionsTheNode = false;
+    for (const auto& text : texts) {
+        EXPECT_EQ(text.find("s3cr3t"), std::string::npos) << text;
+        mentionsTheNode = mentionsTheNode || text.find("all_levels.json") != std::string::npos;
+    }
+    EXPECT_TRUE(mentionsTheNode);
+}
+
+TEST_F(RestDatabaseTest, NoHandlerRunsAfterUnlistenEvenForAChangeAlreadyQueued) {
+    server.Stream(LevelsPath, {PutEvent("/", "1")});
+    Open();
+    Heard heard;
+    const auto id = database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
+    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
+
+    server.Send(PutEvent("/", "2"));
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (tasks.PendingCount() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(2ms);
+    ASSERT_EQ(tasks.PendingCount(), 1u);
+    database->Unlisten(id);
+    database->Unlisten(id);
+    server.Send(PutEvent("/", "3"));
+    PumpFor(100ms);
+
+    EXPECT_EQ(heard.values.size(), 1u);
+    EXPECT_TRUE(PumpUntil([&] { return server.OpenStreams() == 0; }));
+}
+
+TEST_F(RestDatabaseTest, DestroyingTheDatabaseStopsItsWorkersAndDropsQueuedHandlers) {
+    server.Stream(LevelsPath, {PutEvent("/", "1")});
+    server.Answer("/ad_ids.json", 200, "{}");
+    server.Hang("/slow.json");
+    Open();
+    Heard listened;
+    Heard read;
+    Heard slow;
+    database->Listen(DatabaseReference("all_levels"), listened.OnValue(), listened.OnError());
+    database->ReadOnce(DatabaseReference("ad_ids"), read.OnValue(), read.OnError());
+    database->ReadOnce(DatabaseReference("slow"), slow.OnValue(), slow.OnError());
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (tasks.PendingCount() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(2ms);
+    ASSERT_EQ(tasks.PendingCount(), 2u);
+
+    const auto destroying = std::chrono::steady_clock::now();
+    database.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - destroying, 500ms) << "a transfer was not stopped";
+    PumpFor(50ms);
+    EXPECT_TRUE(listened.values.empty());
+    EXPECT_TRUE(read.values.empty());
+    EXPECT_TRUE(slow.values.empty() && slow.errors.empty());
+    EXPECT_TRUE(PumpUntil([&] { return server.OpenStreams() == 0; }));
+}
+
+TEST(RestDatabaseCertificateTest, AServerWithACertificateNobodyTrustsIsNotRead) {
+    const auto data = std::filesystem::path(__FILE__).parent_path() / "Data";
+    Engine::LogCapture log;
+    Testing::DatabaseTestServer server((data / "untrusted_database_cert.pem").string(),
+                                       (data / "untrusted_database_key.pem").string());
+    server.Answer(LevelsPath, 200, "{}");
+    Engine::MainThreadQueue tasks;
+    RestDatabaseSettings settings;
+    settings.baseUrl = server.BaseUrl();
+    std::string problem;
+    auto database = RestDatabase::Create(settings, tasks, problem);
+    ASSERT_NE(database, nullptr) << problem;
+    Heard heard;
+    database->ReadOnce(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (heard.errors.empty() && heard.values.empty() && std::chrono::steady_clock::now() < deadline) {
+        tasks.Drain();
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_TRUE(heard.values.empty());
+    ASSERT_EQ(heard.errors.size(), 1u);
+    EXPECT_NE(heard.errors[0].find("certificate"), std::string::npos) << heard.errors[0];
+}
+
+TEST_F(RestDatabaseTest, CreateRefusesAPlainHttpAddressOfAnotherMachine) {
+    auto settings = Settings();
+    settings.baseUrl = "http://tenshot.example.com";
+    std::string problem;
+    EXPECT_EQ(RestDatabase::Create(settings, tasks, problem), nullptr);
+    EXPECT_NE(problem.find("https"), std::string::npos) << problem;
+    EXPECT_EQ(problem.find("s3cr3t"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Services::Database
