@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "App/Configuration.h"
+#include "App/GameSession.h"
+#include "Engine/Core/LogCapture.h"
+#include "Engine/Platform/Headless/HeadlessPlatform.h"
+#include "Engine/Storage/TemporaryFolder.h"
+#include "Framework/LoaderSystem/LevelFiles.h"
+#include "Framework/Main/BusSystem.h"
+#include "Scenes/BuiltInLevels.h"
+#include "Scenes/MenuScene.h"
+
+namespace {
+
+using Src::Framework::Main::BusSystem;
+
+class GameSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override { BusSystem::ResetForTests(); }
+    void TearDown() override { BusSystem::ResetForTests(); }
+
+    // A database document with three levels of its own.
+    std::filesystem::path WriteDatabase() {
+        const auto path = databaseFolder.Path() / "database.json";
+        std::ofstream(path) << R"({"all_levels":{"levels":[
+            {"encodedLevel":"11;","boardNumber":0,"levelNo":0,"remainingMoves":3,"presetNumbers":[1],"levelOfHardness":0},
+            {"encodedLevel":"22;","boardNumber":0,"levelNo":1,"remainingMoves":3,"presetNumbers":[2],"levelOfHardness":0},
+            {"encodedLevel":"33;","boardNumber":0,"levelNo":2,"remainingMoves":3,"presetNumbers":[3],"levelOfHardness":0}]},
+            "ad_ids":{"interstitial_threshold_time":55,"rewarded_video_threshold_time":25}})";
+        return path;
+    }
+
+    // Runs menu frames in real time until the level list holds `count` levels, or 5 s have passed.
+    static std::size_t RunUntilStored(Engine::Platform::Headless::HeadlessPlatform& platform, std::size_t count) {
+        std::size_t stored = 0;
+        for (int attempt = 0; attempt < 500 && stored < count; ++attempt) {
+            platform.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            try {
+                stored = Src::Framework::LoaderSystem::LevelFiles::ReadLevelList().levels.size();
+            } catch (const std::exception&) {
+                stored = 0;
+            }
+        }
+        return stored;
+    }
+
+    Testing::TemporaryFolder dataFolder;
+    Testing::TemporaryFolder databaseFolder;
+};
+
+TEST_F(GameSessionTest, TheMenuStoresTheDatabaseLevelsAfterTheBuiltInOnesAndAppliesItsAdSettings) {
+    App::SessionOptions options;
+    options.dataDirectory = dataFolder.Path();
+    options.writeLogFile = false;
+    App::GameSession game(options);
+    App::Configuration configuration;
+    configuration.database = WriteDatabase().string();
+    configuration.loadingSeconds = 0.1f;
+    game.Apply(configuration);
+    Engine::Platform::Headless::HeadlessPlatform platform(game.World());
+    game.World().LoadScene(Scenes::MenuScene::Name);
+
+    const std::size_t builtIn = Scenes::BuiltInLevels::Load().size();
+    EXPECT_EQ(RunUntilStored(platform, builtIn + 3), builtIn + 3);
+    const auto levels = Src::Framework::LoaderSystem::LevelFiles::ReadLevelList().levels;
+    EXPECT_EQ(levels[builtIn].encodedLevel, "11;");
+    EXPECT_EQ(levels.back().encodedLevel, "33;");
+    EXPECT_FLOAT_EQ(BusSystem::InterstitialThresholdTime, 55.0f);
+    EXPECT_FLOAT_EQ(BusSystem::RewardedVideoThresholdTime, 25.0f);
+}
+
+TEST_F(GameSessionTest, AHostedAddressThatCannotBeUsedFallsBackToTheShippedDocument) {
+    Engine::LogCapture log;
+    App::SessionOptions options;
+    options.dataDirectory = dataFolder.Path();
+    options.writeLogFile = false;
+    App::GameSession game(options);
+    App::Configuration configuration;
+    configuration.database = "http://levels.example.com/tenshot";  // plain http to another machine
+    configuration.databaseToken = "secret-token-123";
+    configuration.loadingSeconds = 0.1f;
+    game.Apply(configuration);
+    Engine::Platform::Headless::HeadlessPlatform platform(game.World());
+    game.World().LoadScene(Scenes::MenuScene::Name);
+
+    EXPECT_TRUE(log.Contains("The hosted level database cannot be used"));
+    const std::size_t builtIn = Scenes::BuiltInLevels::Load().size();
+    EXPECT_GT(RunUntilStored(platform, builtIn + 30), builtIn);
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("secret-token-123"), std::string::npos) << line.text;
+}
+
+}  // namespace
