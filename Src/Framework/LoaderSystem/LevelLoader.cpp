@@ -1,5 +1,7 @@
 #include "Framework/LoaderSystem/LevelLoader.h"
 
+#include <algorithm>
+
 #include <exception>
 #include <string>
 
@@ -62,7 +64,18 @@ void LevelLoader::SyncData(const std::optional<std::vector<GameData>>& gameData)
             return;
         }
         if (storedCount >= presetCount + downloadCount) return;
-        for (std::size_t i = storedCount - presetCount; i < downloadCount; ++i) stored.levels.push_back((*gameData)[i]);
+        if (storedCount >= MaxStoredLevels) {
+            Engine::Log::Warning("The stored level list has reached " + std::to_string(MaxStoredLevels) +
+                                 " levels; downloaded levels are no longer added");
+            return;
+        }
+        // A download cannot make the list grow past the bound, however long it is.
+        const std::size_t last = std::min(downloadCount, MaxStoredLevels - presetCount);
+        for (std::size_t i = storedCount - presetCount; i < last; ++i) stored.levels.push_back((*gameData)[i]);
+        if (last < downloadCount) {
+            Engine::Log::Warning("The level list stops at " + std::to_string(MaxStoredLevels) + " levels; " +
+                                 std::to_string(downloadCount - last) + " downloaded levels were left out");
+        }
         LevelFiles::WriteLevelList(stored);
     } catch (const std::exception& error) {
         Engine::Log::Error(error.what());

@@ -15,6 +15,8 @@ namespace Src::Framework::LoaderSystem {
 class LevelLoader : public Engine::Component {
 public:
     static constexpr const char* ObjectName = "LevelLoader";
+    // Downloads stop extending the stored list here, so a runaway node cannot fill the player's disk.
+    static constexpr std::size_t MaxStoredLevels = 10'000;
 
     // The built-in levels, a setting; they form the start of the stored list.
     std::vector<GameData> PresetLevels;

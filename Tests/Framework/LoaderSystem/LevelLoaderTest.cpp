@@ -181,6 +181,28 @@ TEST_F(LevelLoaderTest, SyncDataNeverTouchesTheProgress) {
     EXPECT_EQ(LevelFiles::ReadLevelList().levels.size(), 6u);
 }
 
+TEST_F(LevelLoaderTest, SyncDataStopsTheListAtItsBound) {
+    const std::size_t bound = LevelLoader::MaxStoredLevels;
+    struct Case {
+        const char* what;
+        std::size_t stored;
+        std::size_t downloaded;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {"a download that would pass the bound is cut at it", bound - 2, bound + 5, bound},
+        {"a full list takes nothing more", bound, bound + 5, bound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("preset_levels", CompactList(Range(Stored, 0, static_cast<int>(c.stored))));
+        Engine::LogCapture log;
+        MakeLoader({}).SyncData(Range(Downloaded, 0, static_cast<int>(c.downloaded)));
+        EXPECT_EQ(LevelFiles::ReadLevelList().levels.size(), c.expected);
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
+}
+
 TEST_F(LevelLoaderTest, SyncDataRecreatesAMissingProgressFileWithTheList) {
     MakeLoader({}).SyncData(Range(Downloaded, 0, 1));
 
