@@ -13,6 +13,7 @@
 #include "Framework/Main/BusSystem.h"
 #include "Scenes/BuiltInLevels.h"
 #include "Scenes/MenuScene.h"
+#include "Services/Database/DatabaseTestServer.h"
 
 namespace {
 
@@ -92,6 +93,43 @@ TEST_F(GameSessionTest, AHostedAddressThatCannotBeUsedFallsBackToTheShippedDocum
     const std::size_t builtIn = Scenes::BuiltInLevels::Load().size();
     EXPECT_GT(RunUntilStored(platform, builtIn + 30), builtIn);
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("secret-token-123"), std::string::npos) << line.text;
+}
+
+std::string LevelsJson(int count) {
+    std::string levels;
+    for (int k = 0; k < count; ++k) {
+        levels += std::string(k ? "," : "") + R"({"encodedLevel":")" + std::to_string(k + 1) + R"(1;","levelNo":)" +
+                  std::to_string(k) + R"(,"remainingMoves":3,"presetNumbers":[1]})";
+    }
+    return R"({"levels":[)" + levels + "]}";
+}
+
+TEST_F(GameSessionTest, AHostedDatabaseDeliversLevelsAndDeliversThemAgainWhenTheNodeChanges) {
+    Testing::DatabaseTestServer server;
+    server.Stream("/all_levels.json", {"event: put\ndata: {\"path\":\"/\",\"data\":" + LevelsJson(2) + "}\n\n"});
+    server.AnswerReads("/all_levels.json", LevelsJson(2));
+    server.Answer("/ad_ids.json", 200, "null");
+    server.Answer("/topics/announcement.json", 200, "null");
+
+    App::SessionOptions options;
+    options.dataDirectory = dataFolder.Path();
+    options.writeLogFile = false;
+    App::GameSession game(options);
+    App::Configuration configuration;
+    configuration.database = server.BaseUrl();
+    configuration.loadingSeconds = 0.1f;
+    game.Apply(configuration);
+    Engine::Platform::Headless::HeadlessPlatform platform(game.World());
+    game.World().LoadScene(Scenes::MenuScene::Name);
+
+    const std::size_t builtIn = Scenes::BuiltInLevels::Load().size();
+    EXPECT_EQ(RunUntilStored(platform, builtIn + 2), builtIn + 2);
+
+    // The node grows on the server: the stream says so, and the new level is stored after the others.
+    server.AnswerReads("/all_levels.json", LevelsJson(3));
+    server.Send("event: put\ndata: {\"path\":\"/levels/2\",\"data\":{\"encodedLevel\":\"31;\"}}\n\n");
+    EXPECT_EQ(RunUntilStored(platform, builtIn + 3), builtIn + 3);
+    EXPECT_EQ(Src::Framework::LoaderSystem::LevelFiles::ReadLevelList().levels.back().encodedLevel, "31;");
 }
 
 }  // namespace

@@ -57,6 +57,13 @@ public:
     }
 
     // Answers with `status` and a Location of `target` plus the request's own query.
+    // A plain answer for requests that do not ask for an event stream, so one node can be both read
+    // once and listened to.
+    void AnswerReads(const std::string& path, std::string body) {
+        std::lock_guard lock(mutex);
+        readAnswers[path] = std::move(body);
+    }
+
     void Redirect(const std::string& path, int status, std::string target) {
         std::lock_guard lock(mutex);
         routes[path] = Route{Kind::Redirect, status, std::move(target), {}};
@@ -138,6 +145,12 @@ private:
         std::unique_lock lock(mutex);
         requests.push_back({request.path, request.get_header_value("Accept"), request.has_param("auth"),
                             request.get_param_value("auth")});
+        const auto read = readAnswers.find(request.path);
+        if (read != readAnswers.end() && request.get_header_value("Accept").find("text/event-stream") == std::string::npos) {
+            response.status = 200;
+            response.set_content(read->second, "application/json");
+            return;
+        }
         const auto found = routes.find(request.path);
         if (found == routes.end()) {
             response.status = 404;
@@ -208,6 +221,7 @@ private:
     std::condition_variable changed;
     bool closing = false;
     std::map<std::string, Route> routes;
+    std::map<std::string, std::string> readAnswers;
     std::vector<Request> requests;
     std::vector<std::shared_ptr<Channel>> channels;
 };
