@@ -57,6 +57,10 @@ void ReplayDriver::OnDecreaseMove() { ++decreases; }
 bool ReplayDriver::Start(const std::string& sceneName) {
     world.LoadScene(sceneName);
     platform.RunFrames(1);
+    return WaitUntilPlayable();
+}
+
+bool ReplayDriver::WaitUntilPlayable() {
     return WaitUntil([this] { return ReadyForShot() || ended; });
 }
 

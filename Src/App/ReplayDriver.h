@@ -41,6 +41,8 @@ public:
 
     // Loads the game scene and waits until play has begun; false if it never does.
     bool Start(const std::string& sceneName);
+    // Waits until a game scene that is already loading (from the menu, say) is ready for the first shot.
+    bool WaitUntilPlayable();
     // Shoots the listed columns in turn; shots after the end of the level are ignored.
     ReplayResult Play(const std::vector<int>& shots, const std::function<void(const ReplayTurn&)>& onTurn);
 

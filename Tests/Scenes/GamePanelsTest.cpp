@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Configuration.h"
 #include "App/GameSession.h"
 #include "App/ReplayDriver.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
@@ -15,6 +16,7 @@
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/Main/BusSystem.h"
 #include "Scenes/GameScene.h"
+#include "Scenes/MenuScene.h"
 #include "Services/Ads/ScriptedAdNetwork.h"
 
 namespace {
@@ -25,6 +27,7 @@ using Src::Framework::LoaderSystem::LevelFiles;
 using Src::Framework::Main::BusSystem;
 using Src::Framework::UI::LosePanel;
 using Src::Framework::UI::WinPanel;
+using Engine::SceneObject;
 
 // The real game scene with its panels, a scripted ad network that always fills, and scripted taps.
 class GamePanelsTest : public ::testing::Test {
@@ -144,6 +147,31 @@ TEST_F(GamePanelsTest, ALossByMovesIsRevivedOnceAndTheSecondLossOffersOnlyRetry)
     // Under 20 s since the reward: no interstitial on the way.
     EXPECT_EQ(network.ShowCount(AdFormat::Interstitial), 0);
     EXPECT_EQ(network.ShowCount(AdFormat::Rewarded), 1);
+}
+
+TEST_F(GamePanelsTest, FromTheMenuALevelIsWonAndNextOpensTheFollowingOne) {
+    App::Configuration configuration;
+    configuration.loadingSeconds = 0.1f;
+    configuration.database = (folder.Path() / "no-database.json").string();  // offline: the stored levels only
+    game->Apply(configuration);
+    Store({GameData("52;8;5;", 0, 2, 3, {8}, 0), GameData("12;", 0, 7, 4, {5}, 0)});
+    World().LoadScene(Scenes::MenuScene::Name);
+    platform->RunSeconds(1.0f);
+
+    SceneObject* play = World().FindObject("Play Button");
+    ASSERT_NE(play, nullptr);
+    Tap(*play->GetComponent<Engine::Render::Button>());
+    App::ReplayDriver driver(World(), *platform);
+    ASSERT_TRUE(driver.WaitUntilPlayable());
+    EXPECT_EQ(World().ActiveSceneName(), Scenes::GameScene::Name);
+    ASSERT_EQ(driver.Play({1}, [](const App::ReplayTurn&) {}).result, "win");
+    platform->RunSeconds(2.0f);
+
+    const WinPanel* win = World().FindFirst<WinPanel>();
+    ASSERT_NE(win, nullptr);
+    Tap(*win->NextButton);
+    ASSERT_TRUE(
+        platform->RunUntil([this] { return Board() != nullptr && Board()->CurrentLevel().LevelNo == 7; }, 5.0f));
 }
 
 }  // namespace
