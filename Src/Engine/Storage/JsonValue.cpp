@@ -20,27 +20,8 @@ namespace {
 // The parser itself would follow any depth; counting brackets outside strings first keeps that
 // bounded whatever the text is.
 void CheckDepth(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > JsonValue::MaxDepth) {
-                throw JsonError("JSON text is nested deeper than " + std::to_string(JsonValue::MaxDepth) + " levels");
-            }
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
+    if (JsonValue::NestsDeeperThan(text, JsonValue::MaxDepth)) {
+        throw JsonError("JSON text is nested deeper than " + std::to_string(JsonValue::MaxDepth) + " levels");
     }
 }
 
@@ -215,5 +196,29 @@ std::vector<JsonValue> JsonValue::Elements() const {
 
 // Members are compared in order: two objects that differ only in member order are written differently.
 bool operator==(const JsonValue& a, const JsonValue& b) { return a.Read().json == b.Read().json; }
+
+bool JsonValue::NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
 
 }  // namespace Engine::Storage

@@ -23,6 +23,9 @@ class JsonValue {
 public:
     // Deeper text than this is refused by Parse, so a hostile download cannot exhaust the stack.
     static constexpr int MaxDepth = 64;
+    // Whether brackets outside strings nest deeper than `limit`, found without parsing, so that text of
+    // a million brackets never reaches a parser.
+    static bool NestsDeeperThan(std::string_view text, int limit);
 
     JsonValue();  // null
     ~JsonValue();

@@ -1,5 +1,7 @@
 #include "Services/Database/JsonDocument.h"
 
+#include "Engine/Storage/JsonValue.h"
+
 #include <cctype>
 #include <utility>
 
@@ -43,7 +45,7 @@ std::variant<JsonDocument, DatabaseError> JsonDocument::Parse(std::string_view t
         return DatabaseError(SizeMessage("the document"));
     }
     // Checked before parsing, so a document of a million brackets never reaches the parser.
-    if (NestsDeeperThan(text, MaxDepth)) {
+    if (Engine::Storage::JsonValue::NestsDeeperThan(text, MaxDepth)) {
         return DatabaseError("the document nests deeper than " + std::to_string(MaxDepth) + " levels");
     }
     try {
@@ -51,30 +53,6 @@ std::variant<JsonDocument, DatabaseError> JsonDocument::Parse(std::string_view t
     } catch (const Json::parse_error& error) {
         return DatabaseError(std::string("the document is not JSON: ") + error.what());
     }
-}
-
-bool JsonDocument::NestsDeeperThan(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
 }
 
 bool JsonDocument::IsObject() const { return root->is_object(); }

@@ -23,9 +23,6 @@ public:
     // An error when `text` is over MaxBytes, nested deeper than MaxDepth, or not JSON.
     static std::variant<JsonDocument, DatabaseError> Parse(std::string_view text);
 
-    // Whether the brackets of `text` (outside strings) nest deeper than `limit`.
-    static bool NestsDeeperThan(std::string_view text, int limit);
-
     bool IsObject() const;
     // The node's value as compact JSON text, "null" when the node is missing; an error when that
     // text would be over MaxBytes. Keys of an array node are its indices.
