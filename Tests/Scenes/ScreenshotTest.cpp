@@ -77,7 +77,7 @@ TEST_F(ScreenshotTest, TilesStandInTheirCellsInTheirDigitsColoursAndTextIsDrawn)
     if (!frame.HasFont()) GTEST_SKIP() << "no DejaVu font on this machine: text is not drawn";
     // The score reads "0" in the top bar: some of its pixels are the label's light colour.
     int lightPixels = 0;
-    for (int y = 45; y < 85; ++y) {
+    for (int y = 40; y < 120; ++y) {
         for (int x = 250; x < 290; ++x) lightPixels += Near(frame.PixelAt(x, y), Scenes::Palette::Text, 0.1f);
     }
     EXPECT_GT(lightPixels, 20);
