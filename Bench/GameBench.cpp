@@ -28,11 +28,17 @@ using Src::Framework::LoaderSystem::GameData;
 
 constexpr float Frame = 1.0f / 60.0f;
 
-// Eight rows of alternating 1s and 2s in every column (no pairs), the ninth row open but for a 1 under
-// column 4: a 9 shot there pairs with it and with its neighbours, and the gaps set off a chain.
+// Every column nine tiles of alternating 1s and 2s (no pairs), but column 4 two short. A 9 shot there
+// makes ten with the 1 above it and the 1s beside it; the tiles below those slide up next to equal
+// ones, and the board-wide checks chain.
 std::string FullBoard() {
     std::string rows;
-    for (int row = 0; row < 8; ++row) rows += row % 2 == 0 ? "121212121;" : "212121212;";
+    for (int row = 0; row < 9; ++row) {
+        for (int column = 0; column < 9; ++column) {
+            rows += column == 4 && row >= 7 ? 'x' : (row + column) % 2 == 0 ? '1' : '2';
+        }
+        rows += ';';
+    }
     return rows;
 }
 
@@ -78,13 +84,14 @@ void LogicFrameDuringAChain(benchmark::State& state) {
             scene->platform.Press(270, 700);
             scene->platform.RunFrames(1);
             scene->platform.Release();
+            scene->platform.RunFrames(1);
             framesInChain = 150;
             state.ResumeTiming();
         }
-        scene->game.World().Step(Frame);
+        scene->platform.RunFrames(1);
         --framesInChain;
     }
-    state.SetLabel("one world step, 81-cell board mid-chain");
+    state.SetLabel("one frame, full board, chain running");
 }
 BENCHMARK(LogicFrameDuringAChain)->Unit(benchmark::kMicrosecond);
 
