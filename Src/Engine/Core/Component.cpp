@@ -31,6 +31,10 @@ RoutineId Component::StartRoutine(Routine routine) {
         return 0;
     }
     routines.push_back({nextRoutineId++, handle, 0, false});
+    if (!listedForRoutines) {
+        listedForRoutines = true;
+        GetWorld().ListRoutineOwner(*this);
+    }
     const RoutineId id = routines.back().id;
     RunSlot(routines.back());
     DestroyStoppedRoutines();

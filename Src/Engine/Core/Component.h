@@ -64,9 +64,11 @@ private:
     bool IsOnStack(RoutineId id) const;
 
     SceneObject* owner = nullptr;
+    std::uint64_t addOrder = 0;  // set by the world: the order components were added in
     bool awoken = false;
     bool enabled = false;  // OnEnable ran and OnDisable has not
     bool started = false;
+    bool listedForRoutines = false;  // the world steps this component's routines
     std::vector<RoutineSlot> routines;
     std::vector<RoutineId> runningRoutines;  // innermost last: routines may start routines
 };

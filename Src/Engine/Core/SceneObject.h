@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -103,6 +104,7 @@ private:
     bool activeSelf = true;
     bool destroyScheduled = false;
     bool survivesSceneLoad = false;
+    std::uint64_t creationOrder = 0;  // set by the world; searches walk objects in this order
     SceneObject* parent = nullptr;
     std::vector<SceneObject*> children;
     Vector3 localPosition;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "Engine/Core/Log.h"
 
@@ -44,6 +43,7 @@ bool World::HasCurrent() { return currentWorld != nullptr; }
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& created = *objects.back();
+    created.creationOrder = nextObjectOrder++;
     if (parent != nullptr) created.SetParent(parent, false);
     return created;
 }
@@ -110,6 +110,36 @@ World::MatchList& World::MatchListAt(std::size_t slot) const {
     return matchLists[slot];
 }
 
+void World::FillMatchList(MatchList& list, void* (*cast)(Component&)) const {
+    list.cast = cast;
+    list.matches.clear();
+    for (const auto& object : objects) {
+        for (const auto& component : object->components) {
+            if (void* match = cast(*component)) list.matches.push_back({object.get(), match});
+        }
+    }
+}
+
+void World::AddToMatchLists(Component& component) {
+    // A new component comes last on its object, so it goes after every match of its object and of
+    // the objects created before it.
+    const SceneObject& object = component.Object();
+    const auto after = [](std::uint64_t order, const Match& match) { return order < match.object->creationOrder; };
+    for (MatchList& list : matchLists) {
+        if (list.cast == nullptr) continue;
+        void* match = list.cast(component);
+        if (match == nullptr) continue;
+        const auto at = std::upper_bound(list.matches.begin(), list.matches.end(), object.creationOrder, after);
+        list.matches.insert(at, {&object, match});
+    }
+}
+
+void World::DropDeadFromMatchLists() {
+    for (MatchList& list : matchLists) {
+        std::erase_if(list.matches, [](const Match& match) { return !match.object->IsAlive(); });
+    }
+}
+
 void World::RunStartAndUpdate() {
     // Components added during this frame wait for the next one: the counts are read once.
     const std::size_t count = components.size();
@@ -130,17 +160,37 @@ void World::RunStartAndUpdate() {
 }
 
 void World::RunRoutines() {
-    const std::size_t count = components.size();
+    // Only components with routines are visited. A routine never resumes in the frame it was started
+    // in, so components whose first routine starts during this pass can wait for the next one.
+    MergeRoutineOwners();
+    const std::size_t count = routineOwners.size();
     for (std::size_t index = 0; index < count; ++index) {
-        Component& component = *components[index];
+        Component& component = *routineOwners[index];
         if (component.enabled && !component.routines.empty()) component.StepRoutines();
     }
+    std::erase_if(routineOwners, [](Component* component) {
+        if (!component->routines.empty()) return false;
+        component->listedForRoutines = false;
+        return true;
+    });
+}
+
+void World::ListRoutineOwner(Component& component) { joiningRoutineOwners.push_back(&component); }
+
+void World::MergeRoutineOwners() {
+    const auto before = [](std::uint64_t order, const Component* owner) { return order < owner->addOrder; };
+    for (Component* joining : joiningRoutineOwners) {
+        const auto at = std::upper_bound(routineOwners.begin(), routineOwners.end(), joining->addOrder, before);
+        routineOwners.insert(at, joining);
+    }
+    joiningRoutineOwners.clear();
 }
 
 void World::OnComponentAdded(Component& component) {
+    component.addOrder = nextComponentOrder++;
     components.push_back(&component);
     unstarted.push_back(&component);
-    ++componentsVersion;
+    AddToMatchLists(component);
     if (buildDepth > 0) {
         deferredComponents.emplace_back(component);
         return;
@@ -210,8 +260,10 @@ void World::ApplyDestroys() {
         return true;
     });
     for (const Ref<SceneObject>& handle : due) {
-        if (SceneObject* object = handle.Get()) DestroyNow(*object);
+        if (SceneObject* object = handle.Get()) EndObject(*object);
     }
+    // A chain destroys dozens of objects in one frame: the lists are swept once for all of them.
+    ForgetDead();
 }
 
 void World::ApplySceneLoad() {
@@ -224,8 +276,9 @@ void World::ApplySceneLoad() {
         if (object->parent == nullptr && !object->survivesSceneLoad) leaving.emplace_back(object.get());
     }
     for (const Ref<SceneObject>& handle : leaving) {
-        if (SceneObject* object = handle.Get()) DestroyNow(*object);
+        if (SceneObject* object = handle.Get()) EndObject(*object);
     }
+    ForgetDead();
 
     activeScene = name;
     BuildScope scope(*this);
@@ -233,6 +286,11 @@ void World::ApplySceneLoad() {
 }
 
 void World::DestroyNow(SceneObject& object) {
+    EndObject(object);
+    ForgetDead();
+}
+
+void World::EndObject(SceneObject& object) {
     std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
     std::vector<Ref<Component>> dying;
@@ -252,22 +310,27 @@ void World::DestroyNow(SceneObject& object) {
     subtree.clear();
     CollectSubtree(object, subtree);
     object.DetachFromParent();
-    std::unordered_set<const Component*> deadComponents;
-    std::unordered_set<const SceneObject*> deadObjects;
     for (SceneObject* node : subtree) {
         for (auto& component : node->components) {
             component->StopAllRoutines();
             component->EndLife();
-            deadComponents.insert(component.get());
         }
         node->EndLife();
-        deadObjects.insert(node);
+        ++unburied;
     }
-    const auto isDead = [&](const Component* component) { return deadComponents.contains(component); };
+}
+
+void World::ForgetDead() {
+    if (unburied == 0) return;
+    // The dead are still owned by `objects` until the last line, so reading them is safe.
+    const auto isDead = [](const Component* component) { return !component->IsAlive(); };
     std::erase_if(components, isDead);
     std::erase_if(unstarted, isDead);
-    ++componentsVersion;
-    std::erase_if(objects, [&](const std::unique_ptr<SceneObject>& owned) { return deadObjects.contains(owned.get()); });
+    std::erase_if(routineOwners, isDead);
+    std::erase_if(joiningRoutineOwners, isDead);
+    DropDeadFromMatchLists();
+    std::erase_if(objects, [](const std::unique_ptr<SceneObject>& owned) { return !owned->IsAlive(); });
+    unburied = 0;
 }
 
 World::BuildScope::BuildScope(World& owner) : world(owner) { ++world.buildDepth; }

@@ -67,14 +67,16 @@ public:
     // Every component of a class on active objects (or all objects), in creation order.
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
+        const std::vector<Match>& matches = MatchesOf<T>();
         std::vector<T*> found;
-        for (const Match& match : MatchesOf<T>()) {
+        found.reserve(matches.size());
+        for (const Match& match : matches) {
             if (IsSearched(*match.object, includeInactive)) found.push_back(static_cast<T*>(match.component));
         }
         return found;
     }
     SceneObject* FindObject(const std::string& name) const;
-    std::size_t ObjectCount() const { return objects.size(); }
+    std::size_t ObjectCount() const { return objects.size() - unburied; }
 
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const;
@@ -114,6 +116,7 @@ public:
     };
 
 private:
+    friend class Component;
     friend class SceneObject;
 
     struct TimedDestroy {
@@ -125,38 +128,38 @@ private:
         const SceneObject* object;
         void* component;
     };
-    // The components of one class, in the order a search walks them, as of one version of the scene.
+    // Every component of one class, in the order a search walks them: objects in creation order, each
+    // object's components in the order they were added.
     struct MatchList {
-        std::uint64_t version = 0;
+        void* (*cast)(Component&) = nullptr;  // nullptr until the class is first searched for
         std::vector<Match> matches;
     };
 
+    template <class T>
+    static void* CastTo(Component& component) {
+        return dynamic_cast<T*>(&component);
+    }
     // Searches run every frame (colliders under the pointer, renderers to draw), so each class's
-    // matches are kept until a component is added or destroyed, instead of casting every component
-    // again each time. Only the main thread searches, so the lists need no lock.
+    // matches are listed once and then kept up to date as components come and go, instead of casting
+    // every component again on each search. Only the main thread searches, so the lists need no lock.
     template <class T>
     const std::vector<Match>& MatchesOf() const {
         using Plain = std::remove_cv_t<T>;
         MatchList& list = MatchListAt(Detail::TypeSlot<Plain>());
-        if (list.version != componentsVersion) {
-            list.matches.clear();
-            for (const auto& object : objects) {
-                for (const auto& component : object->Components()) {
-                    if (Plain* match = dynamic_cast<Plain*>(component.get())) {
-                        list.matches.push_back({object.get(), match});
-                    }
-                }
-            }
-            list.version = componentsVersion;
-        }
+        if (list.cast == nullptr) FillMatchList(list, &CastTo<Plain>);
         return list.matches;
     }
     MatchList& MatchListAt(std::size_t slot) const;
+    void FillMatchList(MatchList& list, void* (*cast)(Component&)) const;
+    void AddToMatchLists(Component& component);
+    void DropDeadFromMatchLists();
     static bool IsSearched(const SceneObject& object, bool includeInactive) {
         return object.IsAlive() && (includeInactive || object.ActiveInHierarchy());
     }
 
     void OnComponentAdded(Component& component);
+    void ListRoutineOwner(Component& component);
+    void MergeRoutineOwners();
     void OnHierarchyActivationChanged(SceneObject& object, bool active);
     void Wake(Component& component);
     void Disable(Component& component);
@@ -166,15 +169,23 @@ private:
     void ApplyDestroys();
     void ApplySceneLoad();
     void DestroyNow(SceneObject& object);
+    // Runs the object's last hooks and ends its life and its subtree's; they stay listed, unseen by
+    // searches, until ForgetDead takes every dead object and component off the lists at once.
+    void EndObject(SceneObject& object);
+    void ForgetDead();
 
     static void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& into);
 
     std::vector<std::unique_ptr<SceneObject>> objects;  // creation order
     std::vector<Component*> components;                 // creation order
     std::vector<Component*> unstarted;                  // creation order; Start has not run yet
+    std::vector<Component*> routineOwners;              // creation order; the components with routines
+    std::vector<Component*> joiningRoutineOwners;       // started their first routine since the last step
+    std::uint64_t nextComponentOrder = 0;
     std::vector<Ref<Component>> deferredComponents;
-    std::uint64_t componentsVersion = 1;                // moves on whenever a component comes or goes
     mutable std::vector<MatchList> matchLists;          // by class slot
+    std::uint64_t nextObjectOrder = 0;
+    std::size_t unburied = 0;  // objects ended but still in `objects`
     int buildDepth = 0;
 
     std::vector<TimedDestroy> scheduledDestroys;

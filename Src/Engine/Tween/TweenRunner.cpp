@@ -1,6 +1,7 @@
 #include "Engine/Tween/TweenRunner.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "Engine/Tween/TweenSequence.h"
 
@@ -73,18 +74,20 @@ TweenHandle TweenRunner::Add(std::unique_ptr<Animation> animation) {
 
 Animation* TweenRunner::Find(std::uint64_t id) const {
     if (id == 0) return nullptr;
-    for (const auto* list : {&animations, &arrivals}) {
-        for (const auto& animation : *list) {
-            if (!animation) continue;
-            if (Animation* found = animation->Find(id)) return found;
+    // Newest first: a handle is mostly used right after its tween was made. Ids are unique, so the
+    // order of the search does not change what it finds.
+    for (const auto* list : {&arrivals, &animations}) {
+        for (auto animation = list->rbegin(); animation != list->rend(); ++animation) {
+            if (!*animation) continue;
+            if (Animation* found = (*animation)->Find(id)) return found;
         }
     }
     return nullptr;
 }
 
 std::unique_ptr<Animation> TweenRunner::Detach(std::uint64_t id, const Animation& into) {
-    for (auto* list : {&animations, &arrivals}) {
-        for (auto& slot : *list) {
+    for (auto* list : {&arrivals, &animations}) {
+        for (auto& slot : std::views::reverse(*list)) {
             if (!slot || slot->Id() != id) continue;
             // A step must still be fresh, and a sequence may not end up inside itself.
             if (slot->HasBegun() || slot->IsOver() || slot->Find(into.Id()) != nullptr) return nullptr;
@@ -117,23 +120,25 @@ void TweenRunner::RunGuarded(Work&& work) {
 
 void TweenRunner::Tidy() {
     // Most frames nothing has ended or arrived: then the lists stay as they are, with no allocation.
-    const bool settled = arrivals.empty() && std::all_of(animations.begin(), animations.end(), [](const auto& animation) {
-                             return animation && !animation->IsOver();
-                         });
-    if (settled) return;
+    const auto playing = [](const std::unique_ptr<Animation>& animation) { return animation && !animation->IsOver(); };
+    if (arrivals.empty() && std::all_of(animations.begin(), animations.end(), playing)) return;
     // The ended animations are destroyed only after the lists are whole again, in case destroying a
     // callback's captures calls back into the runner.
     std::vector<std::unique_ptr<Animation>> ended;
-    std::vector<std::unique_ptr<Animation>> kept;
-    kept.reserve(animations.size() + arrivals.size());
-    for (auto* list : {&animations, &arrivals}) {
-        for (auto& animation : *list) {
-            if (!animation) continue;
-            (animation->IsOver() ? ended : kept).push_back(std::move(animation));
+    std::size_t kept = 0;
+    for (auto& animation : animations) {
+        if (!animation) continue;
+        if (animation->IsOver()) {
+            ended.push_back(std::move(animation));
+        } else {
+            animations[kept++] = std::move(animation);
         }
     }
+    animations.resize(kept);
+    for (auto& animation : arrivals) {
+        if (animation) (animation->IsOver() ? ended : animations).push_back(std::move(animation));
+    }
     arrivals.clear();
-    animations = std::move(kept);
 }
 
 }  // namespace Engine::Tween

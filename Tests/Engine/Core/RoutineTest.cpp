@@ -118,4 +118,35 @@ TEST_F(RoutineTest, StopRoutineStopsOnlyThatRoutine) {
     EXPECT_EQ(timer.marks, (std::vector<std::uint64_t>{6}));
 }
 
+TEST_F(RoutineTest, RoutinesStepInTheOrderTheirComponentsWereAddedWhateverOrderTheyStartedIn) {
+    // Each component writes its tag into a shared log every frame, and the first to run starts one
+    // more routine on the middle one, which must wait for the next frame.
+    struct Logger : Engine::Component {
+        Logger(std::vector<char>& log, char tag) : log(log), tag(tag) {}
+        Routine LogEveryFrame(Logger* startsOnNextFrame) {
+            for (;;) {
+                co_await NextFrame();
+                log.push_back(tag);
+                if (startsOnNextFrame != nullptr) {
+                    startsOnNextFrame->StartRoutine(startsOnNextFrame->LogEveryFrame(nullptr));
+                    startsOnNextFrame = nullptr;
+                }
+            }
+        }
+        std::vector<char>& log;
+        char tag;
+    };
+    std::vector<char> log;
+    Logger& first = world.CreateObject("first").AddComponent<Logger>(log, 'a');
+    Logger& middle = world.CreateObject("middle").AddComponent<Logger>(log, 'b');
+    Logger& last = world.CreateObject("last").AddComponent<Logger>(log, 'c');
+    last.StartRoutine(last.LogEveryFrame(nullptr));
+    first.StartRoutine(first.LogEveryFrame(&middle));
+
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<char>{'a', 'c'}));
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<char>{'a', 'c', 'a', 'b', 'c'}));
+}
+
 }  // namespace

@@ -193,6 +193,51 @@ TEST_F(WorldTest, FindFirstReturnsTheEarliestActiveComponentUnlessInactiveOnesAr
     EXPECT_EQ(world.FindFirst<Marker>(true), &hiddenMarker);
 }
 
+TEST_F(WorldTest, SearchesFollowComponentsAsTheyComeAndGoInCreationOrder) {
+    struct Marker : Engine::Component {};
+    struct SpecialMarker : Marker {};
+    EXPECT_TRUE(world.FindAll<Marker>().empty()) << "searched before there is any";
+    SceneObject& first = world.CreateObject("first");
+    SceneObject& second = world.CreateObject("second");
+    SceneObject& third = world.CreateObject("third");
+    // Added out of order: a search still walks the objects in the order they were created.
+    Marker& onThird = third.AddComponent<Marker>();
+    Marker& onFirst = first.AddComponent<SpecialMarker>();
+    Marker& onSecond = second.AddComponent<Marker>();
+    EXPECT_EQ(world.FindAll<Marker>(), (std::vector<Marker*>{&onFirst, &onSecond, &onThird}));
+    EXPECT_EQ(world.FindAll<SpecialMarker>(), (std::vector<SpecialMarker*>{static_cast<SpecialMarker*>(&onFirst)}));
+
+    world.Destroy(second);
+    world.Step(Frame);
+    SceneObject& fourth = world.CreateObject("fourth");
+    Marker& onFourth = fourth.AddComponent<Marker>();
+    Marker& alsoOnFirst = first.AddComponent<Marker>();
+    EXPECT_EQ(world.FindAll<Marker>(), (std::vector<Marker*>{&onFirst, &alsoOnFirst, &onThird, &onFourth}));
+
+    first.SetActive(false);
+    EXPECT_EQ(world.FindFirst<Marker>(), &onThird);
+    EXPECT_EQ(world.FindAll<Marker>(), (std::vector<Marker*>{&onThird, &onFourth}));
+    EXPECT_EQ(world.FindAll<Marker>(true).size(), 4u);
+}
+
+TEST_F(WorldTest, StartRunsInCreationOrderAndWaitsUntilItsObjectIsActive) {
+    SceneObject& first = world.CreateObject("first");
+    SceneObject& hidden = world.CreateObject("hidden");
+    SceneObject& last = world.CreateObject("last");
+    AddJournal(first, "a");
+    AddJournal(hidden, "b");
+    AddJournal(last, "c");
+    hidden.SetActive(false);
+    world.Step(Frame);
+    TakeJournal();
+
+    world.Step(Frame);
+    EXPECT_EQ(TakeJournal(), (Entries{"a.Update", "c.Update"}));
+    hidden.SetActive(true);
+    world.Step(Frame);
+    EXPECT_EQ(TakeJournal(), (Entries{"b.OnEnable", "b.Start", "a.Update", "b.Update", "c.Update"}));
+}
+
 TEST_F(WorldTest, SceneLoadKeepsSurvivorsAndRebuildsEverythingElseAtTheEndOfTheFrame) {
     int menuBuilds = 0;
     world.RegisterScene("Menu", [&](World& target) {

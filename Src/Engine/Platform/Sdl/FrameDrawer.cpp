@@ -42,8 +42,8 @@ SDL_Rect ViewportPixels(const Render::Camera& camera, int width, int height) {
 
 }  // namespace
 
-FrameDrawer::FrameDrawer(SDL_Renderer* target, const FontFiles& fonts)
-    : renderer(target), shapes(target), text(target, fonts) {}
+FrameDrawer::FrameDrawer(SDL_Renderer* target, const FontFiles& fonts, ShapeTinting tinting)
+    : renderer(target), shapes(target, tinting), text(target, fonts) {}
 
 bool FrameDrawer::Draw(const World& world) {
     failed = false;
@@ -75,8 +75,7 @@ bool FrameDrawer::Draw(const World& world) {
 void FrameDrawer::DrawBackground(const View& view) {
     const Color background = view.camera->Background();
     const SDL_Rect viewport = ViewportPixels(*view.camera, view.width, view.height);
-    // The background is opaque: written without blending, and the bars only cleared when they show.
-    Check(SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE), "SDL_SetRenderDrawBlendMode");
+    // The bars are only cleared when they show: the picture covers the rest.
     if (viewport.w < view.width || viewport.h < view.height) {
         Check(SDL_SetRenderDrawColor(renderer, ToByte(background.r * LetterboxShade),
                                      ToByte(background.g * LetterboxShade), ToByte(background.b * LetterboxShade), 255),
@@ -84,9 +83,7 @@ void FrameDrawer::DrawBackground(const View& view) {
         Check(SDL_RenderClear(renderer), "SDL_RenderClear");
     }
     if (viewport.w <= 0 || viewport.h <= 0) return;
-    Check(SDL_SetRenderDrawColor(renderer, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255),
-          "SDL_SetRenderDrawColor");
-    Check(SDL_RenderFillRect(renderer, &viewport), "SDL_RenderFillRect");
+    Check(shapes.FillRectangle(viewport, background.WithAlpha(1.0f)), "drawing the background");
 }
 
 void FrameDrawer::CollectRenderers(const World& world) {
@@ -121,10 +118,12 @@ void FrameDrawer::DrawSprite(const Render::Sprite& sprite, const View& view) {
         case Render::SpriteShape::Circle:
             Check(shapes.FillEllipse(centre.x, centre.y, width, height, color), "drawing a circle");
             break;
-        case Render::SpriteShape::RoundedRectangle:
-            Check(shapes.FillRoundedRectangle(centre.x, centre.y, width, height, round * std::min(width, height), color),
+        case Render::SpriteShape::RoundedRectangle: {
+            const float radius = round * std::min(width, height);
+            Check(shapes.FillRoundedRectangle(centre.x, centre.y, width, height, radius, color),
                   "drawing a rounded rectangle");
             break;
+        }
         case Render::SpriteShape::Bar: {
             // The filled part keeps the bar's corners; it only narrows from the right.
             const float filled = width * std::clamp(sprite.FillAmount(), 0.0f, 1.0f);

@@ -29,9 +29,10 @@ namespace Engine::Platform::Sdl {
 // label and particle burst from the lowest sorting order up (ties in creation order), with blending.
 // A text label's size is its font size, so capitals stand about three quarters of it tall. The
 // window platform and the off-screen frames share it, so what the tests see is what the player sees.
+// Shapes and text come from textures kept between frames; the tinting says how they get their colour.
 class FrameDrawer {
 public:
-    FrameDrawer(SDL_Renderer* renderer, const FontFiles& fonts);
+    FrameDrawer(SDL_Renderer* renderer, const FontFiles& fonts, ShapeTinting tinting = ShapeTinting::Automatic);
     FrameDrawer(const FrameDrawer&) = delete;
     FrameDrawer& operator=(const FrameDrawer&) = delete;
 

@@ -12,14 +12,15 @@ namespace Engine::Platform::Sdl {
 
 // A software renderer on a plain surface needs no video subsystem, so this works on a machine with no
 // display at all.
-OffscreenFrame::OffscreenFrame(int frameWidth, int frameHeight, const FontFiles& fonts)
+OffscreenFrame::OffscreenFrame(int frameWidth, int frameHeight, const FontFiles& fonts, ShapeTinting tinting)
     : width(frameWidth), height(frameHeight) {
     if (width <= 0 || height <= 0) {
         Log::Error("An off-screen frame of " + std::to_string(width) + " x " + std::to_string(height) +
                    " pixels cannot be made");
         return;
     }
-    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The format SDL's software renderer blits into fastest, and the one the drawer's textures use.
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         Log::Error(std::string("Cannot make an off-screen frame: ") + SDL_GetError());
         return;
@@ -29,7 +30,7 @@ OffscreenFrame::OffscreenFrame(int frameWidth, int frameHeight, const FontFiles&
         Log::Error(std::string("Cannot draw an off-screen frame: ") + SDL_GetError());
         return;
     }
-    drawer = std::make_unique<FrameDrawer>(renderer, fonts);
+    drawer = std::make_unique<FrameDrawer>(renderer, fonts, tinting);
 }
 
 OffscreenFrame::~OffscreenFrame() {
@@ -40,6 +41,8 @@ OffscreenFrame::~OffscreenFrame() {
 }
 
 bool OffscreenFrame::HasFont() const { return drawer && drawer->HasFont(); }
+
+std::size_t OffscreenFrame::CachedShapes() const { return drawer ? drawer->CachedShapes() : 0; }
 
 bool OffscreenFrame::Draw(const World& world) {
     if (!IsReady()) return false;
@@ -74,12 +77,12 @@ Color OffscreenFrame::PixelAt(int x, int y) const {
 std::vector<std::uint8_t> OffscreenFrame::RgbaPixels() const {
     std::vector<std::uint8_t> bytes;
     if (surface == nullptr) return bytes;
-    bytes.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    const auto* pixels = static_cast<const Uint8*>(surface->pixels);
-    // RGBA32 is already red, green, blue, alpha in memory; only the row padding has to go.
-    for (int y = 0; y < height; ++y) {
-        const Uint8* row = pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-        bytes.insert(bytes.end(), row, row + static_cast<std::ptrdiff_t>(width) * 4);
+    bytes.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    // RGBA32 is red, green, blue, alpha in memory whatever the byte order.
+    if (SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_RGBA32, bytes.data(), width * 4) < 0) {
+        Log::Error(std::string("Cannot read the off-screen frame: ") + SDL_GetError());
+        bytes.clear();
     }
     return bytes;
 }

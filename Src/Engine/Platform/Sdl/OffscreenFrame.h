@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "Engine/Core/Color.h"
 #include "Engine/Platform/Sdl/FontLocator.h"
+#include "Engine/Platform/Sdl/ShapeTinting.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -23,7 +25,10 @@ class FrameDrawer;
 // for screenshots from the command line and for checking pixels in tests.
 class OffscreenFrame {
 public:
-    OffscreenFrame(int width, int height, const FontFiles& fonts = FontLocator::FindDejaVu());
+    // The tinting is the software renderer's own unless asked otherwise; WhileCopying draws the way a
+    // graphics card would, so both ways can be checked against each other.
+    OffscreenFrame(int width, int height, const FontFiles& fonts = FontLocator::FindDejaVu(),
+                   ShapeTinting tinting = ShapeTinting::Automatic);
     ~OffscreenFrame();
     OffscreenFrame(const OffscreenFrame&) = delete;
     OffscreenFrame& operator=(const OffscreenFrame&) = delete;
@@ -33,6 +38,8 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     bool HasFont() const;
+    // Shape textures the drawer keeps for the next frames.
+    std::size_t CachedShapes() const;
 
     // Draws the world at this frame's size (the world's own screen size is left alone); false when
     // part of it failed.

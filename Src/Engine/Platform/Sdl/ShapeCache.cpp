@@ -48,8 +48,8 @@ SDL_Texture* ShapeCache::Make(const ShapeKey& key) const {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.width, key.height);
     if (texture == nullptr) return nullptr;
-    const std::vector<Uint32> pixels = ShapeRaster::ArgbPixels(key);
-    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), key.width * static_cast<int>(sizeof(Uint32))) < 0) {
+    const std::vector<std::uint32_t> pixels = ShapeRaster::ArgbPixels(key);
+    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), key.width * static_cast<int>(sizeof(std::uint32_t))) < 0) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }

@@ -7,18 +7,23 @@ namespace Engine::Platform::Sdl {
 
 namespace {
 
+using Tint = ShapeKey::Tint;
+
 // Wider or taller shapes are rendered smaller and stretched, so one odd sprite cannot fill memory.
 constexpr int LargestTexture = 1024;
 // Far beyond any screen, and small enough that no sum of pixel positions can overflow an int.
 constexpr float FarthestPixel = 1 << 22;
-constexpr SDL_Color White = {255, 255, 255, 255};
-// The side of the blocks plain rectangles are copied from on the software renderer.
+constexpr Tint White = {255, 255, 255, 255};
+// Plain rectangles on the software renderer are copied from blocks of their colour this tall. A
+// block is one pixel wider than that: with rows that are not a multiple of 16 bytes, SDL copies them
+// with ordinary stores rather than streaming ones, which are several times slower on short rows.
 constexpr int BlockSide = 64;
+constexpr int BlockWidth = BlockSide + 1;
 
 Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
 // Shapes narrower than a pixel cover only part of it: they fade instead of vanishing or popping.
-SDL_Color Coverage(Color color, float width, float height) {
+Tint Coverage(Color color, float width, float height) {
     const float covered = std::min(width, 1.0f) * std::min(height, 1.0f);
     return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a * covered)};
 }
@@ -32,46 +37,56 @@ SDL_Rect Snap(float centreX, float centreY, float width, float height) {
     return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(wide), static_cast<int>(high)};
 }
 
-bool IsSoftware(SDL_Renderer* renderer) {
+bool BakesColours(SDL_Renderer* renderer, ShapeTinting tinting) {
+    if (tinting != ShapeTinting::Automatic) return tinting == ShapeTinting::Baked;
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 }  // namespace
 
-ShapePainter::ShapePainter(SDL_Renderer* target) : renderer(target), cache(target), bakesColours(IsSoftware(target)) {}
+ShapePainter::ShapePainter(SDL_Renderer* target, ShapeTinting tinting)
+    : renderer(target), cache(target), bakesColours(Sdl::BakesColours(target, tinting)) {}
 
 int ShapePainter::FillRoundedRectangle(float centreX, float centreY, float width, float height, float radius,
                                        Color color) {
     if (width <= 0.0f || height <= 0.0f || color.a <= 0.0f) return 0;
-    const SDL_Color bytes = Coverage(color, width, height);
-    if (bytes.a == 0) return 0;
+    const Tint tint = Coverage(color, width, height);
+    if (tint.a == 0) return 0;
     const SDL_Rect box = Snap(centreX, centreY, width, height);
     const float round = std::clamp(radius, 0.0f, static_cast<float>(std::min(box.w, box.h)) * 0.5f);
     const int radiusQuarters = static_cast<int>(std::lround(round * 4.0f));
     // The corner pieces are whole pixels that take in the arc.
     const int corner = (radiusQuarters + 3) / 4;
-    if (corner == 0) return Fill(box, bytes);
-    if (2 * corner <= std::min({box.w, box.h, LargestTexture})) return FillNineSlices(box, radiusQuarters, corner, bytes);
+    if (corner == 0) return Fill(box, tint);
+    if (2 * corner <= std::min({box.w, box.h, LargestTexture})) {
+        return FillNineSlices(box, radiusQuarters, corner, tint);
+    }
     // An odd-sized pill has no room for two whole corner pieces side by side.
-    return CopyWhole(ShapeKind::RoundedRectangle, box, radiusQuarters, bytes, bakesColours);
+    return CopyWhole(ShapeKind::RoundedRectangle, box, radiusQuarters, tint, bakesColours);
 }
 
 int ShapePainter::FillEllipse(float centreX, float centreY, float width, float height, Color color) {
     if (width <= 0.0f || height <= 0.0f || color.a <= 0.0f) return 0;
-    const SDL_Color bytes = Coverage(color, width, height);
-    if (bytes.a == 0) return 0;
-    return CopyWhole(ShapeKind::Ellipse, Snap(centreX, centreY, width, height), 0, bytes, bakesColours);
+    const Tint tint = Coverage(color, width, height);
+    if (tint.a == 0) return 0;
+    return CopyWhole(ShapeKind::Ellipse, Snap(centreX, centreY, width, height), 0, tint, bakesColours);
+}
+
+int ShapePainter::FillRectangle(const SDL_Rect& area, Color color) {
+    const Tint tint = Coverage(color, 1.0f, 1.0f);
+    if (area.w <= 0 || area.h <= 0 || tint.a == 0) return 0;
+    return Fill(area, tint);
 }
 
 int ShapePainter::FillDot(float centreX, float centreY, float diameter, Color color) {
     if (diameter <= 0.0f || color.a <= 0.0f) return 0;
-    const SDL_Color bytes = Coverage(color, diameter, diameter);
-    if (bytes.a == 0) return 0;
-    return CopyWhole(ShapeKind::Ellipse, Snap(centreX, centreY, diameter, diameter), 0, bytes, false);
+    const Tint tint = Coverage(color, diameter, diameter);
+    if (tint.a == 0) return 0;
+    return CopyWhole(ShapeKind::Ellipse, Snap(centreX, centreY, diameter, diameter), 0, tint, false);
 }
 
-int ShapePainter::FillNineSlices(const SDL_Rect& box, int radiusQuarters, int corner, SDL_Color color) {
+int ShapePainter::FillNineSlices(const SDL_Rect& box, int radiusQuarters, int corner, Tint color) {
     // The four corners are the quarters of one rounded square; the pieces meet without overlapping,
     // so a see-through shape is blended exactly once everywhere.
     const ShapeKey key{ShapeKind::RoundedRectangle, 2 * corner, 2 * corner, radiusQuarters,
@@ -84,7 +99,7 @@ int ShapePainter::FillNineSlices(const SDL_Rect& box, int radiusQuarters, int co
         const bool onBottom = quarter >= 2;
         const SDL_Rect source = {onRight ? corner : 0, onBottom ? corner : 0, corner, corner};
         const SDL_Rect target = {onRight ? right : box.x, onBottom ? bottom : box.y, corner, corner};
-        result = std::min(result, Copy(key, bakesColours ? White : color, SDL_BLENDMODE_BLEND, &source, target));
+        result = std::min(result, Copy(key, bakesColours ? White : color, true, &source, target));
     }
     const SDL_Rect plain[] = {
         {box.x, box.y + corner, box.w, box.h - 2 * corner},   // the band between the corners' rows
@@ -97,7 +112,7 @@ int ShapePainter::FillNineSlices(const SDL_Rect& box, int radiusQuarters, int co
     return result;
 }
 
-int ShapePainter::CopyWhole(ShapeKind kind, const SDL_Rect& box, int radiusQuarters, SDL_Color color, bool bake) {
+int ShapePainter::CopyWhole(ShapeKind kind, const SDL_Rect& box, int radiusQuarters, Tint color, bool bake) {
     ShapeKey key{kind, box.w, box.h, radiusQuarters, bake ? color : White};
     const int longest = std::max(box.w, box.h);
     if (longest > LargestTexture) {
@@ -106,22 +121,21 @@ int ShapePainter::CopyWhole(ShapeKind kind, const SDL_Rect& box, int radiusQuart
         key.height = std::max(1, static_cast<int>(std::lround(box.h * scale)));
         key.radiusQuarters = static_cast<int>(std::lround(radiusQuarters * scale));
     }
-    return Copy(key, bake ? White : color, SDL_BLENDMODE_BLEND, nullptr, box);
+    return Copy(key, bake ? White : color, true, nullptr, box);
 }
 
-int ShapePainter::Copy(const ShapeKey& key, SDL_Color tint, SDL_BlendMode mode, const SDL_Rect* source,
-                       const SDL_Rect& target) {
+int ShapePainter::Copy(const ShapeKey& key, Tint tint, bool blend, const SDL_Rect* source, const SDL_Rect& target) {
     SDL_Texture* texture = cache.Get(key);
     if (texture == nullptr) return -1;
     // Tint and blending are taken with each copy, so one texture can serve several colours in a frame.
     if (SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b) < 0 || SDL_SetTextureAlphaMod(texture, tint.a) < 0 ||
-        SDL_SetTextureBlendMode(texture, mode) < 0) {
+        SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE) < 0) {
         return -1;
     }
     return SDL_RenderCopy(renderer, texture, source, &target);
 }
 
-int ShapePainter::Fill(const SDL_Rect& area, SDL_Color color) {
+int ShapePainter::Fill(const SDL_Rect& area, Tint color) {
     if (bakesColours) return FillFromBlocks(area, color);
     // An opaque fill needs no blending.
     const SDL_BlendMode mode = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -130,21 +144,21 @@ int ShapePainter::Fill(const SDL_Rect& area, SDL_Color color) {
     return SDL_RenderFillRect(renderer, &area);
 }
 
-int ShapePainter::FillFromBlocks(const SDL_Rect& area, SDL_Color color) {
+int ShapePainter::FillFromBlocks(const SDL_Rect& area, Tint color) {
     // Only the part that can show is tiled, however far a sprite reaches past the screen.
     const SDL_Rect bounds = Visible();
     SDL_Rect shown;
     if (SDL_IntersectRect(&area, &bounds, &shown) == SDL_FALSE) return 0;
-    const ShapeKey block{ShapeKind::RoundedRectangle, BlockSide, BlockSide, 0, color};
+    const ShapeKey block{ShapeKind::RoundedRectangle, BlockWidth, BlockSide, 0, color};
     // An opaque block is copied without blending, which is as good as a fill and faster still.
-    const SDL_BlendMode mode = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const bool blend = color.a < 255;
     int result = 0;
     for (int top = shown.y; top < shown.y + shown.h; top += BlockSide) {
         for (int left = shown.x; left < shown.x + shown.w; left += BlockSide) {
             const SDL_Rect target = {left, top, std::min(BlockSide, shown.x + shown.w - left),
                                      std::min(BlockSide, shown.y + shown.h - top)};
             const SDL_Rect source = {0, 0, target.w, target.h};
-            result = std::min(result, Copy(block, White, mode, &source, target));
+            result = std::min(result, Copy(block, White, blend, &source, target));
         }
     }
     return result;
@@ -153,12 +167,12 @@ int ShapePainter::FillFromBlocks(const SDL_Rect& area, SDL_Color color) {
 SDL_Rect ShapePainter::Visible() const {
     SDL_Rect bounds = {0, 0, 0, 0};
     SDL_GetRendererOutputSize(renderer, &bounds.w, &bounds.h);
-    if (SDL_RenderIsClipEnabled(renderer) == SDL_TRUE) {
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(renderer, &clip);
-        SDL_IntersectRect(&bounds, &clip, &bounds);
-    }
-    return bounds;
+    if (SDL_RenderIsClipEnabled(renderer) == SDL_FALSE) return bounds;
+    SDL_Rect clip;
+    SDL_Rect visible = {0, 0, 0, 0};
+    SDL_RenderGetClipRect(renderer, &clip);
+    SDL_IntersectRect(&bounds, &clip, &visible);
+    return visible;
 }
 
 }  // namespace Engine::Platform::Sdl

@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Color.h"
 #include "Engine/Platform/Sdl/ShapeCache.h"
+#include "Engine/Platform/Sdl/ShapeTinting.h"
 
 namespace Engine::Platform::Sdl {
 
@@ -15,19 +16,21 @@ namespace Engine::Platform::Sdl {
 // straight edges crisp. Positions and sizes are in output pixels.
 //
 // SDL's software renderer copies a texture several times faster when it need not tint it, and fills
-// narrow rectangles far slower than it copies them. There each colour gets textures of its own and
-// plain rectangles are copied from a block of their colour; other renderers tint and fill for free, so
-// they share white textures and fill directly.
+// rectangles far slower than it copies them. There each colour gets textures of its own and plain
+// rectangles are copied from a block of their colour; other renderers tint and fill for free, so they
+// share white textures and fill directly.
 class ShapePainter {
 public:
-    explicit ShapePainter(SDL_Renderer* renderer);
+    ShapePainter(SDL_Renderer* renderer, ShapeTinting tinting);
 
     // Each returns the SDL result: 0 on success, negative when part of the shape was not drawn.
     int FillRoundedRectangle(float centreX, float centreY, float width, float height, float radius, Color color);
     // The ellipse that fits the width and height; a circle when they are equal.
     int FillEllipse(float centreX, float centreY, float width, float height, Color color);
+    // A rectangle on whole pixels, such as the background.
+    int FillRectangle(const SDL_Rect& area, Color color);
     // A particle's dot. Particles fade every frame, so their dots are always white textures tinted as
-    // they are drawn: a texture per colour would be made and dropped again every frame.
+    // they are copied: a texture per colour would be made and dropped again every frame.
     int FillDot(float centreX, float centreY, float diameter, Color color);
 
     // Lets go of shapes that have not been drawn for a while.
@@ -36,11 +39,13 @@ public:
     bool BakesColours() const { return bakesColours; }
 
 private:
-    int FillNineSlices(const SDL_Rect& box, int radiusQuarters, int corner, SDL_Color color);
-    int CopyWhole(ShapeKind kind, const SDL_Rect& box, int radiusQuarters, SDL_Color color, bool bake);
-    int Copy(const ShapeKey& key, SDL_Color color, SDL_BlendMode mode, const SDL_Rect* source, const SDL_Rect& target);
-    int Fill(const SDL_Rect& area, SDL_Color color);
-    int FillFromBlocks(const SDL_Rect& area, SDL_Color color);
+    using Tint = ShapeKey::Tint;
+
+    int FillNineSlices(const SDL_Rect& box, int radiusQuarters, int corner, Tint color);
+    int CopyWhole(ShapeKind kind, const SDL_Rect& box, int radiusQuarters, Tint color, bool bake);
+    int Copy(const ShapeKey& key, Tint tint, bool blend, const SDL_Rect* source, const SDL_Rect& target);
+    int Fill(const SDL_Rect& area, Tint color);
+    int FillFromBlocks(const SDL_Rect& area, Tint color);
     // What can show of the output: the clip rectangle when there is one.
     SDL_Rect Visible() const;
 

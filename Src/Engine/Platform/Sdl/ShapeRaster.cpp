@@ -44,20 +44,20 @@ float ShapeRaster::Coverage(const ShapeKey& key, int column, int row) {
     return std::clamp(0.5f - distance, 0.0f, 1.0f);
 }
 
-std::vector<Uint32> ShapeRaster::ArgbPixels(const ShapeKey& key) {
-    std::vector<Uint32> pixels;
+std::vector<std::uint32_t> ShapeRaster::ArgbPixels(const ShapeKey& key) {
+    std::vector<std::uint32_t> pixels;
     if (key.width <= 0 || key.height <= 0) return pixels;
     pixels.reserve(static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height));
-    const Uint32 colour = (Uint32{key.tint.r} << 16) | (Uint32{key.tint.g} << 8) | Uint32{key.tint.b};
+    const std::uint32_t colour = (std::uint32_t{key.tint.r} << 16) | (std::uint32_t{key.tint.g} << 8) | key.tint.b;
     if (key.kind == ShapeKind::RoundedRectangle && key.radiusQuarters == 0) {
         // A box on whole pixels covers each of them fully: the blocks plain fills are copied from.
-        pixels.assign(pixels.capacity(), (Uint32{key.tint.a} << 24) | colour);
+        pixels.assign(pixels.capacity(), (std::uint32_t{key.tint.a} << 24) | colour);
         return pixels;
     }
     for (int row = 0; row < key.height; ++row) {
         for (int column = 0; column < key.width; ++column) {
             const float alpha = static_cast<float>(key.tint.a) * Coverage(key, column, row);
-            pixels.push_back((static_cast<Uint32>(std::lround(alpha)) << 24) | colour);
+            pixels.push_back((static_cast<std::uint32_t>(std::lround(alpha)) << 24) | colour);
         }
     }
     return pixels;

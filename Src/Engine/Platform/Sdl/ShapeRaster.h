@@ -1,7 +1,6 @@
 #pragma once
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <vector>
 
 #include "Engine/Platform/Sdl/ShapeKey.h"
@@ -15,9 +14,9 @@ class ShapeRaster {
 public:
     // How much of the pixel at (column, row) of the key's box the shape covers, from 0 to 1.
     static float Coverage(const ShapeKey& key, int column, int row);
-    // The whole box, row by row from the top, as SDL_PIXELFORMAT_ARGB8888 in the key's tint with the
-    // coverage taken into its alpha.
-    static std::vector<Uint32> ArgbPixels(const ShapeKey& key);
+    // The whole box, row by row from the top, as 0xAARRGGBB words (SDL's ARGB8888) in the key's tint
+    // with the coverage taken into its alpha.
+    static std::vector<std::uint32_t> ArgbPixels(const ShapeKey& key);
 };
 
 }  // namespace Engine::Platform::Sdl

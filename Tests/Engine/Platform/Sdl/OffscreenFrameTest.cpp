@@ -209,6 +209,40 @@ TEST_F(OffscreenFrameTest, TextLeavesInkOnlyAroundItsLabel) {
     ExpectPixel(100, 130, Background);
 }
 
+TEST_F(OffscreenFrameTest, TextTakesItsLabelsColourAndAlphaWithEitherTinting) {
+    if (!frame.HasFont()) GTEST_SKIP() << "the DejaVu font is not installed";
+    SceneObject& object = world.CreateObject("Label");
+    auto& label = object.AddComponent<Render::TextLabel>("88", 2.0f, Red);
+    // Green after red: the red picture must not be reused for the green label.
+    const Color colours[] = {Red, Green, Red.WithAlpha(0.5f)};
+    for (ShapeTinting tinting : {ShapeTinting::Baked, ShapeTinting::WhileCopying}) {
+        OffscreenFrame tinted(200, 200, FontLocator::FindDejaVu(), tinting);
+        for (const Color color : colours) {
+            SCOPED_TRACE(testing::Message() << (tinting == ShapeTinting::Baked ? "baked " : "tinted ")
+                                            << Describe(color) << " alpha " << color.a);
+            label.SetColor(color);
+            ASSERT_TRUE(tinted.Draw(world));
+            Color strongest = Background;
+            float mostInk = 0.0f;
+            for (int y = 60; y < 140; ++y) {
+                for (int x = 40; x < 160; ++x) {
+                    const Color seen = tinted.PixelAt(x, y);
+                    const float ink = std::fabs(seen.r - Background.r) + std::fabs(seen.g - Background.g);
+                    if (ink > mostInk) {
+                        mostInk = ink;
+                        strongest = seen;
+                    }
+                }
+            }
+            // Where a glyph covers a pixel fully, the label's colour shows by its alpha.
+            const Color full = Color::Lerp(Background, color, color.a);
+            EXPECT_NEAR(strongest.r, full.r, 0.03f);
+            EXPECT_NEAR(strongest.g, full.g, 0.03f);
+            EXPECT_NEAR(strongest.b, full.b, 0.03f);
+        }
+    }
+}
+
 TEST_F(OffscreenFrameTest, WithoutAFontTextIsSkippedAndThePackageIsNamed) {
     LogCapture log;
     OffscreenFrame noFont(200, 200, FontFiles{});
