@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Services/Database/RestDatabaseSettings.h"
+
 namespace App {
 
 namespace {
@@ -46,8 +48,8 @@ bool Configuration::MergeFile(const std::filesystem::path& path, std::string& pr
 }
 
 void Configuration::MergeEnvironment() {
-    TakeEnvironment("TENSHOT_DATABASE_URL", database);
-    TakeEnvironment("TENSHOT_DATABASE_TOKEN", databaseToken);
+    TakeEnvironment(Services::Database::RestDatabaseSettings::UrlVariable, database);
+    TakeEnvironment(Services::Database::RestDatabaseSettings::TokenVariable, databaseToken);
     TakeEnvironment("TENSHOT_ANALYTICS_URL", analyticsCollector);
     TakeEnvironment("TENSHOT_ANALYTICS_KEY", analyticsKey);
 }

@@ -20,10 +20,6 @@ struct RestDatabaseSettings {
     std::chrono::milliseconds firstRetryDelay{1000};
     std::chrono::milliseconds longestRetryDelay{60000};
     std::size_t maxBytes = 4 * 1024 * 1024;  // largest body or single event
-
-    // The address and token from TENSHOT_DATABASE_URL and TENSHOT_DATABASE_TOKEN (empty when unset),
-    // with the default timings.
-    static RestDatabaseSettings FromEnvironment();
 };
 
 }  // namespace Services::Database
