@@ -4,8 +4,9 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 
 BENCH_BUILD ?= build-bench
+PACKAGE_BUILD ?= build-package
 
-.PHONY: deps play test test-sanitize bench configure clean
+.PHONY: deps play test test-sanitize bench package configure clean
 
 deps:
 	@bash scripts/install-deps
@@ -34,5 +35,11 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target TenshotBench
 	./$(BENCH_BUILD)/Bench/TenshotBench
 
+# A Debian package of a release build, in $(PACKAGE_BUILD)/tenshot_<version>_<arch>.deb.
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DTENSHOT_TESTS=OFF -DTENSHOT_BENCH=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)

@@ -1,8 +1,10 @@
 #include "App/GameSession.h"
 
 #include "App/Configuration.h"
+#include "App/ShippedData.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Platform/ExecutableFolder.h"
 #include "Framework/LoaderSystem/GameStorage.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Main/Preferences.h"
@@ -13,6 +15,7 @@
 #include "Services/Backend/BackendApp.h"
 #include "Services/Database/FileDatabase.h"
 #include "Services/Database/RestDatabase.h"
+#include "Services/Database/UnavailableDatabase.h"
 #include "Services/Messaging/DatabaseMessaging.h"
 
 namespace App {
@@ -73,10 +76,17 @@ void GameSession::StartBackend(const Configuration& configuration) {
         if (!database) Engine::Log::Error("The hosted level database cannot be used: " + problem);
     }
     if (!database) {
-        const std::filesystem::path file = configuration.UsesHostedDatabase() || configuration.database.empty()
-                                               ? std::filesystem::path(TENSHOT_DATA_DIR) / "database.json"
-                                               : std::filesystem::path(configuration.database);
-        database = std::make_unique<Services::Database::FileDatabase>(file, world->Tasks());
+        std::optional<std::filesystem::path> file;
+        if (configuration.UsesHostedDatabase() || configuration.database.empty()) {
+            file = ShippedData::Find(Engine::Platform::ExecutableFolder(), "database.json");
+        } else {
+            file = std::filesystem::path(configuration.database);
+        }
+        if (file) {
+            database = std::make_unique<Services::Database::FileDatabase>(*file, world->Tasks());
+        } else {
+            database = std::make_unique<Services::Database::UnavailableDatabase>(&world->Tasks());
+        }
     }
     auto messaging = std::make_unique<Services::Messaging::DatabaseMessaging>(*database);
     backend = std::make_unique<Services::Backend::BackendApp>(world->Tasks(), std::move(database), std::move(messaging),

@@ -23,6 +23,8 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Tenshot: shoot numbers up the columns; equal numbers and pairs that make 10 clear."};
+    app.set_version_flag("--version", std::string("tenshot ") + TENSHOT_VERSION);
+    app.set_help_all_flag("--help-all", "Print the help of every command and exit");
     App::PlayOptions play;
     app.add_option("--data-dir", play.dataDirectory, "Folder for progress, levels and preferences (default: per user)");
     app.add_option("--config", play.configPath, "Configuration file (default: config.json in the data folder)");

@@ -74,6 +74,8 @@ int Solve(const std::string& path) {
 
 int main(int argc, char** argv) {
     CLI::App app{"tenshot-levels: tools for Tenshot's level designers"};
+    app.set_version_flag("--version", std::string("tenshot-levels ") + TENSHOT_VERSION);
+    app.set_help_all_flag("--help-all", "Print the help of every command and exit");
     app.require_subcommand(1);
 
     auto* solve = app.add_subcommand("solve", "Find a winning shot sequence for every level of a level list");
