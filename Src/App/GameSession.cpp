@@ -30,7 +30,9 @@ std::filesystem::path ChooseFolder(const SessionOptions& options) {
 }  // namespace
 
 GameSession::GameSession(const SessionOptions& options)
-    : folder(std::make_unique<Engine::Storage::DataFolder>(ChooseFolder(options))),
+    : folder(std::make_unique<Engine::Storage::DataFolder>(
+          ChooseFolder(options),
+          options.scratchFolder ? Engine::Storage::Durability::Unsynced : Engine::Storage::Durability::Synced)),
       preferences(std::make_unique<Engine::Storage::PreferenceStore>(*folder)) {
     if (options.writeLogFile) Engine::Log::OpenFile(folder->PathOf("tenshot.log"));
     if (options.seed) Engine::Random::Seed(*options.seed);

@@ -25,6 +25,8 @@ struct SessionOptions {
     std::optional<std::filesystem::path> dataDirectory;  // the per-user folder when empty
     std::optional<std::uint32_t> seed;                    // the shared generator's default when empty
     bool writeLogFile = true;
+    // A folder that is thrown away after the run: its files are not synced to the disk.
+    bool scratchFolder = false;
 };
 
 // One run of the game: its data folder, the player's preferences, the log file and the world with

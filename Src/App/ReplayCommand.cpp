@@ -129,6 +129,7 @@ int ReplayCommand::Run(const ReplayOptions& options, std::ostream& out, std::ost
     session.dataDirectory = options.dataDirectory ? std::filesystem::path(*options.dataDirectory) : scratch->path;
     session.seed = options.seed;
     session.writeLogFile = options.dataDirectory.has_value();
+    session.scratchFolder = scratch.has_value();
     GameSession game(session);
     StoreAsOnlyLevel(*level);
 

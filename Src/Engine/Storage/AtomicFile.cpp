@@ -24,9 +24,10 @@ int LastError() { return errno != 0 ? errno : EIO; }
 
 }  // namespace
 
-void AtomicFile::Write(const std::filesystem::path& path, std::string_view text) {
+void AtomicFile::Write(const std::filesystem::path& path, std::string_view text, Durability durability) {
+    const bool sync = durability == Durability::Synced;
     const std::filesystem::path temporaryPath = TemporaryPathFor(path);
-    const int writeError = WriteAndSync(temporaryPath, text);
+    const int writeError = WriteAndSync(temporaryPath, text, sync);
     if (writeError != 0) {
         std::remove(temporaryPath.c_str());
         Fail("write", path, writeError);
@@ -36,7 +37,7 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view text)
         std::remove(temporaryPath.c_str());
         Fail("replace", path, error);
     }
-    SyncFolderOf(path);
+    if (sync) SyncFolderOf(path);
 }
 
 std::string AtomicFile::Read(const std::filesystem::path& path) {
@@ -63,14 +64,14 @@ std::filesystem::path AtomicFile::TemporaryPathFor(const std::filesystem::path& 
 }
 
 // Returns 0, or the errno of the first step that failed. The file is closed either way.
-int AtomicFile::WriteAndSync(const std::filesystem::path& temporaryPath, std::string_view text) {
+int AtomicFile::WriteAndSync(const std::filesystem::path& temporaryPath, std::string_view text, bool sync) {
     errno = 0;
     std::FILE* file = std::fopen(temporaryPath.c_str(), "wb");
     if (file == nullptr) return LastError();
     int error = 0;
     if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file) != text.size()) error = LastError();
     if (error == 0 && std::fflush(file) != 0) error = LastError();
-    if (error == 0 && fsync(fileno(file)) != 0) error = LastError();
+    if (error == 0 && sync && fsync(fileno(file)) != 0) error = LastError();
     if (std::fclose(file) != 0 && error == 0) error = LastError();
     return error;
 }

@@ -6,19 +6,24 @@
 
 namespace Engine::Storage {
 
+// Synced writes reach the disk before they count as done, so a power cut keeps either the old file or
+// the new one. A scratch folder that is thrown away afterwards need not wait for the disk.
+enum class Durability { Synced, Unsynced };
+
 // Whole-file reads and writes for the player's data. A write either replaces the file completely or
 // leaves the old one as it was, even if the game dies half-way or the disk fills up.
 class AtomicFile {
 public:
     // Throws StorageError; the old file is then untouched and no temporary file is left behind.
-    static void Write(const std::filesystem::path& path, std::string_view text);
+    static void Write(const std::filesystem::path& path, std::string_view text,
+                      Durability durability = Durability::Synced);
 
     // Throws StorageError when the file is missing or cannot be read.
     static std::string Read(const std::filesystem::path& path);
 
 private:
     static std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
-    static int WriteAndSync(const std::filesystem::path& temporaryPath, std::string_view text);
+    static int WriteAndSync(const std::filesystem::path& temporaryPath, std::string_view text, bool sync);
     static void SyncFolderOf(const std::filesystem::path& path);
 };
 

@@ -19,7 +19,8 @@ const char* Variable(const char* name) {
 
 }  // namespace
 
-DataFolder::DataFolder(std::filesystem::path rootPath) : root(std::move(rootPath)) {
+DataFolder::DataFolder(std::filesystem::path rootPath, Durability writes)
+    : root(std::move(rootPath)), durability(writes) {
     std::error_code error;
     std::filesystem::create_directories(root, error);
     std::error_code ignored;
@@ -54,7 +55,7 @@ bool DataFolder::Exists(std::string_view fileName) const {
 std::string DataFolder::ReadAllText(std::string_view fileName) const { return AtomicFile::Read(PathOf(fileName)); }
 
 void DataFolder::WriteAllText(std::string_view fileName, std::string_view text) const {
-    AtomicFile::Write(PathOf(fileName), text);
+    AtomicFile::Write(PathOf(fileName), text, durability);
 }
 
 void DataFolder::CheckPlainName(std::string_view name) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Storage/AtomicFile.h"
+
 namespace Engine::Storage {
 
 // The folder that holds the player's own files (preferences, log). Files are reached by plain names
@@ -11,7 +13,9 @@ namespace Engine::Storage {
 class DataFolder {
 public:
     // Creates the folder and its parents when missing; throws StorageError when it cannot.
-    explicit DataFolder(std::filesystem::path root);
+    // A scratch folder that is removed afterwards may be Unsynced: its writes are still atomic, but do
+    // not wait for the disk.
+    explicit DataFolder(std::filesystem::path root, Durability durability = Durability::Synced);
 
     // The per-user folder: $XDG_DATA_HOME/<organisation>/<application>/, or
     // $HOME/.local/share/<organisation>/<application>/ when XDG_DATA_HOME is unset, empty or relative.
@@ -33,6 +37,7 @@ private:
     static std::filesystem::path UserDataBase();
 
     std::filesystem::path root;
+    Durability durability;
 };
 
 }  // namespace Engine::Storage

@@ -5,7 +5,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "Engine/Storage/JsonView.h"
 
 namespace Engine::Storage {
 
@@ -15,11 +16,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One JSON value for the game's plain records: objects keep their members in the order they were
-// set or read, so a record is written back field by field as declared. Readers are forgiving: a member
-// that is missing or of another type reads as the caller's fallback, because stored files and
-// downloads may come from older or newer versions of the game.
-class JsonValue {
+// One JSON value for the game's plain records, owned: objects keep their members in the order they
+// were set or read, so a record is written back field by field as declared. Everything a JsonView
+// reads, it reads; members and elements come out as views into this value, not as copies.
+class JsonValue : public JsonView {
 public:
     // Deeper text than this is refused by Parse, so a hostile download cannot exhaust the stack.
     static constexpr int MaxDepth = 64;
@@ -28,6 +28,8 @@ public:
     static bool NestsDeeperThan(std::string_view text, int limit);
 
     JsonValue();  // null
+    // A copy of what the view shows, for when a part must outlive the value it came from.
+    explicit JsonValue(const JsonView& view);
     ~JsonValue();
     JsonValue(const JsonValue& other);
     JsonValue(JsonValue&& other) noexcept;
@@ -44,54 +46,19 @@ public:
 
     // Throws JsonError with the parser's message, also for text nested deeper than MaxDepth.
     static JsonValue Parse(std::string_view text);
-    // indent < 0 writes everything on one line; otherwise members go on lines of their own.
-    std::string Dump(int indent = -1) const;
-
-    bool IsNull() const;
-    bool IsObject() const;
-    bool IsArray() const;
-    bool IsNumber() const;
-    bool IsString() const;
-    bool IsBool() const;
-
-    // This value read as a scalar; the fallback when it is of another type. An int must be a whole
-    // number that fits; a float is any number that fits.
-    int AsInt(int fallback = 0) const;
-    float AsFloat(float fallback = 0.0f) const;
-    std::string AsString(std::string fallback = {}) const;
-    bool AsBool(bool fallback = false) const;
 
     // Object members. Set turns a null value into an object and replaces a member of the same name in
     // place; on any other kind of value it throws JsonError.
     JsonValue& Set(std::string_view name, JsonValue value);
-    bool Has(std::string_view name) const;
-    // The member itself, or null when this is not an object or has no such member.
-    JsonValue Get(std::string_view name) const;
-    int GetInt(std::string_view name, int fallback = 0) const;
-    float GetFloat(std::string_view name, float fallback = 0.0f) const;
-    std::string GetString(std::string_view name, std::string fallback = {}) const;
-    bool GetBool(std::string_view name, bool fallback = false) const;
-    // An empty array / object when the member is missing or of another type.
-    JsonValue GetArray(std::string_view name) const;
-    JsonValue GetObject(std::string_view name) const;
-
     // Array elements. Append turns a null value into an array; on any other kind it throws JsonError.
     JsonValue& Append(JsonValue value);
-    // Number of elements of an array or members of an object; 0 for anything else.
-    std::size_t Size() const;
-    // Copies of the elements of an array, in order; empty for anything else.
-    std::vector<JsonValue> Elements() const;
-
-    friend bool operator==(const JsonValue& a, const JsonValue& b);
 
 private:
-    struct Holder;
+    explicit JsonValue(std::unique_ptr<Node> owned);
+    Node& Write();
 
-    explicit JsonValue(std::unique_ptr<Holder> holder);
-    const Holder& Read() const;
-    Holder& Write();
-
-    std::unique_ptr<Holder> holder;
+    // Empty only once moved from: the value then reads as null and is made again on its first write.
+    std::unique_ptr<Node> owned;
 };
 
 }  // namespace Engine::Storage

@@ -85,27 +85,27 @@ int BoardManager::ReadLevelIndex() {
 }
 
 bool BoardManager::ReadLevel(int index) {
-    LoaderSystem::JsonLevelConfig config;
+    std::shared_ptr<const LoaderSystem::JsonLevelConfig> list;
     try {
-        config = LevelFiles::ReadLevelList();
+        list = LevelFiles::LevelList();
     } catch (const std::exception& failure) {
         Engine::Log::Error(failure.what());
         LeaveForMenu("No level list to build a board from");
         return false;
     }
-    const std::size_t count = config.levels.size();
+    const std::size_t count = list->levels.size();
     BusSystem::totalLevelCount = static_cast<int>(count);
     if (index < 0 || static_cast<std::size_t>(index) >= count) {
         LeaveForMenu("Level position " + std::to_string(index) + " is outside the level list of " +
                      std::to_string(count) + " levels");
         return false;
     }
-    LoaderSystem::GameData& entry = config.levels[static_cast<std::size_t>(index)];
-    level.EncodedLevel = std::move(entry.encodedLevel);
+    const LoaderSystem::GameData& entry = list->levels[static_cast<std::size_t>(index)];
+    level.EncodedLevel = entry.encodedLevel;
     level.LevelNo = entry.levelNo;
     level.BoardNumber = entry.boardNumber;
     level.RemainingMoves = entry.remainingMoves;
-    level.PresetNumbers = std::move(entry.presetNumbers);
+    level.PresetNumbers = entry.presetNumbers;
     if (level.RemainingMoves < 0) {
         Engine::Log::Warning(LevelName() + " has " + std::to_string(level.RemainingMoves) + " moves; it starts with 0");
         level.RemainingMoves = 0;

@@ -23,7 +23,7 @@ Engine::Storage::JsonValue AdConfigToJson(const AdConfig& config) {
 
 // Missing members read as empty texts and 0.
 template <class AdConfig>
-AdConfig AdConfigFromJson(const Engine::Storage::JsonValue& json) {
+AdConfig AdConfigFromJson(const Engine::Storage::JsonView& json) {
     return AdConfig(json.GetString("android_banner_id"), json.GetString("android_interstitial_id"),
                     json.GetString("android_rewarded_video_id"), json.GetString("ios_banner_id"),
                     json.GetString("ios_interstitial_id"), json.GetString("ios_rewarded_video_id"),

@@ -8,6 +8,7 @@ namespace Src::Framework::LoaderSystem {
 
 using Engine::Storage::JsonError;
 using Engine::Storage::JsonValue;
+using Engine::Storage::JsonView;
 
 DownloadedJson::DownloadedJson(std::string what) : what(std::move(what)) {}
 
@@ -22,26 +23,26 @@ std::optional<JsonValue> DownloadedJson::ParseObject(std::string_view rawJson) c
     return std::nullopt;
 }
 
-void DownloadedJson::ExpectString(const JsonValue& object, std::string_view member, std::string_view where) {
+void DownloadedJson::ExpectString(const JsonView& object, std::string_view member, std::string_view where) {
     if (!object.Get(member).IsString()) Note(where, member);
 }
 
-void DownloadedJson::ExpectNumber(const JsonValue& object, std::string_view member, std::string_view where) {
+void DownloadedJson::ExpectNumber(const JsonView& object, std::string_view member, std::string_view where) {
     if (!object.Get(member).IsNumber()) Note(where, member);
 }
 
-void DownloadedJson::ExpectWholeNumber(const JsonValue& object, std::string_view member, std::string_view where) {
+void DownloadedJson::ExpectWholeNumber(const JsonView& object, std::string_view member, std::string_view where) {
     if (!IsWholeNumber(object.Get(member))) Note(where, member);
 }
 
-void DownloadedJson::ExpectWholeNumbers(const JsonValue& object, std::string_view member, std::string_view where) {
-    const JsonValue list = object.Get(member);
+void DownloadedJson::ExpectWholeNumbers(const JsonView& object, std::string_view member, std::string_view where) {
+    const JsonView list = object.Get(member);
     bool valid = list.IsArray();
-    for (const JsonValue& element : list.Elements()) valid = valid && IsWholeNumber(element);
+    for (const JsonView& element : list.Elements()) valid = valid && IsWholeNumber(element);
     if (!valid) Note(where, member);
 }
 
-void DownloadedJson::ExpectObject(const JsonValue& value, std::string_view where) {
+void DownloadedJson::ExpectObject(const JsonView& value, std::string_view where) {
     if (!value.IsObject()) Note(where, "");
 }
 
@@ -51,7 +52,7 @@ void DownloadedJson::Report() const {
                          " missing or mistyped value(s), read as 0 or empty; the first is " + firstProblem);
 }
 
-bool DownloadedJson::IsWholeNumber(const JsonValue& value) {
+bool DownloadedJson::IsWholeNumber(const JsonView& value) {
     // AsInt gives its fallback for anything that is not a whole number in range, so only a real one
     // reads the same with two different fallbacks.
     return value.IsNumber() && value.AsInt(0) == value.AsInt(1);

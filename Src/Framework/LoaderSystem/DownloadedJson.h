@@ -20,18 +20,18 @@ public:
     std::optional<Engine::Storage::JsonValue> ParseObject(std::string_view rawJson) const;
 
     // `where` names the place of the member in the log when it is wrong, e.g. "level 3".
-    void ExpectString(const Engine::Storage::JsonValue& object, std::string_view member, std::string_view where);
-    void ExpectNumber(const Engine::Storage::JsonValue& object, std::string_view member, std::string_view where);
-    void ExpectWholeNumber(const Engine::Storage::JsonValue& object, std::string_view member, std::string_view where);
-    void ExpectWholeNumbers(const Engine::Storage::JsonValue& object, std::string_view member, std::string_view where);
-    void ExpectObject(const Engine::Storage::JsonValue& value, std::string_view where);
+    void ExpectString(const Engine::Storage::JsonView& object, std::string_view member, std::string_view where);
+    void ExpectNumber(const Engine::Storage::JsonView& object, std::string_view member, std::string_view where);
+    void ExpectWholeNumber(const Engine::Storage::JsonView& object, std::string_view member, std::string_view where);
+    void ExpectWholeNumbers(const Engine::Storage::JsonView& object, std::string_view member, std::string_view where);
+    void ExpectObject(const Engine::Storage::JsonView& value, std::string_view where);
 
     int ProblemCount() const { return problemCount; }
     // Writes the one line about the members found wrong, if there were any.
     void Report() const;
 
 private:
-    static bool IsWholeNumber(const Engine::Storage::JsonValue& value);
+    static bool IsWholeNumber(const Engine::Storage::JsonView& value);
     void Note(std::string_view where, std::string_view member);
 
     std::string what;

@@ -5,6 +5,7 @@
 namespace Src::Framework::LoaderSystem {
 
 using Engine::Storage::JsonValue;
+using Engine::Storage::JsonView;
 
 GameData::GameData(std::string encodedLevel, int boardNumber, int levelNo, int remainingMoves,
                    std::vector<int> presetNumbers, int levelOfHardness)
@@ -28,9 +29,9 @@ JsonValue GameData::ToJson() const {
     return json;
 }
 
-GameData GameData::FromJson(const JsonValue& json) {
+GameData GameData::FromJson(const JsonView& json) {
     std::vector<int> numbers;
-    for (const JsonValue& element : json.GetArray("presetNumbers").Elements()) numbers.push_back(element.AsInt());
+    for (const JsonView& element : json.GetArray("presetNumbers").Elements()) numbers.push_back(element.AsInt());
     return GameData(json.GetString("encodedLevel"), json.GetInt("boardNumber"), json.GetInt("levelNo"),
                     json.GetInt("remainingMoves"), std::move(numbers), json.GetInt("levelOfHardness"));
 }

@@ -28,7 +28,7 @@ struct GameData {
 
     Engine::Storage::JsonValue ToJson() const;
     // Missing members read as 0 or empty; unknown members are ignored.
-    static GameData FromJson(const Engine::Storage::JsonValue& json);
+    static GameData FromJson(const Engine::Storage::JsonView& json);
 
     friend bool operator==(const GameData&, const GameData&) = default;
 };

@@ -21,7 +21,7 @@ JsonAdConfig::JsonAdConfig(std::string androidBannerID, std::string androidInter
 
 Engine::Storage::JsonValue JsonAdConfig::ToJson() const { return AdConfigToJson(*this); }
 
-JsonAdConfig JsonAdConfig::FromJson(const Engine::Storage::JsonValue& json) {
+JsonAdConfig JsonAdConfig::FromJson(const Engine::Storage::JsonView& json) {
     return AdConfigFromJson<JsonAdConfig>(json);
 }
 

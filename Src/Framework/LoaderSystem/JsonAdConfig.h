@@ -26,7 +26,7 @@ struct JsonAdConfig {
 
     Engine::Storage::JsonValue ToJson() const;
     // Missing members read as empty texts and 0.
-    static JsonAdConfig FromJson(const Engine::Storage::JsonValue& json);
+    static JsonAdConfig FromJson(const Engine::Storage::JsonView& json);
 
     friend bool operator==(const JsonAdConfig&, const JsonAdConfig&) = default;
 };

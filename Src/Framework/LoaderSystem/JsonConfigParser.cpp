@@ -8,10 +8,11 @@
 namespace Src::Framework::LoaderSystem {
 
 using Engine::Storage::JsonValue;
+using Engine::Storage::JsonView;
 
 namespace {
 
-void CheckLevel(DownloadedJson& check, const JsonValue& level, const std::string& where) {
+void CheckLevel(DownloadedJson& check, const JsonView& level, const std::string& where) {
     check.ExpectObject(level, where);
     if (!level.IsObject()) return;
     check.ExpectString(level, "encodedLevel", where);
@@ -33,14 +34,14 @@ std::optional<JsonLevelConfig> JsonConfigParser::ParseText(std::string_view rawJ
     DownloadedJson check("The level list from the database");
     const std::optional<JsonValue> json = check.ParseObject(rawJson);
     if (!json) return std::nullopt;
-    const JsonValue levels = json->Get("levels");
+    const JsonView levels = json->Get("levels");
     if (!levels.IsArray()) {
         Engine::Log::Warning("The level list from the database has no levels array; it is ignored");
         return std::nullopt;
     }
     // A broken level still takes its place: downloaded level k always belongs at the same position.
     int index = 0;
-    for (const JsonValue& level : levels.Elements()) CheckLevel(check, level, "level " + std::to_string(index++));
+    for (const JsonView& level : levels.Elements()) CheckLevel(check, level, "level " + std::to_string(index++));
     check.Report();
     return JsonLevelConfig::FromJson(*json);
 }

@@ -5,6 +5,7 @@
 namespace Src::Framework::LoaderSystem {
 
 using Engine::Storage::JsonValue;
+using Engine::Storage::JsonView;
 
 JsonLevelConfig::JsonLevelConfig(std::vector<GameData> levels) : levels(std::move(levels)) {}
 
@@ -14,9 +15,9 @@ JsonValue JsonLevelConfig::ToJson() const {
     return JsonValue::Object().Set("levels", std::move(list));
 }
 
-JsonLevelConfig JsonLevelConfig::FromJson(const JsonValue& json) {
+JsonLevelConfig JsonLevelConfig::FromJson(const JsonView& json) {
     std::vector<GameData> levels;
-    for (const JsonValue& element : json.GetArray("levels").Elements()) levels.push_back(GameData::FromJson(element));
+    for (const JsonView& element : json.GetArray("levels").Elements()) levels.push_back(GameData::FromJson(element));
     return JsonLevelConfig(std::move(levels));
 }
 

@@ -17,7 +17,7 @@ struct JsonLevelConfig {
 
     Engine::Storage::JsonValue ToJson() const;
     // A missing `levels` member reads as an empty list.
-    static JsonLevelConfig FromJson(const Engine::Storage::JsonValue& json);
+    static JsonLevelConfig FromJson(const Engine::Storage::JsonView& json);
 
     friend bool operator==(const JsonLevelConfig&, const JsonLevelConfig&) = default;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Engine/Storage/FileStamp.h"
 #include "Engine/Storage/JsonValue.h"
 #include "Engine/Storage/StorageError.h"
 #include "Framework/LoaderSystem/GameStorage.h"
@@ -10,7 +11,24 @@
 namespace Src::Framework::LoaderSystem {
 
 using Engine::Storage::JsonError;
+using Engine::Storage::FileStamp;
 using Engine::Storage::JsonValue;
+
+namespace {
+
+// The level list as last read or written, and the file it was read from as it was then.
+struct KeptList {
+    std::filesystem::path path;
+    FileStamp stamp;
+    std::shared_ptr<const JsonLevelConfig> list;
+};
+
+KeptList& Kept() {
+    static KeptList kept;
+    return kept;
+}
+
+}  // namespace
 
 bool LevelFiles::Exists(std::string_view fileName) {
     const std::filesystem::path path = GameStorage::Folder().PathOf(fileName);
@@ -22,17 +40,27 @@ bool LevelFiles::Exists(std::string_view fileName) {
     return std::filesystem::exists(status);
 }
 
-JsonLevelConfig LevelFiles::ReadLevelList() {
+std::shared_ptr<const JsonLevelConfig> LevelFiles::LevelList() {
+    const std::filesystem::path path = GameStorage::Folder().PathOf(LevelListName);
+    // Taken before reading: a file that changes while it is read is read again next time.
+    const FileStamp stamp = FileStamp::Of(path);
+    KeptList& kept = Kept();
+    if (kept.list && stamp.exists && kept.path == path && kept.stamp == stamp) return kept.list;
+    kept.list.reset();
     const JsonValue json = ParseFile(LevelListName);
-    if (!json.Get("levels").IsArray()) {
-        throw JsonError("The level list '" + GameStorage::Folder().PathOf(LevelListName).string() +
-                        "' has no levels array");
-    }
-    return JsonLevelConfig::FromJson(json);
+    if (!json.Get("levels").IsArray()) throw JsonError("The level list '" + path.string() + "' has no levels array");
+    auto list = std::make_shared<const JsonLevelConfig>(JsonLevelConfig::FromJson(json));
+    kept = KeptList{path, stamp, list};
+    return list;
 }
 
+JsonLevelConfig LevelFiles::ReadLevelList() { return *LevelList(); }
+
 void LevelFiles::WriteLevelList(const JsonLevelConfig& config) {
-    GameStorage::Folder().WriteAllText(LevelListName, Text(config.ToJson()));
+    const Engine::Storage::DataFolder& folder = GameStorage::Folder();
+    folder.WriteAllText(LevelListName, Text(config.ToJson()));
+    const std::filesystem::path path = folder.PathOf(LevelListName);
+    Kept() = KeptList{path, FileStamp::Of(path), std::make_shared<const JsonLevelConfig>(config)};
 }
 
 LevelLoaderData LevelFiles::ReadProgress() { return LevelLoaderData::FromJson(ParseFile(ProgressName)); }

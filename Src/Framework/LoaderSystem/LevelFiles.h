@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,12 @@ public:
     // and letting the caller write over a file it could not see.
     static bool Exists(std::string_view fileName);
 
-    // Throws when the file is missing, unreadable, not JSON, or has no `levels` array.
+    // The stored list, read once and kept for the whole run: it is read again only when the file has
+    // changed since (a copy put back by hand, another writer), and WriteLevelList keeps what it wrote,
+    // so a level start costs the same with ten levels as with ten thousand. Throws when the file is
+    // missing, unreadable, not JSON, or has no `levels` array.
+    static std::shared_ptr<const JsonLevelConfig> LevelList();
+    // A copy of that list to change and write back; throws as LevelList does.
     static JsonLevelConfig ReadLevelList();
     static void WriteLevelList(const JsonLevelConfig& config);
     // Throws when the file is missing, unreadable or not JSON; missing members read as 0.

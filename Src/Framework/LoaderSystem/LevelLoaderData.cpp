@@ -3,6 +3,7 @@
 namespace Src::Framework::LoaderSystem {
 
 using Engine::Storage::JsonValue;
+using Engine::Storage::JsonView;
 
 LevelLoaderData::LevelLoaderData(int lastLevelNo, int repeatedTime)
     : lastLevelNo(lastLevelNo), repeatedTime(repeatedTime) {}
@@ -13,7 +14,7 @@ JsonValue LevelLoaderData::ToJson() const {
     return json;
 }
 
-LevelLoaderData LevelLoaderData::FromJson(const JsonValue& json) {
+LevelLoaderData LevelLoaderData::FromJson(const JsonView& json) {
     return LevelLoaderData(json.GetInt("lastLevelNo"), json.GetInt("repeatedTime"));
 }
 

@@ -16,7 +16,7 @@ struct LevelLoaderData {
 
     Engine::Storage::JsonValue ToJson() const;
     // Missing members read as 0.
-    static LevelLoaderData FromJson(const Engine::Storage::JsonValue& json);
+    static LevelLoaderData FromJson(const Engine::Storage::JsonView& json);
 
     friend bool operator==(const LevelLoaderData&, const LevelLoaderData&) = default;
 };

@@ -58,7 +58,7 @@ void MenuController::OpenPrivacyPolicy() {
 
 int MenuController::StoredLevelCount() {
     try {
-        return static_cast<int>(LevelFiles::ReadLevelList().levels.size());
+        return static_cast<int>(LevelFiles::LevelList()->levels.size());
     } catch (const std::exception& error) {
         Engine::Log::Error(error.what());
         return 0;

@@ -21,7 +21,7 @@ RemoteConfigData::RemoteConfigData(std::string androidBannerID, std::string andr
 
 Engine::Storage::JsonValue RemoteConfigData::ToJson() const { return AdConfigToJson(*this); }
 
-RemoteConfigData RemoteConfigData::FromJson(const Engine::Storage::JsonValue& json) {
+RemoteConfigData RemoteConfigData::FromJson(const Engine::Storage::JsonView& json) {
     return AdConfigFromJson<RemoteConfigData>(json);
 }
 

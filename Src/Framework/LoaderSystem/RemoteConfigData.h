@@ -26,7 +26,7 @@ struct RemoteConfigData {
 
     Engine::Storage::JsonValue ToJson() const;
     // Missing members read as empty texts and 0.
-    static RemoteConfigData FromJson(const Engine::Storage::JsonValue& json);
+    static RemoteConfigData FromJson(const Engine::Storage::JsonView& json);
 
     friend bool operator==(const RemoteConfigData&, const RemoteConfigData&) = default;
 };

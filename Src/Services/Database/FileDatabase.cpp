@@ -1,5 +1,6 @@
 #include "Services/Database/FileDatabase.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
@@ -162,13 +163,17 @@ private:
         return result;
     }
 
+    // Read in pieces, as long as the file is: no buffer of the largest allowed size is cleared first.
     std::string ReadText() const {
         std::ifstream in(file, std::ios::binary);
         std::string text;
         // One byte over the bound is enough to know that the file grew past it since it was measured.
-        text.resize(JsonDocument::MaxBytes + 1);
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(in.gcount()));
+        const std::size_t limit = JsonDocument::MaxBytes + 1;
+        char piece[64 * 1024];
+        while (in && text.size() < limit) {
+            in.read(piece, static_cast<std::streamsize>(std::min(sizeof piece, limit - text.size())));
+            text.append(piece, static_cast<std::size_t>(in.gcount()));
+        }
         return text;
     }
 

@@ -110,10 +110,29 @@ TEST(JsonValueTest, ValuesThatAreNotObjectsHaveNoMembers) {
 TEST(JsonValueTest, ElementsComeInOrderAndReadLikeMembers) {
     const JsonValue list = JsonValue::Parse(R"([4, "x", 6, 1.5])");
     std::vector<int> numbers;
-    for (const JsonValue& element : list.Elements()) numbers.push_back(element.AsInt(-1));
+    for (const JsonView& element : list.Elements()) numbers.push_back(element.AsInt(-1));
 
     EXPECT_EQ(numbers, (std::vector<int>{4, -1, 6, -1}));
     EXPECT_TRUE(JsonValue::Object().Elements().empty());
+}
+
+TEST(JsonValueTest, ViewsLookIntoTheValueAndFollowItWhenMoved) {
+    JsonValue record = JsonValue::Parse(R"({"levels":[{"n":1},{"n":2}],"name":"list"})");
+    const JsonView levels = record.GetArray("levels");
+    const std::vector<JsonView> elements = levels.Elements();
+    const JsonValue kept(elements[1]);
+
+    JsonValue moved = std::move(record);
+    EXPECT_TRUE(record.IsNull());
+    EXPECT_EQ(levels.Size(), 2u);
+    EXPECT_EQ(elements[0].GetInt("n"), 1);
+    EXPECT_EQ(moved.Get("levels"), levels);
+
+    // The explicit copy owns its value and outlives the one it was taken from.
+    moved = JsonValue::Null();
+    EXPECT_EQ(kept.Dump(), R"({"n":2})");
+    record.Set("again", JsonValue::Int(3));
+    EXPECT_EQ(record.Dump(), R"({"again":3})");
 }
 
 TEST(JsonValueTest, NullBecomesAContainerOnFirstWriteButOtherKindsRefuse) {

@@ -60,6 +60,35 @@ TEST_F(LevelFilesTest, ALevelListThatCannotBeUsedThrowsAMessageNamingTheFile) {
     }
 }
 
+TEST_F(LevelFilesTest, TheLevelListIsReadOnceAndKeptUntilTheFileChanges) {
+    const JsonLevelConfig first({GameData("1;", 0, 0, 5, {2}, 0)});
+    LevelFiles::WriteLevelList(first);
+    const auto written = LevelFiles::LevelList();
+    EXPECT_EQ(*written, first);
+    EXPECT_EQ(LevelFiles::LevelList(), written) << "the list the game wrote is kept, not read back";
+
+    // Put back from outside, as a restored copy would be: the kept list gives way to the file.
+    const JsonLevelConfig second({GameData("2;", 0, 1, 6, {}, 0), GameData("3;", 0, 2, 7, {}, 0)});
+    Write("preset_levels", second.ToJson().Dump());
+    const auto reread = LevelFiles::LevelList();
+    EXPECT_EQ(*reread, second);
+    EXPECT_EQ(LevelFiles::LevelList(), reread);
+
+    std::filesystem::remove(folder.PathOf("preset_levels"));
+    EXPECT_NE(FailureOf([] { LevelFiles::LevelList(); }).find("No such file"), std::string::npos);
+}
+
+TEST_F(LevelFilesTest, AnotherDataFolderHasItsOwnLevelList) {
+    LevelFiles::WriteLevelList(JsonLevelConfig({GameData("1;", 0, 0, 5, {}, 0)}));
+    ::Testing::TemporaryFolder otherPlace;
+    Engine::Storage::DataFolder other(otherPlace.Path());
+    other.WriteAllText("preset_levels", "{\"levels\": []}");
+    GameStorage::SetFolder(&other);
+    EXPECT_TRUE(LevelFiles::LevelList()->levels.empty());
+    GameStorage::SetFolder(&folder);
+    EXPECT_EQ(LevelFiles::LevelList()->levels.size(), 1u);
+}
+
 TEST_F(LevelFilesTest, AProgressFileThatIsNotJsonThrowsButMissingMembersReadAsZero) {
     Write("level_system", "{\"lastLevelNo\": 2");
     const std::string message = FailureOf([] { LevelFiles::ReadProgress(); });

@@ -203,6 +203,30 @@ TEST_F(LevelLoaderTest, SyncDataStopsTheListAtItsBound) {
     }
 }
 
+// As large as a stored level gets in play: a full board, and a preset number for each of its moves.
+GameData FullLevel(int k) {
+    std::string board;
+    for (int row = 0; row < 9; ++row) board += std::to_string(123456789 + k % 100000000).substr(0, 9) + ";";
+    return GameData(board, 0, k, 30, std::vector<int>(30, 1 + k % 9), 3);
+}
+
+TEST_F(LevelLoaderTest, TheLargestListTheGameStoresIsReadBackWhole) {
+    const Levels download = Range(FullLevel, 0, static_cast<int>(LevelLoader::MaxStoredLevels));
+    MakeLoader({}).SyncData(download);
+
+    // Read from the file itself, in a folder of its own, not from the list the writer kept.
+    ::Testing::TemporaryFolder elsewhere;
+    Engine::Storage::DataFolder copy(elsewhere.Path());
+    std::filesystem::copy_file(folder.PathOf("preset_levels"), copy.PathOf("preset_levels"));
+    GameStorage::SetFolder(&copy);
+    Engine::LogCapture log;
+    const JsonLevelConfig stored = LevelFiles::ReadLevelList();
+    EXPECT_EQ(stored.levels.size(), LevelLoader::MaxStoredLevels);
+    EXPECT_TRUE(stored.levels == download);
+    EXPECT_TRUE(log.Lines().empty());
+    GameStorage::SetFolder(&folder);
+}
+
 TEST_F(LevelLoaderTest, SyncDataRecreatesAMissingProgressFileWithTheList) {
     MakeLoader({}).SyncData(Range(Downloaded, 0, 1));
 
