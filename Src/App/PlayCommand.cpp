@@ -1,6 +1,8 @@
 #include "App/PlayCommand.h"
 
 #include <chrono>
+#include <exception>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -41,26 +43,56 @@ void RunHeadless(Engine::World& world, float seconds) {
     }
 }
 
+// A --database that names something other than a file is a mistyped command line. A file that is not
+// there yet is fine: the game picks it up when it appears.
+bool DatabaseOptionUsable(const PlayOptions& options, std::string& problem) {
+    Configuration given;
+    given.database = options.database;
+    if (options.database.empty() || given.UsesHostedDatabase()) return true;
+    std::error_code error;
+    const auto status = std::filesystem::status(options.database, error);
+    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return true;
+    problem = "the level database " + options.database +
+              (std::filesystem::is_directory(status) ? " is a folder, not a JSON file" : " is not a regular file");
+    return false;
+}
+
+// The frames themselves: a failure that escapes them ends the run with one line in the log.
+int RunFrames(const PlayOptions& options, Engine::World& world) {
+    try {
+        if (options.headless) {
+            RunHeadless(world, options.runForSeconds);
+            return 0;
+        }
+        Engine::Platform::Sdl::SdlPlatform platform(world);
+        // Without a display SDL falls back to drivers that draw nowhere; a game nobody can see is no game.
+        if (!platform.IsOpen() || !platform.ShowsOnScreen()) {
+            std::cerr << "tenshot: no window could be opened (is there a display?); try --headless\n";
+            return 1;
+        }
+        Engine::Platform::FrameRunner(world, platform).Run();
+        return 0;
+    } catch (const std::exception& failure) {
+        Engine::Log::Error(std::string("The game stopped: ") + failure.what());
+        return 1;
+    }
+}
+
 }  // namespace
 
 int PlayCommand::Run(const PlayOptions& options) {
+    std::string problem;
+    if (!DatabaseOptionUsable(options, problem)) {
+        std::cerr << "tenshot: " << problem << "\n";
+        return 2;
+    }
     SessionOptions sessionOptions;
     if (!options.dataDirectory.empty()) sessionOptions.dataDirectory = options.dataDirectory;
     GameSession game(sessionOptions);
     const Configuration configuration = LoadConfiguration(options, game);
     game.Apply(configuration);
     game.World().LoadScene(Scenes::MenuScene::Name);
-    if (options.headless) {
-        RunHeadless(game.World(), options.runForSeconds);
-        return 0;
-    }
-    Engine::Platform::Sdl::SdlPlatform platform(game.World());
-    if (!platform.IsOpen()) {
-        std::cerr << "tenshot: no window could be opened (is there a display?); try --headless\n";
-        return 1;
-    }
-    Engine::Platform::FrameRunner(game.World(), platform).Run();
-    return 0;
+    return RunFrames(options, game.World());
 }
 
 }  // namespace App

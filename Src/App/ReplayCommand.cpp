@@ -1,6 +1,8 @@
 #include "App/ReplayCommand.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <random>
@@ -35,18 +37,49 @@ public:
     std::filesystem::path path;
 };
 
-bool IsIntegerArray(const nlohmann::json& value) {
+// A whole number that the game's 32-bit fields hold as it is written, never narrowed.
+bool IsStoredWholeNumber(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    }
+    if (!value.is_number_integer()) return false;
+    const auto number = value.get<std::int64_t>();
+    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
+
+// The player is handed single digits only: anything else cannot be drawn on a tile or matched.
+bool IsDigitList(const nlohmann::json& value) {
     if (!value.is_array()) return false;
     for (const auto& item : value) {
-        if (!item.is_number_integer()) return false;
+        if (!item.is_number_integer() || item.get<std::int64_t>() < 1 || item.get<std::int64_t>() > 9) return false;
     }
     return true;
 }
 
+// The parser's own words without its "[json.exception...] " prefix.
+std::string ParserMessage(const nlohmann::json::exception& error) {
+    const std::string text = error.what();
+    const std::size_t end = text.find("] ");
+    return end == std::string::npos ? text : text.substr(end + 2);
+}
+
+std::optional<nlohmann::json> ParseLevelText(const std::string& text, std::string& problem) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::out_of_range& error) {
+        problem = "the level holds a number too large to read (" + ParserMessage(error) + ")";
+    } catch (const nlohmann::json::exception& error) {
+        problem = "the level is not valid JSON (" + ParserMessage(error) + ")";
+    }
+    return std::nullopt;
+}
+
 // The level as the designer wrote it, or a message saying what is wrong with it.
 std::optional<GameData> ReadLevel(const std::string& text, std::string& problem) {
-    const nlohmann::json level = nlohmann::json::parse(text, nullptr, false);
-    if (level.is_discarded() || !level.is_object()) {
+    const std::optional<nlohmann::json> parsed = ParseLevelText(text, problem);
+    if (!parsed) return std::nullopt;
+    const nlohmann::json& level = *parsed;
+    if (!level.is_object()) {
         problem = "the level is not a JSON object";
         return std::nullopt;
     }
@@ -55,13 +88,15 @@ std::optional<GameData> ReadLevel(const std::string& text, std::string& problem)
         return std::nullopt;
     }
     for (const char* name : {"boardNumber", "levelNo", "remainingMoves", "levelOfHardness"}) {
-        if (level.contains(name) && !level[name].is_number_integer()) {
-            problem = std::string("\"") + name + "\" must be a whole number";
+        if (level.contains(name) && !IsStoredWholeNumber(level[name])) {
+            problem = std::string("\"") + name + "\" must be a whole number from " +
+                      std::to_string(std::numeric_limits<int>::min()) + " to " +
+                      std::to_string(std::numeric_limits<int>::max());
             return std::nullopt;
         }
     }
-    if (level.contains("presetNumbers") && !IsIntegerArray(level["presetNumbers"])) {
-        problem = "\"presetNumbers\" must be a list of whole numbers";
+    if (level.contains("presetNumbers") && !IsDigitList(level["presetNumbers"])) {
+        problem = "\"presetNumbers\" must be a list of digits from 1 to 9";
         return std::nullopt;
     }
     const std::string encoded = level["encodedLevel"];

@@ -144,7 +144,9 @@ std::string ReplayDriver::EncodedBoard() const {
             if (settings != nullptr && column < static_cast<int>(settings->Columns.size())) {
                 const auto& tiles = settings->Columns[static_cast<std::size_t>(column)].NumberList;
                 if (row < static_cast<int>(tiles.size()) && tiles[static_cast<std::size_t>(row)]) {
-                    cell = static_cast<char>('0' + tiles[static_cast<std::size_t>(row)]->Number);
+                    // A number that is no digit would print as some other character, or as broken text.
+                    const int number = tiles[static_cast<std::size_t>(row)]->Number;
+                    cell = number >= 0 && number <= 9 ? static_cast<char>('0' + number) : '?';
                 }
             }
             text += cell;

@@ -1,4 +1,6 @@
 #include <CLI/CLI.hpp>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -10,23 +12,68 @@
 
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
+// A mistyped command line; every other failure ends with 1.
+constexpr int UsageError = 2;
+// Far more than any level needs; a bigger file is not a level.
+constexpr std::uintmax_t MaxLevelFileBytes = 1 << 20;
+
+// The level file's text, or an empty result with `problem` saying why it cannot be used.
+bool ReadLevelFile(const std::string& path, std::string& text, std::string& problem) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error) {
+        problem = error.message();
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        problem = std::filesystem::is_directory(status) ? "it is a folder, not a file" : "it is not a regular file";
+        return false;
+    }
+    if (std::filesystem::file_size(path, error) > MaxLevelFileBytes || error) {
+        problem = error ? error.message() : "it is larger than a level can be";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
     std::stringstream content;
     content << file.rdbuf();
+    if (!file) {
+        problem = "it cannot be read";
+        return false;
+    }
     text = content.str();
     return true;
 }
 
+// An empty --data-dir would quietly mean "the current folder" to some calls and "none" to others.
+const CLI::Validator FolderName(
+    [](const std::string& value) { return value.empty() ? std::string("a folder name is needed") : std::string(); },
+    "FOLDER");
+
+int Run(int argc, char** argv);
+
 }  // namespace
 
+// Every way out is one line on stderr: 2 for a command line that is wrong, 1 for anything else.
 int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& failure) {
+        std::cerr << "tenshot: " << failure.what() << "\n";
+    } catch (...) {
+        std::cerr << "tenshot: stopped by an unknown failure\n";
+    }
+    return 1;
+}
+
+namespace {
+
+int Run(int argc, char** argv) {
     CLI::App app{"Tenshot: shoot numbers up the columns; equal numbers and pairs that make 10 clear."};
     app.set_version_flag("--version", std::string("tenshot ") + TENSHOT_VERSION);
     app.set_help_all_flag("--help-all", "Print the help of every command and exit");
     App::PlayOptions play;
-    app.add_option("--data-dir", play.dataDirectory, "Folder for progress, levels and preferences (default: per user)");
+    app.add_option("--data-dir", play.dataDirectory, "Folder for progress, levels and preferences (default: per user)")
+        ->check(FolderName);
     app.add_option("--config", play.configPath, "Configuration file (default: config.json in the data folder)");
     app.add_option("--database", play.database, "Level database: a JSON file, or the address of a hosted database");
     auto* headless = app.add_flag("--headless", play.headless, "Run without a window, frames in real time");
@@ -40,7 +87,8 @@ int main(int argc, char** argv) {
     auto* levelOption = replay->add_option("--level", replayOptions.levelJson, "One level object, as JSON");
     replay->add_option("--level-file", levelFile, "A file holding one level object")->excludes(levelOption);
     replay->add_option("--shots", replayOptions.shots, "Columns to shoot, comma-separated, 0 to 8")->required();
-    replay->add_option("--data-dir", replayOptions.dataDirectory, "Folder to play in (default: a fresh temporary one)");
+    replay->add_option("--data-dir", replayOptions.dataDirectory, "Folder to play in (default: a fresh temporary one)")
+        ->check(FolderName);
     replay->add_option("--seed", replayOptions.seed, "Seed of the game's random numbers");
 
     auto* screenshot = app.add_subcommand("screenshot", "Draw the game scene off-screen and write it as a PNG");
@@ -54,27 +102,39 @@ int main(int argc, char** argv) {
     screenshot->add_option("--width", shotOptions.width, "Picture width in pixels")->check(CLI::Range(90, 4096));
     screenshot->add_option("--height", shotOptions.height, "Picture height in pixels")->check(CLI::Range(140, 4096));
 
-    CLI11_PARSE(app, argc, argv);
+    app.failure_message([](const CLI::App*, const CLI::Error& error) {
+        return "tenshot: " + std::string(error.what()) + " (see --help)\n";
+    });
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // --help and --version end here too, with status 0.
+        return app.exit(error) == 0 ? 0 : UsageError;
+    }
 
+    std::string problem;
     if (screenshot->parsed()) {
-        if (!screenshotLevelFile.empty() && !ReadWholeFile(screenshotLevelFile, screenshotLevel)) {
-            std::cerr << "tenshot screenshot: cannot read the level file " << screenshotLevelFile << "\n";
-            return 2;
+        if (!screenshotLevelFile.empty() && !ReadLevelFile(screenshotLevelFile, screenshotLevel, problem)) {
+            std::cerr << "tenshot screenshot: cannot use the level file " << screenshotLevelFile << ": " << problem
+                      << "\n";
+            return UsageError;
         }
         if (!screenshotLevel.empty()) shotOptions.levelJson = screenshotLevel;
         return App::ScreenshotCommand::Run(shotOptions, std::cerr);
     }
 
     if (replay->parsed()) {
-        if (!levelFile.empty() && !ReadWholeFile(levelFile, replayOptions.levelJson)) {
-            std::cerr << "tenshot replay: cannot read the level file " << levelFile << "\n";
-            return 2;
+        if (!levelFile.empty() && !ReadLevelFile(levelFile, replayOptions.levelJson, problem)) {
+            std::cerr << "tenshot replay: cannot use the level file " << levelFile << ": " << problem << "\n";
+            return UsageError;
         }
-        if (replayOptions.levelJson.empty()) {
+        if (levelFile.empty() && replayOptions.levelJson.empty()) {
             std::cerr << "tenshot replay: give the level with --level or --level-file\n";
-            return 2;
+            return UsageError;
         }
         return App::ReplayCommand::Run(replayOptions, std::cout, std::cerr);
     }
     return App::PlayCommand::Run(play);
 }
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -70,9 +71,25 @@ int Solve(const std::string& path) {
     return unsolved == 0 ? 0 : 1;
 }
 
+int Run(int argc, char** argv);
+
 }  // namespace
 
+// Every way out is one line on stderr: 2 for a command line that is wrong, 1 for anything else.
 int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& failure) {
+        std::cerr << "tenshot-levels: " << failure.what() << "\n";
+    } catch (...) {
+        std::cerr << "tenshot-levels: stopped by an unknown failure\n";
+    }
+    return 1;
+}
+
+namespace {
+
+int Run(int argc, char** argv) {
     CLI::App app{"tenshot-levels: tools for Tenshot's level designers"};
     app.set_version_flag("--version", std::string("tenshot-levels ") + TENSHOT_VERSION);
     app.set_help_all_flag("--help-all", "Print the help of every command and exit");
@@ -132,7 +149,14 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
 
-    CLI11_PARSE(app, argc, argv);
+    app.failure_message([](const CLI::App*, const CLI::Error& error) {
+        return "tenshot-levels: " + std::string(error.what()) + " (see --help)\n";
+    });
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? 0 : 2;
+    }
     using Tools::Levels::LevelCommands;
     if (solve->parsed()) return Solve(solvePath);
     if (validate->parsed()) return LevelCommands::Validate(validatePath, boards, std::cout, std::cerr);
@@ -140,3 +164,5 @@ int main(int argc, char** argv) {
     if (publish->parsed()) return LevelCommands::Publish(publishPath, database, token, boards, std::cout, std::cerr);
     return Generate(count, seed, firstLevelNo, easiest, hardest, withSolutions);
 }
+
+}  // namespace

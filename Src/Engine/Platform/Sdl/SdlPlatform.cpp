@@ -43,6 +43,13 @@ SdlPlatform::~SdlPlatform() {
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool SdlPlatform::ShowsOnScreen() const {
+    const char* driver = videoStarted ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (driver == nullptr) return false;
+    const std::string name = driver;
+    return name != "offscreen" && name != "dummy";
+}
+
 bool SdlPlatform::OpenWindow(const WindowSettings& settings) {
     window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                               settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

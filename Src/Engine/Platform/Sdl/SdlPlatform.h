@@ -37,6 +37,9 @@ public:
     // False when no window or renderer could be made (logged); every frame then reports a quit.
     bool IsOpen() const { return renderer != nullptr; }
     bool HasVsync() const { return vsync; }
+    // False for SDL's offscreen and dummy video drivers, which it falls back to without a display: the
+    // window then exists but nobody can see it.
+    bool ShowsOnScreen() const;
 
     bool BeginFrame(World& world) override;
     float FrameTime() override { return pacer.FrameTime(); }

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "App/ProgramRun.h"
+#include "Engine/Storage/TemporaryFolder.h"
+
+namespace {
+
+using Testing::RunProgram;
+
+constexpr const char* GoodLevel = R"({"encodedLevel":"52;8;5;","levelNo":2,"remainingMoves":3,"presetNumbers":[8]})";
+
+std::string Level(const std::string& members) { return R"({"encodedLevel":"52;8;5;",)" + members + "}"; }
+
+long LineCount(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+struct CommandCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    const char* saying;  // a piece of the one line on stderr
+};
+
+class MainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ofstream(aFile) << "not a folder";
+        std::filesystem::create_directories(aFolder);
+    }
+
+    void Check(const std::vector<CommandCase>& cases) {
+        for (const CommandCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            const auto run = RunProgram(TENSHOT_BINARY, c.arguments);
+            EXPECT_FALSE(run.timedOut);
+            EXPECT_EQ(run.status, c.status) << run.errors;
+            EXPECT_EQ(LineCount(run.errors), 1) << run.errors;
+            EXPECT_NE(run.errors.find(c.saying), std::string::npos) << run.errors;
+        }
+    }
+
+    Testing::TemporaryFolder folder;
+    const std::string aFile = (folder.Path() / "a-file").string();
+    const std::string aFolder = (folder.Path() / "a-folder").string();
+};
+
+TEST_F(MainTest, AnUnusableDataFolderEndsWithOneLineAndStatusOne) {
+    Check({
+        {"a file", {"replay", "--data-dir", aFile, "--level", GoodLevel, "--shots", "1"}, 1, "Not a directory"},
+        {"under /dev/null", {"replay", "--data-dir", "/dev/null/x", "--level", GoodLevel, "--shots", "1"}, 1, "/dev/null/x"},
+        {"the game on a file", {"--headless", "--run-for", "5", "--data-dir", aFile}, 1, "data folder"},
+        {"an empty name", {"replay", "--data-dir", "", "--level", GoodLevel, "--shots", "1"}, 2, "--data-dir"},
+        {"an empty name for the game", {"--headless", "--run-for", "5", "--data-dir", ""}, 2, "--data-dir"},
+    });
+}
+
+TEST_F(MainTest, AFailedWriteDuringAReplayEndsWithOneLineAndStatusOne) {
+    // A folder where the level list belongs: the replay cannot store its level.
+    std::filesystem::create_directories(folder.Path() / "play" / "preset_levels" / "inside");
+    Check({{"level list unwritable",
+            {"replay", "--data-dir", (folder.Path() / "play").string(), "--level", GoodLevel, "--shots", "1"},
+            1,
+            "preset_levels"}});
+}
+
+TEST_F(MainTest, CommandLineMistakesEndWithStatusTwoAndSayWhatIsWrong) {
+    Check({
+        {"unknown option", {"--no-such-option"}, 2, "--no-such-option"},
+        {"replay without shots", {"replay", "--level", GoodLevel}, 2, "--shots"},
+        {"level file is a folder", {"replay", "--level-file", aFolder, "--shots", "1"}, 2, "folder"},
+        {"screenshot level file is a folder", {"screenshot", "--out", aFile + ".png", "--level-file", aFolder}, 2, "folder"},
+        {"level file missing", {"replay", "--level-file", aFile + "-missing", "--shots", "1"}, 2, "No such file"},
+        {"moves too large for a double", {"replay", "--level", Level(R"("remainingMoves":1e400)"), "--shots", "1"}, 2, "too large"},
+        {"moves too large for the game", {"replay", "--level", Level(R"("remainingMoves":99999999999999)"), "--shots", "1"}, 2, "remainingMoves"},
+        {"level number too large", {"replay", "--level", Level(R"("levelNo":2147483648)"), "--shots", "1"}, 2, "levelNo"},
+        {"database is a folder", {"--headless", "--run-for", "5", "--data-dir", aFolder, "--database", aFolder}, 2, "folder"},
+    });
+}
+
+TEST_F(MainTest, PresetNumbersThatAreNoDigitFromOneToNineAreRefused) {
+    std::vector<CommandCase> cases;
+    for (const char* presets : {"[80]", "[200]", "[11]", "[10]", "[0]", "[-1]", "[5,-2147483648]"}) {
+        cases.push_back({presets, {"replay", "--level", Level(std::string(R"("remainingMoves":3,"presetNumbers":)") + presets), "--shots", "1"}, 2, "presetNumbers"});
+        cases.push_back({presets, {"screenshot", "--out", aFile + ".png", "--level", Level(std::string(R"("presetNumbers":)") + presets)}, 2, "presetNumbers"});
+    }
+    Check(cases);
+}
+
+TEST_F(MainTest, HelpIsNoFailure) {
+    const auto run = RunProgram(TENSHOT_BINARY, {"--help"});
+    EXPECT_EQ(run.status, 0);
+}
+
+// Without a display SDL would open its offscreen or dummy driver and run a game nobody can see.
+TEST_F(MainTest, TheWindowIsRefusedWhenOnlyAnInvisibleVideoDriverIsThere) {
+    for (const char* driver : {"offscreen", "dummy"}) {
+        SCOPED_TRACE(driver);
+        const auto run = RunProgram(TENSHOT_BINARY, {"--data-dir", aFolder},
+                                    {std::string("SDL_VIDEODRIVER=") + driver, "DISPLAY=", "WAYLAND_DISPLAY="},
+                                    std::chrono::seconds(10));
+        EXPECT_FALSE(run.timedOut);
+        EXPECT_EQ(run.status, 1) << run.errors;
+        EXPECT_NE(run.errors.find("no window could be opened (is there a display?); try --headless"), std::string::npos)
+            << run.errors;
+    }
+}
+
+}  // namespace
