@@ -49,12 +49,16 @@ std::size_t KeepAnswer(char* data, std::size_t size, std::size_t count, void* an
     return size * count;
 }
 
-void ScrubToken(std::string& text, const std::string& token) {
-    if (token.empty()) return;
-    for (auto at = text.find(token); at != std::string::npos; at = text.find(token, at)) text.replace(at, token.size(), "***");
-}
-
 }  // namespace
+
+void DatabasePublisher::ScrubToken(std::string& text, const std::string& token) {
+    if (token.empty()) return;
+    constexpr std::string_view mask = "***";
+    // The search goes on after the mask, which may itself hold the token (a token of "*", say).
+    for (auto at = text.find(token); at != std::string::npos; at = text.find(token, at + mask.size())) {
+        text.replace(at, token.size(), mask);
+    }
+}
 
 PublishResult DatabasePublisher::Put(const std::string& databaseUrl, const std::string& node, const std::string& token,
                                      const std::string& jsonBody) {

@@ -21,6 +21,9 @@ public:
     static PublishResult Put(const std::string& databaseUrl, const std::string& node, const std::string& token,
                              const std::string& jsonBody);
 
+    // Masks every occurrence of the token in text the database sent back.
+    static void ScrubToken(std::string& text, const std::string& token);
+
 private:
     struct Target {
         std::string url;        // with the token
