@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <system_error>
 
 #include "Services/Database/RestDatabaseSettings.h"
 
@@ -23,6 +24,13 @@ void TakeEnvironment(const char* name, std::string& field) {
 }  // namespace
 
 bool Configuration::MergeFile(const std::filesystem::path& path, std::string& problem) {
+    // Reading a pipe put in the file's place would wait for a writer for ever.
+    std::error_code ignored;
+    const auto status = std::filesystem::status(path, ignored);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        problem = "the configuration file " + path.string() + " is not a regular file";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) return true;
     std::stringstream text;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -88,6 +89,21 @@ TEST_F(MainTest, PresetNumbersThatAreNoDigitFromOneToNineAreRefused) {
         cases.push_back({presets, {"screenshot", "--out", aFile + ".png", "--level", Level(std::string(R"("presetNumbers":)") + presets)}, 2, "presetNumbers"});
     }
     Check(cases);
+}
+
+// Pipes nobody writes to or reads from, where the game's data files belong: opening one would wait
+// for ever, so the game must pass them by and play on.
+TEST_F(MainTest, PipesInPlaceOfDataFilesDoNotHoldTheGameUp) {
+    const auto play = folder.Path() / "play";
+    std::filesystem::create_directories(play);
+    for (const char* name : {"preset_levels", "level_system", "preferences.json", "config.json", "tenshot.log",
+                             "analytics.jsonl", "sessions.jsonl"}) {
+        ASSERT_EQ(mkfifo((play / name).c_str(), 0600), 0) << name;
+    }
+    const auto run = RunProgram(TENSHOT_BINARY, {"--headless", "--run-for", "0.5", "--data-dir", play.string()}, {},
+                                std::chrono::seconds(15));
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 0) << run.errors;
 }
 
 TEST_F(MainTest, HelpIsNoFailure) {

@@ -1,5 +1,9 @@
 #include "Engine/Core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -54,10 +58,16 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 bool Log::OpenFile(const std::filesystem::path& path) {
-    std::FILE* file = std::fopen(path.c_str(), "a");
+    // Without blocking, and only a regular file: a pipe put in its place must not hold the game up.
+    const int descriptor = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat info {};
+    const bool regular = descriptor >= 0 && fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+    const int error = descriptor < 0 ? errno : 0;
+    std::FILE* file = regular ? fdopen(descriptor, "a") : nullptr;
     if (file == nullptr) {
-        const int error = errno;
-        Warning("Cannot open the log file '" + path.string() + "': " + std::strerror(error));
+        if (descriptor >= 0) close(descriptor);
+        Warning("Cannot open the log file '" + path.string() +
+                "': " + (error != 0 ? std::strerror(error) : "it is not a regular file"));
         return false;
     }
     std::lock_guard lock(LogMutex());

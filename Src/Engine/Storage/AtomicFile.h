@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,10 +19,19 @@ public:
     static void Write(const std::filesystem::path& path, std::string_view text,
                       Durability durability = Durability::Synced);
 
-    // Throws StorageError when the file is missing or cannot be read.
+    // Throws StorageError when the file is missing, cannot be read, or is not a regular file (a pipe,
+    // a device, a folder), which is never waited on.
     static std::string Read(const std::filesystem::path& path);
 
+    // Removes the temporary files that writes of processes no longer running left in `folder` when they
+    // were killed half-way; those of running writers stay. Returns how many were removed.
+    static int RemoveStrayTemporaries(const std::filesystem::path& folder);
+
 private:
+    static constexpr std::string_view TemporaryMark = ".tmp-";
+
+    // The process id in the name of one of our temporary files, or nothing for any other name.
+    static std::optional<int> WriterOfTemporary(const std::string& fileName);
     static std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
     static int WriteAndSync(const std::filesystem::path& temporaryPath, std::string_view text, bool sync);
     static void SyncFolderOf(const std::filesystem::path& path);

@@ -28,6 +28,7 @@ DataFolder::DataFolder(std::filesystem::path rootPath, Durability writes)
         error = std::make_error_code(std::errc::not_a_directory);
     }
     if (error) throw StorageError("Cannot create the data folder '" + root.string() + "': " + error.message());
+    AtomicFile::RemoveStrayTemporaries(root);
 }
 
 std::filesystem::path DataFolder::DefaultPath(std::string_view organisation, std::string_view application) {

@@ -12,7 +12,8 @@ namespace Engine::Storage {
 // only, so no caller can read or write anything outside it.
 class DataFolder {
 public:
-    // Creates the folder and its parents when missing; throws StorageError when it cannot.
+    // Creates the folder and its parents when missing; throws StorageError when it cannot. Temporary
+    // files of writes that were killed half-way are removed.
     // A scratch folder that is removed afterwards may be Unsynced: its writes are still atomic, but do
     // not wait for the disk.
     explicit DataFolder(std::filesystem::path root, Durability durability = Durability::Synced);

@@ -1,6 +1,7 @@
 #include "Services/Analytics/JsonLinesFile.h"
 
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "Engine/Core/Log.h"
@@ -27,6 +28,16 @@ bool JsonLinesFile::Append(std::string_view json) {
 
 bool JsonLinesFile::EnsureOpen() {
     if (stream.is_open()) return true;
+    // Opening a pipe put in the file's place would wait for a reader for ever.
+    std::error_code ignored;
+    const auto status = std::filesystem::status(path, ignored);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        if (!failureLogged) {
+            Engine::Log::Warning("analytics: " + path.string() + " is not a regular file; its lines are lost from now on");
+            failureLogged = true;
+        }
+        return false;
+    }
     stream.open(path, std::ios::out | std::ios::app | std::ios::binary);
     if (stream.is_open()) return true;
     stream.clear();

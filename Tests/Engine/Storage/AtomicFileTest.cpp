@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 #include "Engine/Storage/StorageError.h"
@@ -139,6 +143,54 @@ TEST_F(AtomicFileTest, ReadOfMissingOrUnreadableFileThrowsNamingIt) {
             EXPECT_NE(message.find(std::strerror(testCase.reason)), std::string::npos) << message;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A process id that no process has any more: a child that has ended and been waited for.
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(AtomicFileTest, ReadOfAPipeInPlaceOfAFileThrowsAtOnce) {
+    // Nobody ever writes to it: a reader that waited would wait for ever.
+    ASSERT_EQ(mkfifo(target.c_str(), 0600), 0);
+    try {
+        AtomicFile::Read(target);
+        ADD_FAILURE() << "no StorageError";
+    } catch (const StorageError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(target.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("not a regular file"), std::string::npos) << message;
+    }
+}
+
+TEST_F(AtomicFileTest, StrayTemporariesOfEndedWritersAreRemovedAndOthersKept) {
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string running = std::to_string(getppid());
+    const std::string own = std::to_string(getpid());
+    const std::vector<std::string> stray = {"level_system.tmp-" + ended + "-0", "preset_levels.tmp-" + ended + "-17"};
+    const std::vector<std::string> kept = {
+        "level_system",                       // the data itself
+        "level_system.tmp-" + running + "-3",  // a write under way in another game
+        "preferences.json.tmp-" + own + "-1",  // and one in this one
+        "notes.tmp-" + ended,                  // not a name a write makes
+        "notes.tmp-" + ended + "-x",
+        ".tmp-" + ended + "-1",
+    };
+    for (const auto& name : stray) std::ofstream(folder.Path() / name) << "{\"lastLevel";
+    for (const auto& name : kept) std::ofstream(folder.Path() / name) << "{}";
+
+    EXPECT_EQ(AtomicFile::RemoveStrayTemporaries(folder.Path()), 2);
+
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FileNamesIn(folder.Path()), expected);
 }
 
 }  // namespace
