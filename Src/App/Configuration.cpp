@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <string>
 #include <system_error>
 
+#include "Engine/Storage/BoundedJson.h"
 #include "Services/Database/RestDatabaseSettings.h"
 
 namespace App {
@@ -16,6 +17,8 @@ namespace {
 void Take(const nlohmann::json& document, const char* name, std::string& field) {
     if (document.contains(name) && document[name].is_string()) field = document[name].get<std::string>();
 }
+
+constexpr double MaxLoadingSeconds = 24 * 60 * 60;
 
 void TakeEnvironment(const char* name, std::string& field) {
     if (const char* value = std::getenv(name); value != nullptr && *value != '\0') field = value;
@@ -33,24 +36,32 @@ bool Configuration::MergeFile(const std::filesystem::path& path, std::string& pr
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) return true;
-    std::stringstream text;
-    text << file.rdbuf();
-    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        problem = "the configuration file " + path.string() + " is not a JSON object";
+    // Read no further than one chunk past the bound: a larger file is refused all the same.
+    std::string text;
+    char chunk[64 * 1024];
+    while (text.size() <= Engine::Storage::JsonText::MaxBytes && file.read(chunk, sizeof chunk).gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(file.gcount()));
+    }
+    const auto document = Engine::Storage::BoundedJson::TryParse(text);
+    if (!document || !document->is_object()) {
+        problem = "the configuration file " + path.string() + " is not a JSON object within " +
+                  std::to_string(Engine::Storage::JsonText::MaxBytes) + " bytes and " +
+                  std::to_string(Engine::Storage::JsonText::MaxDepth) + " levels of nesting";
         return false;
     }
-    Take(document, "database", database);
-    Take(document, "databaseToken", databaseToken);
-    Take(document, "analyticsCollector", analyticsCollector);
-    Take(document, "analyticsKey", analyticsKey);
-    Take(document, "bannerAdUnit", bannerAdUnit);
-    Take(document, "interstitialAdUnit", interstitialAdUnit);
-    Take(document, "rewardedAdUnit", rewardedAdUnit);
-    Take(document, "storeLink", storeLink);
-    Take(document, "privacyLink", privacyLink);
-    if (document.contains("loadingSeconds") && document["loadingSeconds"].is_number()) {
-        loadingSeconds = std::max(0.0f, document["loadingSeconds"].get<float>());
+    Take(*document, "database", database);
+    Take(*document, "databaseToken", databaseToken);
+    Take(*document, "analyticsCollector", analyticsCollector);
+    Take(*document, "analyticsKey", analyticsKey);
+    Take(*document, "bannerAdUnit", bannerAdUnit);
+    Take(*document, "interstitialAdUnit", interstitialAdUnit);
+    Take(*document, "rewardedAdUnit", rewardedAdUnit);
+    Take(*document, "storeLink", storeLink);
+    Take(*document, "privacyLink", privacyLink);
+    if (document->contains("loadingSeconds") && (*document)["loadingSeconds"].is_number()) {
+        // Kept within a day: the value becomes a float and a wait.
+        const double seconds = (*document)["loadingSeconds"].get<double>();
+        loadingSeconds = static_cast<float>(std::clamp(seconds, 0.0, MaxLoadingSeconds));
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Engine/Core/LogCapture.h"
+#include "Engine/Core/LogText.h"
 
 namespace Engine {
 
@@ -90,7 +91,9 @@ std::string_view Log::LevelName(LogLevel level) {
     return "UNKNOWN";
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view rawText) {
+    // Much of what is logged quotes outside text, so every line is escaped here, in one place.
+    const std::string text = LogText::Escape(rawText);
     const std::string line = FormatLine(level, text);
     std::lock_guard lock(LogMutex());
     if (Captures().empty()) {

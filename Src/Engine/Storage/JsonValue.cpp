@@ -1,22 +1,12 @@
 #include "Engine/Storage/JsonValue.h"
 
+#include "Engine/Storage/BoundedJson.h"
+
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 namespace Engine::Storage {
-
-namespace {
-
-// The parser itself would follow any depth; counting brackets outside strings first keeps that
-// bounded whatever the text is.
-void CheckDepth(std::string_view text) {
-    if (JsonValue::NestsDeeperThan(text, JsonValue::MaxDepth)) {
-        throw JsonError("JSON text is nested deeper than " + std::to_string(JsonValue::MaxDepth) + " levels");
-    }
-}
-
-}  // namespace
 
 JsonValue::JsonValue() : JsonValue(std::make_unique<Node>()) {}
 JsonValue::JsonValue(std::unique_ptr<Node> newOwned) : JsonView(newOwned.get()), owned(std::move(newOwned)) {}
@@ -66,12 +56,7 @@ JsonValue JsonValue::String(std::string_view value) { return JsonValue(std::make
 JsonValue JsonValue::Bool(bool value) { return JsonValue(std::make_unique<Node>(value)); }
 
 JsonValue JsonValue::Parse(std::string_view text) {
-    CheckDepth(text);
-    try {
-        return JsonValue(std::make_unique<Node>(Node::parse(text.begin(), text.end())));
-    } catch (const Node::exception& error) {
-        throw JsonError(error.what());
-    }
+    return JsonValue(std::make_unique<Node>(BoundedJson::Parse<Node>(text)));
 }
 
 JsonValue& JsonValue::Set(std::string_view name, JsonValue value) {
@@ -90,30 +75,6 @@ JsonValue& JsonValue::Append(JsonValue value) {
     if (!json.is_array()) throw JsonError(std::string("Cannot append to a JSON ") + json.type_name());
     json.push_back(std::move(value.Write()));
     return *this;
-}
-
-bool JsonValue::NestsDeeperThan(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return false;
 }
 
 }  // namespace Engine::Storage

@@ -21,12 +21,6 @@ public:
 // reads, it reads; members and elements come out as views into this value, not as copies.
 class JsonValue : public JsonView {
 public:
-    // Deeper text than this is refused by Parse, so a hostile download cannot exhaust the stack.
-    static constexpr int MaxDepth = 64;
-    // Whether brackets outside strings nest deeper than `limit`, found without parsing, so that text of
-    // a million brackets never reaches a parser.
-    static bool NestsDeeperThan(std::string_view text, int limit);
-
     JsonValue();  // null
     // A copy of what the view shows, for when a part must outlive the value it came from.
     explicit JsonValue(const JsonView& view);
@@ -44,7 +38,7 @@ public:
     static JsonValue String(std::string_view value);
     static JsonValue Bool(bool value);
 
-    // Throws JsonError with the parser's message, also for text nested deeper than MaxDepth.
+    // Throws JsonError with the parser's message, also for text over the bounds of JsonText.
     static JsonValue Parse(std::string_view text);
 
     // Object members. Set turns a null value into an object and replaces a member of the same name in

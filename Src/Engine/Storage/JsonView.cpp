@@ -23,6 +23,12 @@ int ToInt(const Node& json, int fallback) {
         const bool fits = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
         return fits ? static_cast<int>(number) : fallback;
     }
+    // Some writers put every number as a float; 20.0 is still the whole number 20.
+    if (json.is_number_float()) {
+        const auto number = json.get<double>();
+        const bool fits = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+        return fits && std::trunc(number) == number ? static_cast<int>(number) : fallback;
+    }
     return fallback;
 }
 

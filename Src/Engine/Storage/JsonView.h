@@ -33,7 +33,7 @@ public:
     bool IsBool() const;
 
     // This value read as a scalar; the fallback when it is of another type. An int must be a whole
-    // number that fits; a float is any number that fits.
+    // number that fits, written as 20 or as 20.0; a float is any number that fits.
     int AsInt(int fallback = 0) const;
     float AsFloat(float fallback = 0.0f) const;
     std::string AsString(std::string fallback = {}) const;

@@ -4,8 +4,10 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <system_error>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Storage/BoundedJson.h"
 #include "Engine/Storage/StorageError.h"
 
 namespace Engine::Storage {
@@ -50,6 +52,14 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 
 void PreferenceStore::Load() {
     if (!folder.Exists(FileName)) return;
+    // Measured first, so a huge file is never read into memory.
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(folder.PathOf(FileName), sizeError);
+    if (!sizeError && size > JsonText::MaxBytes) {
+        Log::Warning("Preferences '" + folder.PathOf(FileName).string() + "' are over " +
+                     std::to_string(JsonText::MaxBytes) + " bytes; starting with defaults");
+        return;
+    }
     try {
         LoadText(folder.ReadAllText(FileName));
     } catch (const StorageError& error) {
@@ -60,9 +70,11 @@ void PreferenceStore::Load() {
 // A damaged file costs the player at most the entries that cannot be read; one warning says so.
 void PreferenceStore::LoadText(const std::string& text) {
     const std::string where = folder.PathOf(FileName).string();
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        Log::Warning("Preferences '" + where + "' are not valid JSON; starting with defaults");
+    nlohmann::json document;
+    try {
+        document = BoundedJson::Parse(text);
+    } catch (const JsonError& error) {
+        Log::Warning("Preferences '" + where + "' are not valid JSON (" + error.what() + "); starting with defaults");
         return;
     }
     if (!document.is_object()) {

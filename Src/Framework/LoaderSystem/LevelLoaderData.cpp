@@ -1,5 +1,7 @@
 #include "Framework/LoaderSystem/LevelLoaderData.h"
 
+#include <algorithm>
+
 namespace Src::Framework::LoaderSystem {
 
 using Engine::Storage::JsonValue;
@@ -15,7 +17,8 @@ JsonValue LevelLoaderData::ToJson() const {
 }
 
 LevelLoaderData LevelLoaderData::FromJson(const JsonView& json) {
-    return LevelLoaderData(json.GetInt("lastLevelNo"), json.GetInt("repeatedTime"));
+    // A position before the first level means nothing; the menu and the game start at the first.
+    return LevelLoaderData(std::max(0, json.GetInt("lastLevelNo")), json.GetInt("repeatedTime"));
 }
 
 }  // namespace Src::Framework::LoaderSystem

@@ -15,7 +15,7 @@ struct LevelLoaderData {
     LevelLoaderData(int lastLevelNo, int repeatedTime);
 
     Engine::Storage::JsonValue ToJson() const;
-    // Missing members read as 0.
+    // Missing members read as 0, and so does a negative position.
     static LevelLoaderData FromJson(const Engine::Storage::JsonView& json);
 
     friend bool operator==(const LevelLoaderData&, const LevelLoaderData&) = default;

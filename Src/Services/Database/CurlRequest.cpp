@@ -3,9 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <mutex>
 #include <utility>
+
+#include "Engine/Storage/BoundedJson.h"
 
 namespace Services::Database {
 
@@ -83,9 +84,9 @@ std::string CurlRequest::Describe(const Result& result) {
     if (result.outcome != Outcome::HttpError) return result.failure;
     std::string text = "the database answered " + std::to_string(result.status);
     // The database explains a refusal as {"error": "..."}.
-    const auto body = nlohmann::json::parse(result.errorBody, nullptr, false);
-    if (body.is_object() && body.contains("error") && body["error"].is_string()) {
-        text += " (" + body["error"].get<std::string>() + ")";
+    const auto body = Engine::Storage::BoundedJson::TryParse(result.errorBody);
+    if (body && body->is_object() && body->contains("error") && (*body)["error"].is_string()) {
+        text += " (" + (*body)["error"].get<std::string>() + ")";
     }
     return text;
 }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "Engine/Storage/BoundedJson.h"
+
 namespace Services::Database {
 
 namespace {
@@ -17,8 +19,8 @@ StreamEvent MalformedEvent(std::string message) {
 
 // A cancel or revocation may carry the reason as a JSON string; anything else gets a plain default.
 std::string ReasonOf(const std::string& data, const char* fallback) {
-    const auto reason = nlohmann::json::parse(data, nullptr, false);
-    if (reason.is_string() && !reason.get<std::string>().empty()) return reason.get<std::string>();
+    const auto reason = Engine::Storage::BoundedJson::TryParse(data);
+    if (reason && reason->is_string() && !reason->get<std::string>().empty()) return reason->get<std::string>();
     return fallback;
 }
 
@@ -127,8 +129,12 @@ StreamEvent EventStreamParser::Decode(const std::string& name, const std::string
 
 StreamEvent EventStreamParser::DecodeChange(StreamEvent::Kind kind, const std::string& data) {
     const char* name = kind == StreamEvent::Kind::Put ? "put" : "patch";
-    auto body = nlohmann::json::parse(data, nullptr, false);
-    if (body.is_discarded()) return MalformedEvent(std::string("a ") + name + " event that is not JSON");
+    nlohmann::json body;
+    try {
+        body = Engine::Storage::BoundedJson::Parse(data);
+    } catch (const Engine::Storage::JsonError& error) {
+        return MalformedEvent(std::string("a ") + name + " event that is not JSON within bounds: " + error.what());
+    }
     if (!body.is_object() || !body.contains("path") || !body["path"].is_string() || !body.contains("data")) {
         return MalformedEvent(std::string("a ") + name + " event without a path and data");
     }

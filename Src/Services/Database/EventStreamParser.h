@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Storage/JsonText.h"
 #include "Services/Database/StreamEvent.h"
 
 namespace Services::Database {
@@ -16,7 +17,7 @@ namespace Services::Database {
 // a connection dropped is thrown away by Reset.
 class EventStreamParser {
 public:
-    static constexpr std::size_t DefaultMaxEventBytes = 4 * 1024 * 1024;
+    static constexpr std::size_t DefaultMaxEventBytes = Engine::Storage::JsonText::MaxBytes;
 
     explicit EventStreamParser(std::size_t maxEventBytes = DefaultMaxEventBytes);
 

@@ -1,6 +1,5 @@
 #include "Services/Database/JsonDocument.h"
 
-#include "Engine/Storage/JsonValue.h"
 
 #include <cctype>
 #include <utility>
@@ -44,13 +43,14 @@ std::variant<JsonDocument, DatabaseError> JsonDocument::Parse(std::string_view t
     if (text.size() > MaxBytes) {
         return DatabaseError(SizeMessage("the document"));
     }
-    // Checked before parsing, so a document of a million brackets never reaches the parser.
-    if (Engine::Storage::JsonValue::NestsDeeperThan(text, MaxDepth)) {
+    if (Engine::Storage::JsonText::NestsDeeperThan(text, MaxDepth)) {
         return DatabaseError("the document nests deeper than " + std::to_string(MaxDepth) + " levels");
     }
+    std::string storage;
     try {
-        return JsonDocument(std::make_shared<const Json>(Json::parse(text)));
-    } catch (const Json::parse_error& error) {
+        const std::string_view bounded = Engine::Storage::JsonText::Prepare(text, storage);
+        return JsonDocument(std::make_shared<const Json>(Json::parse(bounded)));
+    } catch (const Json::exception& error) {
         return DatabaseError(std::string("the document is not JSON: ") + error.what());
     }
 }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Engine/Storage/JsonText.h"
 #include "Services/Database/DatabaseError.h"
 #include "Services/Database/DatabaseReference.h"
 
@@ -17,10 +18,12 @@ namespace Services::Database {
 // the game's memory or stack.
 class JsonDocument {
 public:
-    static constexpr std::size_t MaxBytes = 4 * 1024 * 1024;
-    static constexpr int MaxDepth = 64;
+    // The bounds of every JSON text the game reads.
+    static constexpr std::size_t MaxBytes = Engine::Storage::JsonText::MaxBytes;
+    static constexpr int MaxDepth = Engine::Storage::JsonText::MaxDepth;
 
-    // An error when `text` is over MaxBytes, nested deeper than MaxDepth, or not JSON.
+    // An error when `text` is over MaxBytes, nested deeper than MaxDepth, or not JSON. A number out of
+    // the range of a double reads as null, so only its own value is lost.
     static std::variant<JsonDocument, DatabaseError> Parse(std::string_view text);
 
     bool IsObject() const;

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Storage/JsonText.h"
+#include "Engine/Storage/JsonValue.h"
 #include "Services/Database/CurlRequest.h"
 
 namespace Services::Database {
@@ -47,10 +49,18 @@ void NodeReader::Run() {
     }
     using Outcome = CurlRequest::Outcome;
     if (result.outcome == Outcome::Finished) {
-        if (nlohmann::json::accept(body)) {
-            onValue(std::move(body));
-        } else {
-            Fail("the answer is not JSON");
+        // Checked here, with the bounds every reader keeps, so the main thread is never handed
+        // text it cannot read.
+        std::string storage;
+        try {
+            const std::string_view bounded = Engine::Storage::JsonText::Prepare(body, storage);
+            if (nlohmann::json::accept(bounded)) {
+                onValue(std::string(bounded));
+            } else {
+                Fail("the answer is not JSON");
+            }
+        } catch (const Engine::Storage::JsonError& error) {
+            Fail(std::string("the answer is not JSON within bounds: ") + error.what());
         }
     } else if (result.outcome == Outcome::Refused) {
         Fail("the value is larger than " + std::to_string(settings.maxBytes) + " bytes");

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "Engine/Storage/JsonText.h"
+
 namespace Services::Database {
 
 // How to reach the hosted database. The timings are settings so the tests can run in moments; the
@@ -19,7 +21,7 @@ struct RestDatabaseSettings {
     std::chrono::milliseconds stallTimeout{90000};
     std::chrono::milliseconds firstRetryDelay{1000};
     std::chrono::milliseconds longestRetryDelay{60000};
-    std::size_t maxBytes = 4 * 1024 * 1024;  // largest body or single event
+    std::size_t maxBytes = Engine::Storage::JsonText::MaxBytes;  // largest body or single event
 };
 
 }  // namespace Services::Database

@@ -50,6 +50,21 @@ TEST_F(LogTest, LinesGoToStderrWithTheirLevel) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[INFO] one\n[WARNING] two\n[ERROR] three\n");
 }
 
+TEST_F(LogTest, OutsideTextCannotForgeALineOrReachTheTerminalRaw) {
+    const std::string path = (temporary.Path() / "game.log").string();
+    ASSERT_TRUE(Log::OpenFile(path));
+    LogCapture capture;
+    testing::internal::CaptureStderr();
+    Log::Warning("The server said: \x1b[2Jgone\n[ERROR] forged");
+    Log::CloseFile();
+    // The capture keeps stderr quiet; the file shows what stderr would have shown.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const std::string expected = "The server said: \\x1B[2Jgone\\n[ERROR] forged";
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].text, expected);
+    EXPECT_EQ(Engine::Storage::AtomicFile::Read(path), "[WARNING] " + expected + "\n");
+}
+
 TEST_F(LogTest, CaptureKeepsStderrQuiet) {
     testing::internal::CaptureStderr();
     {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Storage/JsonText.h"
+
 #include <string>
 
 namespace Engine::Storage {
@@ -56,7 +58,8 @@ TEST(JsonValueTest, SettingAnExistingMemberReplacesItInPlace) {
 
 TEST(JsonValueTest, MissingOrMistypedMembersReadAsTheFallback) {
     const JsonValue record = JsonValue::Parse(R"({"whole":7,"negative":-3,"fraction":2.5,"text":"hi","flag":true,)"
-                                              R"("huge":10000000000,"list":[1],"nested":{}})");
+                                              R"("huge":10000000000,"list":[1],"nested":{},"wholeFloat":20.0,)"
+                                              R"("negativeFloat":-4.0,"hugeFloat":3e9,"overflow":7e777})");
     struct Case {
         const char* member;
         int expectedInt;
@@ -74,6 +77,10 @@ TEST(JsonValueTest, MissingOrMistypedMembersReadAsTheFallback) {
         {"list", 42, -9.0f, "-", false},
         {"nested", 42, -9.0f, "-", false},
         {"absent", 42, -9.0f, "-", false},
+        {"wholeFloat", 20, 20.0f, "-", false},
+        {"negativeFloat", -4, -4.0f, "-", false},
+        {"hugeFloat", 42, 3e9f, "-", false},
+        {"overflow", 42, -9.0f, "-", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
@@ -188,17 +195,17 @@ TEST(JsonValueTest, BadTextThrowsTheParsersMessage) {
 }
 
 TEST(JsonValueTest, ParseAcceptsTextNestedUpToTheLimit) {
-    const JsonValue parsed = JsonValue::Parse(Nested(JsonValue::MaxDepth, "7"));
-    EXPECT_EQ(parsed.Dump(), Nested(JsonValue::MaxDepth, "7"));
+    const JsonValue parsed = JsonValue::Parse(Nested(JsonText::MaxDepth, "7"));
+    EXPECT_EQ(parsed.Dump(), Nested(JsonText::MaxDepth, "7"));
 
-    const std::string objects = R"({"a":)" + Nested(JsonValue::MaxDepth - 1) + "}";
+    const std::string objects = R"({"a":)" + Nested(JsonText::MaxDepth - 1) + "}";
     EXPECT_NO_THROW(JsonValue::Parse(objects));
 }
 
 TEST(JsonValueTest, ParseRefusesTextNestedDeeperThanTheLimit) {
     const std::string tooDeep[] = {
-        Nested(JsonValue::MaxDepth + 1),
-        R"({"a":)" + Nested(JsonValue::MaxDepth) + "}",
+        Nested(JsonText::MaxDepth + 1),
+        R"({"a":)" + Nested(JsonText::MaxDepth) + "}",
         std::string(100000, '['),
     };
     for (const std::string& text : tooDeep) {
@@ -210,6 +217,14 @@ TEST(JsonValueTest, ParseRefusesTextNestedDeeperThanTheLimit) {
             EXPECT_NE(std::string(error.what()).find("nested deeper than 64"), std::string::npos) << error.what();
         }
     }
+}
+
+TEST(JsonValueTest, ANumberOutOfRangeCostsOnlyItsOwnValue) {
+    const JsonValue level = JsonValue::Parse(R"({"levelNo":1e400,"remainingMoves":5,"presetNumbers":[-7e777,3]})");
+
+    EXPECT_TRUE(level.Get("levelNo").IsNull());
+    EXPECT_EQ(level.GetInt("remainingMoves"), 5);
+    EXPECT_EQ(level.Dump(), R"({"levelNo":null,"remainingMoves":5,"presetNumbers":[null,3]})");
 }
 
 TEST(JsonValueTest, BracketsInsideStringsDoNotCountAsNesting) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Core/LogCapture.h"
+#include "Engine/Storage/JsonText.h"
 #include "Engine/Storage/TemporaryFolder.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 using Engine::LogCapture;
 using Engine::LogLevel;
 using Engine::Storage::DataFolder;
+using Engine::Storage::JsonText;
 using Engine::Storage::PreferenceStore;
 
 std::size_t CountLines(const LogCapture& capture, LogLevel level) {
@@ -100,6 +102,28 @@ TEST_F(PreferenceStoreTest, BadFileKeepsReadableIntegersAndWarnsOnce) {
         EXPECT_EQ(reloaded.GetInt("Added"), 9);
         for (const auto& [key, value] : testCase.kept) EXPECT_EQ(reloaded.GetInt(key, -100), value) << key;
         EXPECT_EQ(CountLines(capture, LogLevel::Warning), 1u);
+    }
+}
+
+TEST_F(PreferenceStoreTest, AFileOverTheDepthOrSizeBoundIsRefusedWholeWithOneWarning) {
+    const int deep = 100000;
+    const struct {
+        const char* name;
+        std::string contents;
+        const char* reason;
+    } cases[] = {
+        {"nested 100,000 deep", R"({"Audio": 1, "Deep": )" + std::string(deep, '[') + std::string(deep, ']') + "}",
+         "nested deeper"},
+        {"over the size bound", R"({"Audio": 1, "Pad": ")" + std::string(JsonText::MaxBytes, 'x') + "\"}", "bytes"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        folder.WriteAllText(PreferenceStore::FileName, testCase.contents);
+        LogCapture capture;
+        const PreferenceStore store(folder);
+        EXPECT_FALSE(store.HasKey("Audio"));
+        ASSERT_EQ(CountLines(capture, LogLevel::Warning), 1u);
+        EXPECT_NE(capture.Lines()[0].text.find(testCase.reason), std::string::npos) << capture.Lines()[0].text;
     }
 }
 

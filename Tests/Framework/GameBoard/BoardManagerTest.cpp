@@ -327,12 +327,15 @@ TEST_F(BoardManagerTest, ThePacingClocksStandStillWhileAnAdvertisementIsUp) {
     EXPECT_NEAR(BusSystem::RewardedVideoShownTime, 3.0f, 1e-3f);
 }
 
-TEST_F(BoardManagerTest, AnUnreadableProgressFileStartsTheFirstLevel) {
+TEST_F(BoardManagerTest, AnUnreadableOrNegativeProgressStartsTheFirstLevel) {
     struct ProgressCase {
         const char* name;
         std::optional<std::string> text;  // none: no file at all
+        bool logged;
     };
-    const ProgressCase cases[] = {{"missing", std::nullopt}, {"not JSON", "{\"lastLevelNo\": 2"}};
+    const ProgressCase cases[] = {{"missing", std::nullopt, true},
+                                  {"not JSON", "{\"lastLevelNo\": 2", true},
+                                  {"a negative position", "{\"lastLevelNo\": -1}", false}};
     for (const ProgressCase& progressCase : cases) {
         SCOPED_TRACE(progressCase.name);
         StoreLevels(2, ThreeLevels());
@@ -345,7 +348,7 @@ TEST_F(BoardManagerTest, AnUnreadableProgressFileStartsTheFirstLevel) {
         Engine::LogCapture log;
         scene.Build();
 
-        EXPECT_TRUE(log.Contains(LevelFiles::ProgressName));
+        EXPECT_EQ(log.Contains(LevelFiles::ProgressName), progressCase.logged);
         EXPECT_EQ(scene.TileCount(), 10u);
         EXPECT_EQ(BusSystem::currentLevelNum, 0);
     }
@@ -366,7 +369,6 @@ TEST_F(BoardManagerTest, BadLevelDataIsReportedOnceAndHandledSoundly) {
         {"board number past the templates", 2, true, {{"-3", "with 0"}, {"board 7", "board 0"}}, true, ""},
         {"position past the list, menu there", 3, true, {{"position 3", "3 levels", "menu"}}, false, "MenuScene"},
         {"position past the list, no menu", 5, false, {{"position 5", "3 levels", "no menu"}}, false, ""},
-        {"negative position", -1, true, {{"position -1", "menu"}}, false, "MenuScene"},
     };
     for (const BadCase& badCase : cases) {
         SCOPED_TRACE(badCase.name);

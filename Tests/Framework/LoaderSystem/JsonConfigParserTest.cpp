@@ -70,6 +70,25 @@ TEST(JsonConfigParserTest, BrokenLevelsKeepTheirPlaceWithDefaultsAndAreReportedO
     EXPECT_NE(log.Lines()[0].text.find("level 0 'encodedLevel'"), std::string::npos) << log.Lines()[0].text;
 }
 
+TEST(JsonConfigParserTest, WholeFloatsReadAsIntegersAndNumbersOutOfRangeAsOneBadValue) {
+    const std::string raw = R"({"levels": [
+        {"encodedLevel": "5;", "boardNumber": 1.0, "levelNo": 20.0, "remainingMoves": 1e400,
+         "presetNumbers": [5.0, 2.5], "levelOfHardness": 3},
+        {"encodedLevel": "9;", "boardNumber": 1, "levelNo": 1, "remainingMoves": 8, "presetNumbers": [],
+         "levelOfHardness": 2}
+    ]})";
+    Engine::LogCapture log;
+
+    const std::optional<JsonLevelConfig> config = JsonConfigParser().ParseText(raw);
+
+    ASSERT_TRUE(config.has_value());
+    const Levels expected{GameData("5;", 1, 20, 0, {5, 0}, 3), SecondLevel};
+    EXPECT_EQ(config->levels, expected);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("2 missing or mistyped"), std::string::npos) << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[0].text.find("level 0 'remainingMoves'"), std::string::npos) << log.Lines()[0].text;
+}
+
 TEST(JsonConfigParserTest, ParseGivesTheRecordsLevelsOrNothingWithoutARecord) {
     const JsonConfigParser parser;
     EXPECT_EQ(parser.Parse(JsonLevelConfig({FirstLevel, SecondLevel})), (Levels{FirstLevel, SecondLevel}));

@@ -13,7 +13,7 @@ TEST(LevelLoaderDataTest, WritesPositionThenRepeatedTimeIndented) {
     EXPECT_EQ(LevelLoaderData(17, 0).ToJson().Dump(4), "{\n    \"lastLevelNo\": 17,\n    \"repeatedTime\": 0\n}");
 }
 
-TEST(LevelLoaderDataTest, MissingOrMistypedMembersReadAsZero) {
+TEST(LevelLoaderDataTest, MissingMistypedOrNegativeMembersReadAsZero) {
     struct Case {
         const char* text;
         LevelLoaderData expected;
@@ -25,6 +25,8 @@ TEST(LevelLoaderDataTest, MissingOrMistypedMembersReadAsZero) {
         {R"({"lastLevelNo":"4","repeatedTime":null})", {0, 0}},
         {R"({"lastLevelNo":99999999999})", {0, 0}},
         {R"(5)", {0, 0}},
+        {R"({"lastLevelNo":-3})", {0, 0}},
+        {R"({"lastLevelNo":6.0,"repeatedTime":1e400})", {6, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -158,8 +158,8 @@ TEST_F(FileDatabaseTest, SizeAndNestingBoundsAreErrorsLoggedInOneLine) {
         bool readable;
     };
     const Case cases[] = {
-        {"exactly 4 MB", PaddedDocument(JsonDocument::MaxBytes), true},
-        {"one byte over 4 MB", PaddedDocument(JsonDocument::MaxBytes + 1), false},
+        {"exactly at the size bound", PaddedDocument(JsonDocument::MaxBytes), true},
+        {"one byte over the size bound", PaddedDocument(JsonDocument::MaxBytes + 1), false},
         {"64 levels deep", NestedDocument(JsonDocument::MaxDepth), true},
         {"65 levels deep", NestedDocument(JsonDocument::MaxDepth + 1), false},
         {"brackets inside strings", R"({"a": ")" + std::string(100, '[') + R"(\"{"})", true},
@@ -186,7 +186,7 @@ TEST_F(FileDatabaseTest, AnOversizedNodeIsAnErrorThatLeavesTheOtherNodesReadable
     // Each number is written back more than three times as long, so the node outgrows the bound
     // although the document is well within it.
     std::string text = R"({"small": 1, "big": [)";
-    for (int i = 0; i < 300000; ++i) text += "1e14,";
+    for (int i = 0; i < 1100000; ++i) text += "1e14,";
     text += "1e14]}";
     ASSERT_LE(text.size(), JsonDocument::MaxBytes);
     document.Write(text);
@@ -215,6 +215,25 @@ TEST_F(FileDatabaseTest, ABrokenDocumentThatIsMendedIsHeardAgain) {
     ASSERT_TRUE(DrainUntil(tasks, [&] { return listener.values.size() == 1; }));
     EXPECT_EQ(listener.LastJson(), "5");
     EXPECT_EQ(listener.errors.size(), 1u);
+}
+
+TEST_F(FileDatabaseTest, ANumberTooLargeForADoubleIsABadValueAlsoWhenTheFileIsEditedWhileRunning) {
+    document.Write(R"({"all_levels": {"levels": [{"levelNo": 7e777, "remainingMoves": 5}]}, "ad_ids": 1})");
+    Engine::LogCapture capture;
+    auto database = Open();
+    DatabaseListener levels, ads;
+    database->Listen(DatabaseReference("all_levels"), levels.OnValue(), levels.OnError());
+    database->Listen(DatabaseReference("ad_ids"), ads.OnValue(), ads.OnError());
+    ASSERT_TRUE(DrainUntil(tasks, [&] { return levels.Calls() == 1 && ads.Calls() == 1; }));
+    EXPECT_EQ(levels.LastJson(), R"({"levels":[{"levelNo":null,"remainingMoves":5}]})");
+
+    document.Write(R"({"all_levels": {"levels": [{"levelNo": 2, "remainingMoves": -1e400}]}, "ad_ids": 1})");
+    ASSERT_TRUE(DrainUntil(tasks, [&] { return levels.Calls() == 2; }));
+    EXPECT_EQ(levels.LastJson(), R"({"levels":[{"levelNo":2,"remainingMoves":null}]})");
+    EXPECT_TRUE(levels.errors.empty());
+    EXPECT_EQ(ads.Calls(), 1u);
+    database.reset();
+    EXPECT_EQ(DatabaseLogLines(capture), 0u);
 }
 
 TEST_F(FileDatabaseTest, HandlersRunOnlyWhenTheMainThreadDrainsTheQueue) {

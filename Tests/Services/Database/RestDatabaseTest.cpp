@@ -11,6 +11,7 @@
 
 #include "Engine/Core/LogCapture.h"
 #include "Engine/Core/MainThreadQueue.h"
+#include "Engine/Storage/JsonText.h"
 #include "Services/Database/DatabaseTestServer.h"
 #include "Services/Database/RestDatabase.h"
 
@@ -131,8 +132,12 @@ TEST_F(RestDatabaseTest, ReadOnceReportsEveryFailureAsOneError) {
          [](auto& s) { s.Answer(LevelsPath, 401, R"({"error":"Permission denied"})"); }, "Permission denied"},
         {"server error", [](auto& s) { s.Answer(LevelsPath, 500, "oops"); }, "500"},
         {"not JSON", [](auto& s) { s.Answer(LevelsPath, 200, "{levels:"); }, "not JSON"},
-        {"a 5 MB body", [](auto& s) { s.Answer(LevelsPath, 200, "\"" + std::string(5 << 20, 'x') + "\""); },
+        {"a body over the size bound",
+         [](auto& s) { s.Answer(LevelsPath, 200, "\"" + std::string(Engine::Storage::JsonText::MaxBytes, 'x') + "\""); },
          "larger than"},
+        {"nested 100,000 deep",
+         [](auto& s) { s.Answer(LevelsPath, 200, std::string(100000, '[') + std::string(100000, ']')); },
+         "nested deeper"},
         {"a server that never answers", [](auto& s) { s.Hang(LevelsPath); }, "no data"},
     };
     auto settings = Settings();
@@ -266,7 +271,10 @@ TEST_F(RestDatabaseTest, ServerEndingsAndOversizedEventsReachTheErrorHandler) {
     const StreamErrorCase cases[] = {
         {"cancel", "event: cancel\ndata: \"Permission denied\"\n\n", "Permission denied"},
         {"auth_revoked", "event: auth_revoked\ndata: \"credential is no longer valid\"\n\n", "no longer valid"},
-        {"an event over 4 MB", PutEvent("/", "\"" + std::string(5 << 20, 'x') + "\""), "larger than"},
+        {"an event over the size bound",
+         PutEvent("/", "\"" + std::string(Engine::Storage::JsonText::MaxBytes, 'x') + "\""), "larger than"},
+        {"a put nested 100,000 deep",
+         PutEvent("/", std::string(100000, '[') + std::string(100000, ']')), "nested deeper"},
     };
     server.Stream(LevelsPath, {PutEvent("/", "1")});
     Open();

@@ -1,0 +1,97 @@
+#include "Engine/Storage/JsonText.h"
+
+#include <charconv>
+#include <system_error>
+
+#include "Engine/Storage/JsonValue.h"
+
+namespace Engine::Storage {
+
+namespace {
+
+bool IsNumberCharacter(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// Calls `visit(start, length)` for each run of number characters outside strings.
+template <class Visit>
+void ForEachNumber(std::string_view text, Visit visit) {
+    bool inString = false;
+    bool escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            std::size_t end = i + 1;
+            while (end < text.size() && IsNumberCharacter(text[end])) ++end;
+            visit(i, end - i);
+            i = end - 1;
+        }
+    }
+}
+
+// A well-formed number whose value no double holds: too large, or so small that it is not zero and
+// yet no double above zero is that close to it. Anything else is left to the parser, which
+// reads what it can and names what it cannot.
+bool IsOutOfRange(std::string_view number) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    return error == std::errc::result_out_of_range && end == number.data() + number.size();
+}
+
+}  // namespace
+
+std::string_view JsonText::Prepare(std::string_view text, std::string& storage) {
+    if (text.size() > MaxBytes) {
+        throw JsonError("JSON text of " + std::to_string(text.size()) + " bytes is over the limit of " +
+                        std::to_string(MaxBytes) + " bytes");
+    }
+    if (NestsDeeperThan(text, MaxDepth)) {
+        throw JsonError("JSON text is nested deeper than " + std::to_string(MaxDepth) + " levels");
+    }
+    bool changed = false;
+    ForEachNumber(text, [&](std::size_t start, std::size_t length) {
+        if (!IsOutOfRange(text.substr(start, length))) return;
+        if (!changed) storage.assign(text);
+        changed = true;
+        // Such a number is at least five characters long ("2e308"), so null and blanks fit in its
+        // place and the positions in any later parser message stay right.
+        storage.replace(start, length, "null" + std::string(length > 4 ? length - 4 : 0, ' '));
+    });
+    return changed ? std::string_view(storage) : text;
+}
+
+bool JsonText::NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
+}  // namespace Engine::Storage
