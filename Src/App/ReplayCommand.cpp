@@ -10,7 +10,8 @@
 
 #include "App/GameSession.h"
 #include "App/ReplayDriver.h"
-#include "Engine/Platform/Headless/HeadlessPlatform.h"
+#include "App/ReplayFrameTimes.h"
+#include "App/ReplayPlatform.h"
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/LoaderSystem/LevelLoaderData.h"
@@ -153,7 +154,10 @@ int ReplayCommand::Run(const ReplayOptions& options, std::ostream& out, std::ost
     const bool shotsOptional = atEnd && options.shots.empty();
     const std::optional<std::vector<int>> shots =
         !level ? std::nullopt : shotsOptional ? std::vector<int>{} : ReadShots(options.shots, problem);
-    if (!level || !shots) {
+    std::optional<ReplayFrameTimes> frameTimes =
+        options.frameMs.empty() ? std::optional<ReplayFrameTimes>(ReplayFrameTimes()) : std::nullopt;
+    if (level && shots && !frameTimes) frameTimes = ReplayFrameTimes::Parse(options.frameMs, options.seed, problem);
+    if (!level || !shots || !frameTimes) {
         errors << "tenshot replay: " << problem << "\n";
         return 2;
     }
@@ -168,7 +172,7 @@ int ReplayCommand::Run(const ReplayOptions& options, std::ostream& out, std::ost
     GameSession game(session);
     StoreAsOnlyLevel(*level);
 
-    Engine::Platform::Headless::HeadlessPlatform platform(game.World());
+    ReplayPlatform platform(game.World(), *frameTimes);
     ReplayDriver driver(game.World(), platform);
     if (!driver.Start(Scenes::GameScene::Name)) {
         errors << "tenshot replay: the level never became playable\n";

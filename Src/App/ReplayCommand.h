@@ -17,6 +17,9 @@ struct ReplayOptions {
     std::string shots;                     // comma-separated column indices
     std::optional<std::string> dataDirectory;
     std::uint32_t seed = 1;
+    // "MIN" or "MIN,MAX": how many milliseconds each frame lasts (default 1000/60); MIN,MAX draws each
+    // frame's time evenly from that range with `seed`.
+    std::string frameMs;
 };
 
 // `tenshot replay`: plays one level headless with the given shots and prints a JSON line per turn and

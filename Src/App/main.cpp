@@ -90,6 +90,9 @@ int Run(int argc, char** argv) {
     replay->add_option("--data-dir", replayOptions.dataDirectory, "Folder to play in (default: a fresh temporary one)")
         ->check(FolderName);
     replay->add_option("--seed", replayOptions.seed, "Seed of the game's random numbers");
+    replay->add_option("--frame-ms", replayOptions.frameMs,
+                       "Frame time in ms, MIN or MIN,MAX (drawn evenly with the seed); default 16.667, frames over 100 "
+                       "count as 100");
 
     auto* screenshot = app.add_subcommand("screenshot", "Draw the game scene off-screen and write it as a PNG");
     App::ScreenshotOptions shotOptions;

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "BoardState.h"
-#include "TurnSimulator.h"
+#include "Framework/GameBoard/Rules/Board.h"
+#include "Framework/GameBoard/Rules/Turn.h"
 
 namespace Tools::Levels {
+
+using Src::Framework::GameBoard::Rules::Board;
+using Src::Framework::GameBoard::Rules::Turn;
 
 std::optional<GeneratedLevel> LevelGenerator::Generate(float difficulty, int attempts) {
     const int shortest = 2 + static_cast<int>(std::lround(difficulty * 6.0f));
@@ -24,23 +27,23 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(float difficulty, int att
 }
 
 bool LevelGenerator::PlayOut(const std::string& encoded, int maxShots, GeneratedLevel& level) {
-    BoardState board;
-    if (!BoardState::FromEncoded(encoded, board) || board.TileCount() == 0) return false;
+    const std::optional<Board> start = Board::FromEncoded(encoded);
+    if (!start || start->TileCount() == 0) return false;
+    Board board = *start;
     level = GeneratedLevel{};
     level.encodedLevel = encoded;
     for (int shot = 0; shot < maxShots; ++shot) {
         std::vector<int> open;
-        for (int column = 0; column < BoardState::Columns; ++column) {
-            const auto& tiles = board.columns[static_cast<std::size_t>(column)];
-            if (!tiles.empty() && static_cast<int>(tiles.size()) < BoardState::Rows) open.push_back(column);
+        for (int column = 0; column < Board::ColumnCount; ++column) {
+            if (board.Count(column) > 0 && !board.IsFull(column)) open.push_back(column);
         }
         if (open.empty()) return false;
         const int column = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(random)];
-        const int last = board.columns[static_cast<std::size_t>(column)].back();
+        const int last = board.At(column, board.Count(column) - 1);
         // Either the same number or its partner to ten clears the tile it lands against.
         const bool partner = last != 5 && std::uniform_int_distribution<int>(0, 1)(random) == 1;
         const int number = partner && last != 0 ? 10 - last : last;
-        TurnSimulator::Shoot(board, column, number, 1);
+        Turn::Play(board, column, number, 1);
         level.solution.push_back(column);
         level.presetNumbers.push_back(number);
         if (board.TileCount() == 0) return true;
@@ -53,13 +56,13 @@ std::string LevelGenerator::RandomBoard(float difficulty) {
     const int tileTarget = 5 + static_cast<int>(std::lround(difficulty * 17.0f));
     std::uniform_int_distribution<int> heightPick(0, maxHeight);
     std::uniform_int_distribution<int> digitPick(1, 9);
-    BoardState board;
+    Board board;
     int tiles = 0;
     for (int pass = 0; pass < 40 && tiles < tileTarget; ++pass) {
-        for (auto& column : board.columns) {
+        for (int column = 0; column < Board::ColumnCount; ++column) {
             const int height = heightPick(random);
-            while (static_cast<int>(column.size()) < height && tiles < tileTarget) {
-                column.push_back(digitPick(random));
+            while (board.Count(column) < height && tiles < tileTarget) {
+                board.Push(column, digitPick(random));
                 ++tiles;
             }
         }

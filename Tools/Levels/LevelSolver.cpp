@@ -2,35 +2,122 @@
 
 #include <algorithm>
 
-#include "TurnSimulator.h"
+#include "Framework/GameBoard/Rules/Turn.h"
 
 namespace Tools::Levels {
 
-std::optional<std::vector<int>> LevelSolver::Solve(const BoardState& board, const std::vector<int>& presetNumbers,
-                                                   int moves) {
-    visited = 0;
-    presets = &presetNumbers;
-    const std::size_t longest = std::min(presetNumbers.size(), static_cast<std::size_t>(std::max(0, moves)));
-    for (std::size_t limit = 1; limit <= longest; ++limit) {
-        path.clear();
-        if (Search(board, 0, limit)) return path;
-        if (visited >= nodeBudget) break;
+namespace {
+
+using Src::Framework::GameBoard::Rules::Turn;
+
+// Numbers only ever match within their class: equal, or making ten.
+int MatchClass(int digit) { return std::min(digit, 10 - digit); }
+
+bool IsDigit(int number) { return number >= 0 && number <= 9; }
+
+struct Child {
+    Board board;
+    int column = 0;
+    int tiles = 0;
+    bool wasted = false;  // the shot cleared nothing
+};
+
+}  // namespace
+
+SolveResult LevelSolver::Solve(const Board& board, const std::vector<int>& presets, int moves) {
+    SolveResult result;
+    positions = 0;
+    outOfBudget = false;
+    shotLimit = static_cast<int>(std::min<std::size_t>(presets.size(), static_cast<std::size_t>(std::max(0, moves))));
+    numbers.assign(presets.begin(), presets.begin() + shotLimit);
+    if (!std::all_of(numbers.begin(), numbers.end(), IsDigit)) return result;  // only digits can be searched
+    numbersLeftByClass.assign(static_cast<std::size_t>(shotLimit) + 1, {});
+    for (int shot = shotLimit - 1; shot >= 0; --shot) {
+        numbersLeftByClass[static_cast<std::size_t>(shot)] = numbersLeftByClass[static_cast<std::size_t>(shot) + 1];
+        ++numbersLeftByClass[static_cast<std::size_t>(shot)][static_cast<std::size_t>(MatchClass(numbers[static_cast<std::size_t>(shot)]))];
     }
-    return std::nullopt;
+    path.assign(static_cast<std::size_t>(shotLimit), 0);
+    lost.Clear();
+
+    if (board.TileCount() == 0) {
+        result.verdict = SolveVerdict::Won;
+    } else {
+        result.verdict = outOfBudget ? SolveVerdict::Unknown : SolveVerdict::Lost;
+        for (int allowance = 0; allowance <= shotLimit && !outOfBudget; ++allowance) {
+            if (Search(board, 0, allowance)) {
+                result.verdict = SolveVerdict::Won;
+                result.shots = winningShots;
+                break;
+            }
+        }
+        if (result.verdict != SolveVerdict::Won) result.verdict = outOfBudget ? SolveVerdict::Unknown : SolveVerdict::Lost;
+    }
+    result.positions = positions;
+    return result;
 }
 
-bool LevelSolver::Search(const BoardState& board, std::size_t shot, std::size_t depthLimit) {
-    if (shot >= depthLimit || ++visited >= nodeBudget) return false;
-    for (int column = 0; column < BoardState::Columns; ++column) {
-        BoardState next = board;
-        const TurnOutcome outcome = TurnSimulator::Shoot(next, column, (*presets)[shot], 1);
-        if (!outcome.fired) continue;
-        path.push_back(column);
-        if (next.TileCount() == 0) return true;
-        if (next.TileCount() < BoardState::Columns * BoardState::Rows && Search(next, shot + 1, depthLimit)) {
+bool LevelSolver::Search(const Board& board, int shot, int wasteLeft) {
+    if (positions >= budget) {
+        outOfBudget = true;
+        return false;
+    }
+    ++positions;
+    if (shot >= shotLimit) return false;
+    // More shots that clear nothing than shots left is no limit at all.
+    const int allowance = std::min(wasteLeft, shotLimit - shot);
+    const SolvedPositions::Key key = SolvedPositions::KeyOf(board, shot);
+    if (lost.LostWith(key, allowance)) return false;
+    if (CannotBeCleared(board, shot)) {
+        lost.AddLost(key, shotLimit - shot);
+        return false;
+    }
+
+    std::array<Child, Board::ColumnCount> children;
+    int childCount = 0;
+    const int number = numbers[static_cast<std::size_t>(shot)];
+    for (int column = 0; column < Board::ColumnCount; ++column) {
+        if (board.IsFull(column)) continue;
+        Child& child = children[static_cast<std::size_t>(childCount)];
+        child.board = board;
+        child.column = column;
+        const bool cleared = Turn::Play(child.board, column, number, 1).landingRemoved > 0;
+        if (!cleared && allowance == 0) continue;
+        child.wasted = !cleared;
+        child.tiles = child.board.TileCount();
+        if (child.tiles == 0) {
+            path[static_cast<std::size_t>(shot)] = column;
+            winningShots.assign(path.begin(), path.begin() + shot + 1);
             return true;
         }
-        path.pop_back();
+        // A full board loses at once.
+        if (child.tiles < Board::FullTileCount) ++childCount;
+    }
+    // The shots that clear most come first: a win is usually found down one of those.
+    std::array<int, Board::ColumnCount> order{};
+    for (int index = 0; index < childCount; ++index) order[static_cast<std::size_t>(index)] = index;
+    std::stable_sort(order.begin(), order.begin() + childCount, [&](int first, int second) {
+        return children[static_cast<std::size_t>(first)].tiles < children[static_cast<std::size_t>(second)].tiles;
+    });
+    for (int index = 0; index < childCount; ++index) {
+        const Child& child = children[static_cast<std::size_t>(order[static_cast<std::size_t>(index)])];
+        path[static_cast<std::size_t>(shot)] = child.column;
+        if (Search(child.board, shot + 1, allowance - (child.wasted ? 1 : 0))) return true;
+        if (outOfBudget) return false;
+    }
+    lost.AddLost(key, allowance);
+    return false;
+}
+
+// A tile goes only together with a tile of its own class. A class with a single tile on the board and
+// no number of its class still to come can never be cleared.
+bool LevelSolver::CannotBeCleared(const Board& board, int shot) const {
+    std::array<int, 6> onBoard{};
+    for (int column = 0; column < Board::ColumnCount; ++column) {
+        for (int row = 0; row < board.Count(column); ++row) ++onBoard[static_cast<std::size_t>(MatchClass(board.At(column, row)))];
+    }
+    const auto& comingUp = numbersLeftByClass[static_cast<std::size_t>(shot)];
+    for (std::size_t matchClass = 0; matchClass < onBoard.size(); ++matchClass) {
+        if (onBoard[matchClass] == 1 && comingUp[matchClass] == 0) return true;
     }
     return false;
 }

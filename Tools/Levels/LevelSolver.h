@@ -1,31 +1,66 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
-#include "BoardState.h"
+#include "Framework/GameBoard/Rules/Board.h"
+#include "SolvedPositions.h"
 
 namespace Tools::Levels {
 
-// Searches for a shot sequence that wins a level with its preset numbers alone (no chosen numbers),
-// within its moves. The shortest such sequence is found first.
+using Src::Framework::GameBoard::Rules::Board;
+
+enum class SolveVerdict {
+    Won,      // `shots` wins the level
+    Lost,     // the whole search ran: no sequence of shots wins with the preset numbers
+    Unknown,  // the budget ran out before either was shown
+};
+
+struct SolveResult {
+    SolveVerdict verdict = SolveVerdict::Unknown;
+    std::vector<int> shots;         // the winning columns, 0 to 8, when won
+    std::uint64_t positions = 0;    // positions searched; a rough measure of how hard the level is to see through
+};
+
+// Decides whether a level can be won with its preset numbers alone, within its moves, by playing the
+// game's own rules (Src/Framework/GameBoard/Rules) on every sequence of columns. A shot goes only into a
+// column that is not full, as in the game, and the level is lost at once when the board fills up.
+//
+// The search is depth first and tries first the shots that leave the fewest tiles. It runs in rounds:
+// the first allows no shot that clears nothing, the next one such shot, and so on, until the last
+// round allows any shot, so a win made of useful shots is found early and a loss is proven only by a
+// search of every sequence. It remembers every position (board, shots made) it has proven lost, with
+// the round's allowance, and treats a board and its mirror image as one, since the rules treat left
+// and right alike. Positions are plain values on the stack and the memory of lost positions
+// is allocated up front and grows only by doubling, so the search allocates nothing per position.
+//
+// One solver can solve many levels in turn; `Solve` may be called again and again.
 class LevelSolver {
 public:
-    explicit LevelSolver(std::uint64_t nodeBudget = 2'000'000) : nodeBudget(nodeBudget) {}
+    static constexpr std::uint64_t DefaultBudget = 50'000'000;
 
-    std::optional<std::vector<int>> Solve(const BoardState& board, const std::vector<int>& presetNumbers,
-                                          int moves);
-    // Nodes visited by the last Solve; a rough measure of how hard the level is to see through.
-    std::uint64_t NodesVisited() const { return visited; }
+    explicit LevelSolver(std::uint64_t positionBudget = DefaultBudget) : budget(positionBudget) {}
+
+    // `presets` are the numbers handed out in turn; only the first min(presets, moves) are shot. The
+    // board's tiles and those numbers must be digits 0 to 9; otherwise the verdict is Unknown.
+    SolveResult Solve(const Board& board, const std::vector<int>& presets, int moves);
 
 private:
-    bool Search(const BoardState& board, std::size_t shot, std::size_t depthLimit);
+    // True when the position can be won; throws nothing, stops when the budget is spent.
+    bool Search(const Board& board, int shot, int wasteLeft);
+    bool CannotBeCleared(const Board& board, int shot) const;
 
-    std::uint64_t nodeBudget;
-    std::uint64_t visited = 0;
-    const std::vector<int>* presets = nullptr;
+    std::uint64_t budget;
+    std::uint64_t positions = 0;
+    bool outOfBudget = false;
+    int shotLimit = 0;
+    std::vector<int> numbers;
+    // Per shot index: how many of the numbers from there on fall in each match class.
+    std::vector<std::array<int, 6>> numbersLeftByClass;
     std::vector<int> path;
+    std::vector<int> winningShots;
+    SolvedPositions lost;
 };
 
 }  // namespace Tools::Levels

@@ -6,14 +6,11 @@
 #include <optional>
 #include <sstream>
 
-#include "BoardState.h"
 #include "LevelCommands.h"
 #include "LevelGenerator.h"
-#include "LevelSolver.h"
+#include "SolveCommand.h"
 
 namespace {
-
-using Tools::Levels::BoardState;
 
 nlohmann::ordered_json LevelJson(const Tools::Levels::GeneratedLevel& level, int levelNo, int hardness) {
     return {{"encodedLevel", level.encodedLevel}, {"boardNumber", 0},
@@ -41,36 +38,6 @@ int Generate(int count, std::uint32_t seed, int firstLevelNo, float easiest, flo
     return 0;
 }
 
-int Solve(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    const auto document = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!file || document.is_discarded() || !document.contains("levels")) {
-        std::cerr << "cannot read a level list from " << path << "\n";
-        return 2;
-    }
-    int unsolved = 0;
-    int position = 0;
-    for (const auto& level : document["levels"]) {
-        BoardState board;
-        const bool readable = BoardState::FromEncoded(level.value("encodedLevel", ""), board);
-        Tools::Levels::LevelSolver solver;
-        const auto solution = readable ? solver.Solve(board, level.value("presetNumbers", std::vector<int>{}),
-                                                      level.value("remainingMoves", 0))
-                                       : std::nullopt;
-        std::cout << position++ << ": ";
-        if (!solution) {
-            ++unsolved;
-            std::cout << "no win with the preset numbers\n";
-            continue;
-        }
-        for (std::size_t shot = 0; shot < solution->size(); ++shot) std::cout << (shot ? "," : "") << (*solution)[shot];
-        std::cout << "\n";
-    }
-    return unsolved == 0 ? 0 : 1;
-}
-
 int Run(int argc, char** argv);
 
 }  // namespace
@@ -96,8 +63,16 @@ int Run(int argc, char** argv) {
     app.require_subcommand(1);
 
     auto* solve = app.add_subcommand("solve", "Find a winning shot sequence for every level of a level list");
+    solve->footer("One line per level: \"N: c,c,c\" (columns from 0 that win with the preset numbers), \"N: no win "
+                  "with the preset numbers\" (proven by a full search) or \"N: unknown after K positions\". Exit "
+                  "code 0 when every level is won, 1 when some level is lost, 3 when some is unknown, 2 when the "
+                  "list cannot be read.");
     std::string solvePath;
+    std::uint64_t budget = Tools::Levels::LevelSolver::DefaultBudget;
     solve->add_option("FILE", solvePath, "Level list (\"levels\": [...])")->required();
+    solve->add_option("--budget", budget, "Positions to search per level before giving up")
+        ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1'000'000'000'000}))
+        ->capture_default_str();
 
     auto* generate = app.add_subcommand("generate", "Make a list of winnable levels of rising difficulty");
     int count = 20;
@@ -158,7 +133,7 @@ int Run(int argc, char** argv) {
         return app.exit(error) == 0 ? 0 : 2;
     }
     using Tools::Levels::LevelCommands;
-    if (solve->parsed()) return Solve(solvePath);
+    if (solve->parsed()) return Tools::Levels::SolveCommand::Run(solvePath, budget, std::cout, std::cerr);
     if (validate->parsed()) return LevelCommands::Validate(validatePath, boards, std::cout, std::cerr);
     if (show->parsed()) return LevelCommands::Show(showPath, showLevel, std::cout, std::cerr);
     if (publish->parsed()) return LevelCommands::Publish(publishPath, database, token, boards, std::cout, std::cerr);

@@ -1,0 +1,14 @@
+#include "App/ReplayPlatform.h"
+
+namespace App {
+
+ReplayPlatform::ReplayPlatform(Engine::World& world, ReplayFrameTimes frameTimes)
+    : HeadlessPlatform(world, frameTimes.Shortest()), times(frameTimes), current(frameTimes.Shortest()) {}
+
+bool ReplayPlatform::BeginFrame(Engine::World& world) {
+    // Drawn once per frame, before the world asks for it.
+    current = times.Next();
+    return HeadlessPlatform::BeginFrame(world);
+}
+
+}  // namespace App

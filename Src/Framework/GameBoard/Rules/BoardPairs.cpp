@@ -1,0 +1,57 @@
+#include "Framework/GameBoard/Rules/BoardPairs.h"
+
+#include <array>
+
+#include "Framework/GameBoard/Rules/MatchRule.h"
+
+namespace Src::Framework::GameBoard::Rules {
+
+namespace {
+
+class Collector {
+public:
+    void Pair(Cell first, Cell second) {
+        AddOnce(first);
+        AddOnce(second);
+    }
+    const CellList& Cells() const { return cells; }
+
+private:
+    void AddOnce(Cell cell) {
+        bool& seen = taken[static_cast<std::size_t>(cell.Column)][static_cast<std::size_t>(cell.Row)];
+        if (seen) return;
+        seen = true;
+        cells.Add(cell);
+    }
+
+    std::array<std::array<bool, Board::RowCount>, Board::ColumnCount> taken{};
+    CellList cells;
+};
+
+bool PairMatches(int first, int second) {
+    return first != Board::NoTile && second != Board::NoTile && MatchRule::Matches(first, second);
+}
+
+}  // namespace
+
+CellList BoardPairs::Find(const Board& board) {
+    Collector found;
+    for (int column = 0; column + 1 < Board::ColumnCount; ++column) {
+        const int shared = board.Count(column) < board.Count(column + 1) ? board.Count(column) : board.Count(column + 1);
+        for (int row = 0; row < shared; ++row) {
+            if (PairMatches(board.At(column, row), board.At(column + 1, row))) {
+                found.Pair({column, row}, {column + 1, row});
+            }
+        }
+    }
+    for (int column = 0; column < Board::ColumnCount; ++column) {
+        for (int row = 0; row + 1 < board.Count(column); ++row) {
+            if (PairMatches(board.At(column, row), board.At(column, row + 1))) {
+                found.Pair({column, row}, {column, row + 1});
+            }
+        }
+    }
+    return found.Cells();
+}
+
+}  // namespace Src::Framework::GameBoard::Rules

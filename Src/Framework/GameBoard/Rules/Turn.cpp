@@ -1,0 +1,36 @@
+#include "Framework/GameBoard/Rules/Turn.h"
+
+#include "Framework/GameBoard/Rules/BoardPairs.h"
+#include "Framework/GameBoard/Rules/CloseUp.h"
+#include "Framework/GameBoard/Rules/Landing.h"
+#include "Framework/GameBoard/Rules/Scoring.h"
+
+namespace Src::Framework::GameBoard::Rules {
+
+TurnOutcome Turn::Play(Board& board, int column, int number, int multiplier) {
+    TurnOutcome outcome;
+    if (column < 0 || column >= Board::ColumnCount || board.IsFull(column)) return outcome;
+    outcome.fired = true;
+    const int yCoord = board.Count(column) - 1;
+    board.Push(column, number);
+
+    Neighbours removed = Landing::Matching(board, column, yCoord, number);
+    if (removed.Empty()) return outcome;
+    outcome.landingRemoved = static_cast<int>(removed.Size()) + 1;
+    outcome.tilesRemoved = outcome.landingRemoved;
+    outcome.points = Scoring::LandingPoints(static_cast<int>(removed.Size()), multiplier);
+    removed.Add({column, yCoord + 1});
+
+    bool moved = CloseUp::Remove(board, removed);
+    while (moved) {
+        ++outcome.boardChecks;
+        const CellList pairs = BoardPairs::Find(board);
+        const int perTile = Scoring::BoardCheckPointsPerTile(outcome.boardChecks, multiplier);
+        outcome.points = Scoring::Add(outcome.points, Scoring::Times(static_cast<int>(pairs.Size()), perTile));
+        outcome.tilesRemoved += static_cast<int>(pairs.Size());
+        moved = CloseUp::Remove(board, pairs);
+    }
+    return outcome;
+}
+
+}  // namespace Src::Framework::GameBoard::Rules
