@@ -59,13 +59,15 @@ TEST_F(MainTest, AnUnusableDataFolderEndsWithOneLineAndStatusOne) {
     });
 }
 
-TEST_F(MainTest, AFailedWriteDuringAReplayEndsWithOneLineAndStatusOne) {
-    // A folder where the level list belongs: the replay cannot store its level.
-    std::filesystem::create_directories(folder.Path() / "play" / "preset_levels" / "inside");
-    Check({{"level list unwritable",
-            {"replay", "--data-dir", (folder.Path() / "play").string(), "--level", GoodLevel, "--shots", "1"},
-            1,
-            "preset_levels"}});
+TEST_F(MainTest, AFullDiskDuringAReplayEndsWithOneLineAndStatusOne) {
+    // No file may grow past 16 bytes: the replay cannot store its level.
+    const auto run = RunProgram(TENSHOT_BINARY,
+                                {"replay", "--data-dir", (folder.Path() / "play").string(), "--level", GoodLevel, "--shots", "1"},
+                                {}, std::chrono::seconds(20), 16);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_EQ(LineCount(run.errors), 1) << run.errors;
+    EXPECT_NE(run.errors.find("preset_levels"), std::string::npos) << run.errors;
 }
 
 TEST_F(MainTest, CommandLineMistakesEndWithStatusTwoAndSayWhatIsWrong) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,10 +22,11 @@ struct ProgramResult {
 
 // Runs a program with the given arguments and extra environment entries ("NAME=value"), stdout thrown
 // away, and kills it when it runs longer than `limit`: a program that hangs fails its test instead of
-// holding up the suite.
+// holding up the suite. With `fileSizeLimit` >= 0 no file of the program can grow past that many
+// bytes, as if the disk were full.
 inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                                 const std::vector<std::string>& environment = {},
-                                std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+                                std::chrono::milliseconds limit = std::chrono::seconds(20), long fileSizeLimit = -1) {
     ProgramResult result;
     int errorPipe[2];
     if (pipe2(errorPipe, O_CLOEXEC) != 0) return result;
@@ -34,6 +36,12 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
         const int devNull = open("/dev/null", O_WRONLY);
         dup2(devNull, STDOUT_FILENO);
         for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+        if (fileSizeLimit >= 0) {
+            // Ignored, the signal stays ignored across exec, and a write past the limit fails with EFBIG.
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit bytes{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &bytes);
+        }
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);

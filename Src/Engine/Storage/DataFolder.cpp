@@ -1,6 +1,8 @@
 #include "Engine/Storage/DataFolder.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <system_error>
 #include <utility>
 
@@ -57,6 +59,31 @@ std::string DataFolder::ReadAllText(std::string_view fileName) const { return At
 
 void DataFolder::WriteAllText(std::string_view fileName, std::string_view text) const {
     AtomicFile::Write(PathOf(fileName), text, durability);
+}
+
+std::filesystem::path DataFolder::KeepAside(std::string_view fileName) const {
+    const std::filesystem::path path = PathOf(fileName);
+    const std::string base = path.string() + ".broken-" + UtcStamp();
+    std::filesystem::path aside = base;
+    std::error_code error;
+    // Two files kept aside in the same second must not overwrite each other.
+    for (int copy = 2; std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found;
+         ++copy) {
+        aside = base + "-" + std::to_string(copy);
+    }
+    std::filesystem::rename(path, aside, error);
+    if (error) throw StorageError("Cannot keep '" + path.string() + "' aside as '" + aside.string() + "': " + error.message());
+    return aside;
+}
+
+// Sorts as it reads, e.g. 20261224T153000Z.
+std::string DataFolder::UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
 }
 
 void DataFolder::CheckPlainName(std::string_view name) {

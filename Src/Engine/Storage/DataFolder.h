@@ -32,9 +32,13 @@ public:
     bool Exists(std::string_view fileName) const;
     std::string ReadAllText(std::string_view fileName) const;
     void WriteAllText(std::string_view fileName, std::string_view text) const;
+    // Renames a file the game cannot use to "<name>.broken-<UTC time>" beside it, so that nothing
+    // written later replaces what it held; returns the new path. Throws StorageError when it cannot.
+    std::filesystem::path KeepAside(std::string_view fileName) const;
 
 private:
     static void CheckPlainName(std::string_view name);
+    static std::string UtcStamp();
     static std::filesystem::path UserDataBase();
 
     std::filesystem::path root;

@@ -56,8 +56,8 @@ void PreferenceStore::Load() {
     std::error_code sizeError;
     const std::uintmax_t size = std::filesystem::file_size(folder.PathOf(FileName), sizeError);
     if (!sizeError && size > JsonText::MaxBytes) {
-        Log::Warning("Preferences '" + folder.PathOf(FileName).string() + "' are over " +
-                     std::to_string(JsonText::MaxBytes) + " bytes; starting with defaults");
+        KeepAside("Preferences '" + folder.PathOf(FileName).string() + "' are over " +
+                  std::to_string(JsonText::MaxBytes) + " bytes");
         return;
     }
     try {
@@ -74,11 +74,11 @@ void PreferenceStore::LoadText(const std::string& text) {
     try {
         document = BoundedJson::Parse(text);
     } catch (const JsonError& error) {
-        Log::Warning("Preferences '" + where + "' are not valid JSON (" + error.what() + "); starting with defaults");
+        KeepAside("Preferences '" + where + "' are not valid JSON (" + error.what() + ")");
         return;
     }
     if (!document.is_object()) {
-        Log::Warning("Preferences '" + where + "' are not a JSON object; starting with defaults");
+        KeepAside("Preferences '" + where + "' are not a JSON object");
         return;
     }
     std::string skipped;
@@ -91,6 +91,16 @@ void PreferenceStore::LoadText(const std::string& text) {
     }
     if (!skipped.empty()) {
         Log::Warning("Preferences '" + where + "': ignored entries that are not whole numbers: " + skipped);
+    }
+}
+
+// The next save would replace the file, and with it whatever the player had in it.
+void PreferenceStore::KeepAside(const std::string& problem) {
+    try {
+        const std::filesystem::path aside = folder.KeepAside(FileName);
+        Log::Warning(problem + "; the file is kept as '" + aside.string() + "' and the defaults are used");
+    } catch (const StorageError& error) {
+        Log::Warning(problem + "; starting with defaults (" + error.what() + ")");
     }
 }
 

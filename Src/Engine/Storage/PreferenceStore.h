@@ -29,6 +29,7 @@ public:
 private:
     void Load();
     void LoadText(const std::string& text);
+    void KeepAside(const std::string& problem);
     void Save() const;
 
     DataFolder& folder;

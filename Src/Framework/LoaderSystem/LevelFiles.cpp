@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Storage/FileStamp.h"
 #include "Engine/Storage/JsonValue.h"
 #include "Engine/Storage/StorageError.h"
@@ -58,15 +59,45 @@ JsonLevelConfig LevelFiles::ReadLevelList() { return *LevelList(); }
 
 void LevelFiles::WriteLevelList(const JsonLevelConfig& config) {
     const Engine::Storage::DataFolder& folder = GameStorage::Folder();
+    KeepAsideIfBroken(LevelListName);
     folder.WriteAllText(LevelListName, Text(config.ToJson()));
     const std::filesystem::path path = folder.PathOf(LevelListName);
     Kept() = KeptList{path, FileStamp::Of(path), std::make_shared<const JsonLevelConfig>(config)};
 }
 
-LevelLoaderData LevelFiles::ReadProgress() { return LevelLoaderData::FromJson(ParseFile(ProgressName)); }
+LevelLoaderData LevelFiles::ReadProgress() {
+    const JsonValue json = ParseFile(ProgressName);
+    const std::string where = "'" + GameStorage::Folder().PathOf(ProgressName).string() + "'";
+    if (!json.IsObject()) throw JsonError(where + " is not a progress record (a JSON object)");
+    // Read as 0, a mistyped position would quietly send the player back to the first level.
+    const auto position = json.Get("lastLevelNo");
+    if (json.Has("lastLevelNo") && (!position.IsNumber() || position.AsInt(0) != position.AsInt(1))) {
+        throw JsonError(where + " holds " + position.Dump() + " as lastLevelNo, which is no level position");
+    }
+    return LevelLoaderData::FromJson(json);
+}
 
 void LevelFiles::WriteProgress(const LevelLoaderData& progress) {
+    KeepAsideIfBroken(ProgressName);
     GameStorage::Folder().WriteAllText(ProgressName, Text(progress.ToJson()));
+}
+
+bool LevelFiles::KeepAsideIfBroken(std::string_view fileName) {
+    if (!Exists(fileName)) return false;
+    std::string problem;
+    try {
+        if (fileName == LevelListName) {
+            LevelList();
+        } else {
+            ReadProgress();
+        }
+        return false;
+    } catch (const std::exception& failure) {
+        problem = failure.what();
+    }
+    const std::filesystem::path aside = GameStorage::Folder().KeepAside(fileName);
+    Engine::Log::Error(problem + "; the file is kept as '" + aside.string() + "' and a new one is started");
+    return true;
 }
 
 std::string LevelFiles::Text(const JsonValue& json) { return json.Dump(Indent) + "\n"; }

@@ -34,9 +34,16 @@ public:
     // A copy of that list to change and write back; throws as LevelList does.
     static JsonLevelConfig ReadLevelList();
     static void WriteLevelList(const JsonLevelConfig& config);
-    // Throws when the file is missing, unreadable or not JSON; missing members read as 0.
+    // Throws when the file is missing, unreadable, not JSON, not an object, or holds something other
+    // than a whole number as lastLevelNo; missing members read as 0.
     static LevelLoaderData ReadProgress();
     static void WriteProgress(const LevelLoaderData& progress);
+
+    // A level file that is there but cannot be used (unreadable, not a regular file, not JSON, not
+    // shaped as its record) is moved to "<name>.broken-<UTC time>" with one log line naming the copy,
+    // so that no write replaces what it held; true when that happened. Both writers call it first.
+    // Throws when such a file cannot be moved, so that the caller does not write over it either.
+    static bool KeepAsideIfBroken(std::string_view fileName);
 
     // The indented text of a record, as written to the files.
     static std::string Text(const Engine::Storage::JsonValue& json);

@@ -33,6 +33,8 @@ void LevelLoader::CreateFileIfNotExists() {
 
 void LevelLoader::CreateLevelListIfMissing() {
     try {
+        // A broken list is rebuilt: the built-in levels now, the database's with the next download.
+        LevelFiles::KeepAsideIfBroken(LevelFiles::LevelListName);
         if (LevelFiles::Exists(LevelFiles::LevelListName)) return;
         LevelFiles::WriteLevelList(JsonLevelConfig(PresetLevels));
     } catch (const std::exception& error) {
@@ -42,6 +44,7 @@ void LevelLoader::CreateLevelListIfMissing() {
 
 void LevelLoader::CreateProgressIfMissing() {
     try {
+        LevelFiles::KeepAsideIfBroken(LevelFiles::ProgressName);
         if (LevelFiles::Exists(LevelFiles::ProgressName)) return;
         LevelFiles::WriteProgress(LevelLoaderData(0, 0));
     } catch (const std::exception& error) {
@@ -52,6 +55,7 @@ void LevelLoader::CreateProgressIfMissing() {
 void LevelLoader::SyncData(const std::optional<std::vector<GameData>>& gameData) {
     if (!gameData) return;
     try {
+        LevelFiles::KeepAsideIfBroken(LevelFiles::LevelListName);
         if (!LevelFiles::Exists(LevelFiles::LevelListName)) CreateFileIfNotExists();
         JsonLevelConfig stored = LevelFiles::ReadLevelList();
         const std::size_t storedCount = stored.levels.size();

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "Engine/Core/LogCapture.h"
+#include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/JsonText.h"
 #include "Engine/Storage/TemporaryFolder.h"
 
@@ -15,6 +17,7 @@ namespace {
 
 using Engine::LogCapture;
 using Engine::LogLevel;
+using Engine::Storage::AtomicFile;
 using Engine::Storage::DataFolder;
 using Engine::Storage::JsonText;
 using Engine::Storage::PreferenceStore;
@@ -124,6 +127,28 @@ TEST_F(PreferenceStoreTest, AFileOverTheDepthOrSizeBoundIsRefusedWholeWithOneWar
         EXPECT_FALSE(store.HasKey("Audio"));
         ASSERT_EQ(CountLines(capture, LogLevel::Warning), 1u);
         EXPECT_NE(capture.Lines()[0].text.find(testCase.reason), std::string::npos) << capture.Lines()[0].text;
+    }
+}
+
+// What the player had in a file the game cannot read must outlive the next save.
+TEST_F(PreferenceStoreTest, AFileThatIsNoJsonObjectIsKeptAsideBeforeTheNextSave) {
+    for (const std::string contents : {"{\"EntranceCount\": 9, \"IsVoted\"", "[1, 2]", "EntranceCount=9"}) {
+        SCOPED_TRACE(contents);
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Root())) {
+            if (entry.path().filename().string() != PreferenceStore::FileName) std::filesystem::remove(entry.path());
+        }
+        folder.WriteAllText(PreferenceStore::FileName, contents);
+        LogCapture capture;
+        PreferenceStore store(folder);
+        store.SetInt("Audio", 0);
+
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Root())) {
+            if (entry.path().filename().string().rfind("preferences.json.broken-", 0) == 0) aside.push_back(entry.path());
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(AtomicFile::Read(aside[0]), contents);
+        EXPECT_TRUE(capture.Contains(aside[0].string()));
     }
 }
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "Engine/Core/LogCapture.h"
+#include "Engine/Storage/AtomicFile.h"
 #include "LevelStoreFixture.h"
 
 namespace Src::Framework::LoaderSystem {
@@ -96,6 +98,57 @@ TEST_F(LevelFilesTest, AProgressFileThatIsNotJsonThrowsButMissingMembersReadAsZe
 
     Write("level_system", "{}");
     EXPECT_EQ(LevelFiles::ReadProgress(), LevelLoaderData(0, 0));
+}
+
+TEST_F(LevelFilesTest, AProgressPositionThatIsNoWholeNumberIsAFailureNotLevelZero) {
+    for (const char* text : {R"("3")", R"({"lastLevelNo": "3"})", R"({"lastLevelNo": 2.5})", R"({"lastLevelNo": null})",
+                             R"({"lastLevelNo": 1e400})", R"([3])"}) {
+        SCOPED_TRACE(text);
+        Write("level_system", text);
+        const std::string message = FailureOf([] { LevelFiles::ReadProgress(); });
+        EXPECT_NE(message.find("level_system'"), std::string::npos) << message;
+    }
+}
+
+// The player's progress survives a file the game cannot read: the next write keeps it aside first.
+TEST_F(LevelFilesTest, AWriteKeepsAnUnreadableProgressFileAsideAndLogsWhere) {
+    for (const char* text : {R"({"lastLevelNo": 3)", R"("3")", R"({"lastLevelNo": "3"})"}) {
+        SCOPED_TRACE(text);
+        for (const auto& old : KeptAside("level_system")) std::filesystem::remove(old);
+        Write("level_system", text);
+        Engine::LogCapture log;
+
+        LevelFiles::WriteProgress({1, 0});
+
+        EXPECT_EQ(LevelFiles::ReadProgress(), LevelLoaderData(1, 0));
+        const auto aside = KeptAside("level_system");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(Engine::Storage::AtomicFile::Read(aside[0]), text);
+        const auto lines = log.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].text.find(aside[0].string()), std::string::npos) << lines[0].text;
+    }
+}
+
+TEST_F(LevelFilesTest, AWriteOverAGoodFileKeepsNothingAside) {
+    LevelFiles::WriteProgress({4, 0});
+    LevelFiles::WriteLevelList(JsonLevelConfig(std::vector<GameData>{}));
+    Engine::LogCapture log;
+
+    LevelFiles::WriteProgress({5, 0});
+    LevelFiles::WriteLevelList(JsonLevelConfig({GameData("1;", 0, 0, 3, {1}, 0)}));
+
+    EXPECT_TRUE(KeptAside("level_system").empty());
+    EXPECT_TRUE(KeptAside("preset_levels").empty());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(LevelFilesTest, TwoBrokenCopiesInOneSecondAreBothKept) {
+    Write("level_system", "first");
+    LevelFiles::WriteProgress({1, 0});
+    Write("level_system", "second");
+    LevelFiles::WriteProgress({1, 0});
+    EXPECT_EQ(KeptAside("level_system").size(), 2u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/World.h"
+#include "Engine/Storage/AtomicFile.h"
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "LevelStoreFixture.h"
@@ -140,10 +141,6 @@ TEST_F(LevelLoaderTest, SyncDataAppendsOnlyLevelsPastTheStoredList) {
          Join(presets, Range(Downloaded, 0, 2)), nullptr},
         {"stored list shorter than the built-in one", CompactList(Range(Stored, 0, 1)), Range(Downloaded, 0, 4),
          std::nullopt, "fewer than the 2 built-in"},
-        {"text that is not JSON", std::string("{\"levels\": [ oops"), Range(Downloaded, 0, 4), std::nullopt,
-         "is not valid JSON"},
-        {"no levels array", std::string(R"({"lastLevelNo":3})"), Range(Downloaded, 0, 4), std::nullopt,
-         "has no levels array"},
     };
     LevelLoader& loader = MakeLoader(presets);
     for (const MergeCase& c : cases) {
@@ -169,6 +166,55 @@ TEST_F(LevelLoaderTest, SyncDataAppendsOnlyLevelsPastTheStoredList) {
             EXPECT_TRUE(lines.empty()) << lines.front().text;
         }
     }
+}
+
+// A list the game cannot read is never written over: it is kept aside, and the list is rebuilt from
+// the built-in levels and the download, with one log line naming the copy.
+TEST_F(LevelLoaderTest, SyncDataKeepsABrokenListAsideAndRebuildsIt) {
+    const Levels presets = Range(Preset, 0, 2);
+    const struct {
+        const char* name;
+        std::string storedText;
+        const char* logged;
+    } cases[] = {
+        {"text that is not JSON", "{\"levels\": [ oops", "is not valid JSON"},
+        {"no levels array", R"({"lastLevelNo":3})", "has no levels array"},
+        {"a text, not an object", R"("levels")", "has no levels array"},
+    };
+    LevelLoader& loader = MakeLoader(presets);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& old : KeptAside("preset_levels")) std::filesystem::remove(old);
+        Write("preset_levels", c.storedText);
+        Engine::LogCapture log;
+
+        loader.SyncData(Range(Downloaded, 0, 4));
+
+        EXPECT_EQ(Read("preset_levels"), LevelFiles::Text(JsonLevelConfig(Join(presets, Range(Downloaded, 0, 4))).ToJson()));
+        const auto aside = KeptAside("preset_levels");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(Engine::Storage::AtomicFile::Read(aside[0]), c.storedText);
+        const auto lines = log.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].text.find(c.logged), std::string::npos) << lines[0].text;
+        EXPECT_NE(lines[0].text.find(aside[0].string()), std::string::npos) << lines[0].text;
+    }
+}
+
+// At start a broken file is repaired once, instead of failing at every read of the run.
+TEST_F(LevelLoaderTest, FirstStartKeepsBrokenFilesAsideAndStartsFreshOnes) {
+    Write("preset_levels", "{\"levels\": [");
+    Write("level_system", R"({"lastLevelNo": "3"})");
+    Engine::LogCapture log;
+
+    MakeLoader(Range(Preset, 0, 2)).CreateFileIfNotExists();
+
+    EXPECT_EQ(Read("preset_levels"), LevelFiles::Text(JsonLevelConfig(Range(Preset, 0, 2)).ToJson()));
+    EXPECT_EQ(Read("level_system"), FreshProgressText);
+    ASSERT_EQ(KeptAside("preset_levels").size(), 1u);
+    ASSERT_EQ(KeptAside("level_system").size(), 1u);
+    EXPECT_EQ(Engine::Storage::AtomicFile::Read(KeptAside("level_system")[0]), R"({"lastLevelNo": "3"})");
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST_F(LevelLoaderTest, SyncDataNeverTouchesTheProgress) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Engine/Storage/DataFolder.h"
 #include "Engine/Storage/TemporaryFolder.h"
@@ -19,6 +21,14 @@ protected:
     std::string Read(const char* name) const { return folder.ReadAllText(name); }
     void Write(const char* name, const std::string& text) const { folder.WriteAllText(name, text); }
     bool Exists(const char* name) const { return folder.Exists(name); }
+    // The copies of a broken file kept aside, "<name>.broken-<UTC time>".
+    std::vector<std::filesystem::path> KeptAside(const std::string& name) const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(temporary.Path())) {
+            if (entry.path().filename().string().rfind(name + ".broken-", 0) == 0) found.push_back(entry.path());
+        }
+        return found;
+    }
 
     ::Testing::TemporaryFolder temporary;
     Engine::Storage::DataFolder folder{temporary.Path()};
