@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Storage/JsonText.h"
 #include "Services/Database/Backoff.h"
 #include "Services/Database/CurlRequest.h"
 #include "Services/Database/EventStreamParser.h"
@@ -94,10 +95,13 @@ bool NodeListener::Apply(const StreamEvent& event, NodeValue& value, Attempt& at
     using Kind = StreamEvent::Kind;
     switch (event.kind) {
         case Kind::Put:
-            value.Put(event.path, event.data);
-            break;
         case Kind::Patch:
-            value.Patch(event.path, event.data);
+            if (!(event.kind == Kind::Put ? value.Put(event.path, event.data) : value.Patch(event.path, event.data))) {
+                // No reader could take the node any more; a fresh stream starts over with the whole value.
+                attempt.failure = "the stream sent a change that would nest the node deeper than " +
+                                  std::to_string(Engine::Storage::JsonText::MaxDepth) + " levels";
+                return false;
+            }
             break;
         case Kind::Cancel:
             attempt.failure = "the database cancelled the listener: " + event.message;

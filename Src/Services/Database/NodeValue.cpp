@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "Engine/Storage/JsonText.h"
+
 namespace Services::Database {
 
 namespace {
@@ -13,27 +15,51 @@ bool IsIndex(const std::string& key) {
            std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
+// How deep `node` nests, counted no further than just past `limit`.
+std::size_t DepthOf(const nlohmann::json& node, std::size_t limit) {
+    if (!node.is_structured() || node.empty()) return node.is_structured() ? 1 : 0;
+    if (limit == 0) return 1;
+    std::size_t deepest = 0;
+    for (const auto& child : node) {
+        deepest = std::max(deepest, DepthOf(child, limit - 1));
+        if (deepest >= limit) break;
+    }
+    return deepest + 1;
+}
+
 void DropTrailingNulls(nlohmann::json& array) {
     while (!array.empty() && array.back().is_null()) array.erase(array.size() - 1);
 }
 
 }  // namespace
 
-void NodeValue::Put(const std::string& path, nlohmann::json data) {
-    Prune(data);
+bool NodeValue::Put(const std::string& path, nlohmann::json data) {
     const auto segments = Segments(path);
+    if (!FitsDepth(segments, data)) return false;
+    Prune(data);
     if (segments.empty()) {
         value = std::move(data);
-        return;
+        return true;
     }
-    SetAt(value, segments, 0, std::move(data));
+    SetAt(value, segments, std::move(data));
     if (IsEmpty(value)) value = nullptr;
+    return true;
 }
 
-void NodeValue::Patch(const std::string& path, const nlohmann::json& children) {
-    if (!children.is_object()) return;
+bool NodeValue::Patch(const std::string& path, const nlohmann::json& children) {
+    if (!children.is_object()) return true;
     const std::string parent = path.empty() || path.back() != '/' ? path + "/" : path;
+    for (const auto& [key, child] : children.items()) {
+        if (!FitsDepth(Segments(parent + key), child)) return false;
+    }
     for (const auto& [key, child] : children.items()) Put(parent + key, child);
+    return true;
+}
+
+// Each segment of the path is one level of nesting above the data.
+bool NodeValue::FitsDepth(const std::vector<std::string>& segments, const nlohmann::json& data) {
+    const auto limit = static_cast<std::size_t>(Engine::Storage::JsonText::MaxDepth);
+    return segments.size() <= limit && DepthOf(data, limit - segments.size()) <= limit - segments.size();
 }
 
 std::vector<std::string> NodeValue::Segments(const std::string& path) {
@@ -48,21 +74,30 @@ std::vector<std::string> NodeValue::Segments(const std::string& path) {
     return segments;
 }
 
-void NodeValue::SetAt(nlohmann::json& node, const std::vector<std::string>& segments, std::size_t index,
-                      nlohmann::json data) {
-    const std::string& key = segments[index];
-    if (node.is_array() && !FitsArray(node, key)) ArrayToObject(node);
-    if (!node.is_structured()) {
-        if (data.is_null()) return;  // removing below a leaf or nothing changes nothing
-        node = nlohmann::json::object();
+// Walks down the path and back up again in loops, not by recursion, so no path is too long for the stack.
+void NodeValue::SetAt(nlohmann::json& root, const std::vector<std::string>& segments, nlohmann::json data) {
+    // The nodes passed on the way down, each with the key of the child taken below it.
+    std::vector<std::pair<nlohmann::json*, const std::string*>> trail;
+    nlohmann::json* node = &root;
+    for (std::size_t index = 0; index < segments.size(); ++index) {
+        const std::string& key = segments[index];
+        if (node->is_array() && !FitsArray(*node, key)) ArrayToObject(*node);
+        if (!node->is_structured()) {
+            if (data.is_null()) break;  // removing below a leaf or nothing changes nothing
+            *node = nlohmann::json::object();
+        }
+        nlohmann::json& child = ChildFor(*node, key);
+        trail.emplace_back(node, &key);
+        if (index + 1 == segments.size()) child = std::move(data);
+        node = &child;
     }
-    nlohmann::json& child = ChildFor(node, key);
-    if (index + 1 == segments.size()) {
-        child = std::move(data);
-    } else {
-        SetAt(child, segments, index + 1, std::move(data));
+    // Only the deepest node changed on the way down, so the nodes above are still where they were.
+    for (auto step = trail.rbegin(); step != trail.rend(); ++step) {
+        nlohmann::json& parent = *step->first;
+        const std::string& key = *step->second;
+        const nlohmann::json& child = parent.is_object() ? parent[key] : parent[std::stoul(key)];
+        if (IsEmpty(child)) RemoveChild(parent, key);
     }
-    if (IsEmpty(child)) RemoveChild(node, key);
 }
 
 nlohmann::json& NodeValue::ChildFor(nlohmann::json& node, const std::string& key) {

@@ -11,10 +11,12 @@ namespace Services::Database {
 // objects: setting a child to null removes it, and a parent left empty goes with it.
 class NodeValue {
 public:
-    // `path` is relative to the node: "/" is the node itself, "/a/b" its child b of child a.
-    void Put(const std::string& path, nlohmann::json data);
-    // Sets each member of `children` as a child of `path`; the other children stay.
-    void Patch(const std::string& path, const nlohmann::json& children);
+    // `path` is relative to the node: "/" is the node itself, "/a/b" its child b of child a. False,
+    // and nothing changed, when the node would then nest deeper than every JSON reader allows.
+    bool Put(const std::string& path, nlohmann::json data);
+    // Sets each member of `children` as a child of `path`; the other children stay. False, and
+    // nothing changed, when any of them would nest too deep.
+    bool Patch(const std::string& path, const nlohmann::json& children);
     void Clear() { value = nullptr; }
 
     const nlohmann::json& Value() const { return value; }
@@ -22,8 +24,8 @@ public:
 
 private:
     static std::vector<std::string> Segments(const std::string& path);
-    static void SetAt(nlohmann::json& node, const std::vector<std::string>& segments, std::size_t index,
-                      nlohmann::json data);
+    static bool FitsDepth(const std::vector<std::string>& segments, const nlohmann::json& data);
+    static void SetAt(nlohmann::json& root, const std::vector<std::string>& segments, nlohmann::json data);
     static nlohmann::json& ChildFor(nlohmann::json& node, const std::string& key);
     static void RemoveChild(nlohmann::json& node, const std::string& key);
     static bool FitsArray(const nlohmann::json& node, const std::string& key);

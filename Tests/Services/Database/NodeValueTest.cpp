@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Storage/JsonText.h"
 #include "Services/Database/NodeValue.h"
 
 namespace Services::Database {
@@ -70,6 +71,53 @@ TEST(NodeValueTest, PutsAndPatchesGiveTheWholeNode) {
         }
         EXPECT_EQ(value.Value(), nlohmann::json::parse(c.expectedJson)) << value.Text();
     }
+}
+
+TEST(NodeValueTest, AChangeThatWouldNestTooDeepIsRefusedAndChangesNothing) {
+    const std::string start = R"({"levels":[1],"name":"x"})";
+    auto deepPath = [](std::size_t segments) {
+        std::string path;
+        for (std::size_t i = 0; i < segments; ++i) path += "/k";
+        return path;
+    };
+    auto nested = [](int depth) { return nlohmann::json::parse(std::string(depth, '[') + std::string(depth, ']')); };
+    const int limit = Engine::Storage::JsonText::MaxDepth;
+    struct DepthCase {
+        const char* name;
+        bool patch;
+        std::string path;
+        nlohmann::json data;
+        bool accepted;
+    };
+    const DepthCase cases[] = {
+        {"a path of 100,000 segments", false, deepPath(100000), 1, false},
+        {"removing at a path of 100,000 segments", false, deepPath(100000), nullptr, false},
+        {"a path at the limit", false, deepPath(limit), 1, true},
+        {"a path one past the limit", false, deepPath(limit + 1), 1, false},
+        {"a path and data together at the limit", false, deepPath(limit - 10), nested(10), true},
+        {"a path and data together past the limit", false, deepPath(limit - 10), nested(11), false},
+        {"a patch whose child goes past the limit", true, deepPath(limit - 1),
+         nlohmann::json::object({{"ok", 1}, {"deep", nested(2)}}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NodeValue value;
+        value.Put("/", nlohmann::json::parse(start));
+        const bool accepted = c.patch ? value.Patch(c.path, c.data) : value.Put(c.path, c.data);
+        EXPECT_EQ(accepted, c.accepted);
+        if (!accepted) EXPECT_EQ(value.Value(), nlohmann::json::parse(start));
+        EXPECT_FALSE(Engine::Storage::JsonText::NestsDeeperThan(value.Text(), limit));
+    }
+}
+
+TEST(NodeValueTest, RemovingAtTheEndOfALongPathClearsTheWholeWayUp) {
+    std::string path;
+    for (int i = 0; i < Engine::Storage::JsonText::MaxDepth; ++i) path += "/" + std::to_string(i % 2);
+    NodeValue value;
+    ASSERT_TRUE(value.Put(path, 5));
+    ASSERT_TRUE(value.Put("/other", 1));
+    ASSERT_TRUE(value.Put(path, nullptr));
+    EXPECT_EQ(value.Value(), nlohmann::json::parse(R"({"other":1})"));
 }
 
 }  // namespace

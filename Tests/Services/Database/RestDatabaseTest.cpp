@@ -32,6 +32,12 @@ std::string PatchEvent(const std::string& path, const std::string& dataJson) {
     return "event: patch\ndata: {\"path\":\"" + path + "\",\"data\":" + dataJson + "}\n\n";
 }
 
+std::string ManySegments(int count) {
+    std::string path;
+    for (int i = 0; i < count; ++i) path += "/k";
+    return path;
+}
+
 // What the handlers of one listener or read were given, on the main thread.
 struct Heard {
     std::vector<DataSnapshot> values;
@@ -275,6 +281,7 @@ TEST_F(RestDatabaseTest, ServerEndingsAndOversizedEventsReachTheErrorHandler) {
          PutEvent("/", "\"" + std::string(Engine::Storage::JsonText::MaxBytes, 'x') + "\""), "larger than"},
         {"a put nested 100,000 deep",
          PutEvent("/", std::string(100000, '[') + std::string(100000, ']')), "nested deeper"},
+        {"a put at a path of 100,000 segments", PutEvent(ManySegments(100000), "1"), "deeper than 64"},
     };
     server.Stream(LevelsPath, {PutEvent("/", "1")});
     Open();
