@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Engine/Storage/BoundedJson.h"
+#include "Services/Database/DatabaseAddress.h"
 
 namespace Services::Database {
 
@@ -104,8 +105,8 @@ bool CurlRequest::Configure() {
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L),
         curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, protocols),
         curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, protocols),
-        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L),
-        curl_easy_setopt(handle, CURLOPT_MAXREDIRS, MaxRedirects),
+        // Redirects are followed by Perform, which checks each one first.
+        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L),
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L),
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L),
         curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count())),
@@ -128,6 +129,32 @@ bool CurlRequest::Configure() {
 }
 
 CurlRequest::Result CurlRequest::Perform() {
+    for (long redirects = 0;; ++redirects) {
+        Result result = PerformOnce();
+        if (result.outcome != Outcome::HttpError || result.status < 300 || result.status >= 400) return result;
+        char* location = nullptr;
+        if (curl_easy_getinfo(Easy(easy), CURLINFO_REDIRECT_URL, &location) != CURLE_OK || location == nullptr) {
+            return result;
+        }
+        // libcurl would follow any Location; the database may only send us where we could have gone.
+        const std::string target = location;
+        std::string problem;
+        if (!DatabaseAddress::MayConnectTo(target, problem)) {
+            return {Outcome::Failed, result.status, "a redirect was refused: " + problem, {}};
+        }
+        if (redirects == MaxRedirects) {
+            return {Outcome::Failed, result.status, "more than " + std::to_string(MaxRedirects) + " redirects", {}};
+        }
+        if (curl_easy_setopt(Easy(easy), CURLOPT_URL, target.c_str()) != CURLE_OK) {
+            return {Outcome::Failed, result.status, "the redirect could not be followed", {}};
+        }
+        errorBody.clear();
+        errorText[0] = '\0';
+        lastActivity = std::chrono::steady_clock::now();
+    }
+}
+
+CurlRequest::Result CurlRequest::PerformOnce() {
     if (curl_multi_add_handle(Multi(multi), Easy(easy)) != CURLM_OK) {
         return {Outcome::Failed, 0, "the transfer could not be started", {}};
     }

@@ -10,8 +10,9 @@
 namespace Services::Database {
 
 // One GET over libcurl, run on the calling worker thread until it ends, stalls or is stopped from
-// another thread. Certificates and host names are always verified; redirects are followed (a 307
-// keeps the method) but only to https, or to http when plain http was allowed for this request.
+// another thread. Certificates and host names are always verified; redirects are followed, up to
+// five, each only when its address passes the same rule as the first (DatabaseAddress::MayConnectTo),
+// and to plain http only when plain http was allowed for this request.
 class CurlRequest {
 public:
     using Milliseconds = std::chrono::milliseconds;
@@ -60,6 +61,7 @@ private:
 
     bool Configure();
     Result Perform();
+    Result PerformOnce();
     Result Finish(int code);
     bool TakeBody(std::string_view chunk);
     bool Stalled() const;

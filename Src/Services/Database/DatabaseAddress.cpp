@@ -1,7 +1,10 @@
 #include "Services/Database/DatabaseAddress.h"
 
+#include <curl/curl.h>
+
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <utility>
 
 namespace Services::Database {
@@ -61,6 +64,19 @@ std::string EncodeNodePath(const std::string& node) {
     return path;
 }
 
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+// One part of a parsed URL, empty when it has none.
+std::string UrlPart(CURLU* url, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) return {};
+    std::string copy = text;
+    curl_free(text);
+    return copy;
+}
+
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
     if (what.empty()) return;
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
@@ -83,20 +99,36 @@ std::optional<DatabaseAddress> DatabaseAddress::Parse(const std::string& baseUrl
         return std::nullopt;
     }
     const std::size_t hostStart = std::string(https ? HttpsScheme : HttpScheme).size();
-    const std::string host = Lowercase(HostOf(baseUrl, hostStart));
     const std::string authority = baseUrl.substr(hostStart, baseUrl.find('/', hostStart) - hostStart);
     // Names and passwords in the address would end up in logs; the token is the only secret.
-    if (host.empty() || authority.find('@') != std::string::npos) {
+    if (HostOf(baseUrl, hostStart).empty() || authority.find('@') != std::string::npos) {
         problem = "the database address has no usable host";
         return std::nullopt;
     }
-    if (!https && !IsLoopbackHost(host)) {
-        problem = "plain http is allowed only for a database on this machine; use https://";
-        return std::nullopt;
-    }
+    if (!MayConnectTo(baseUrl, problem)) return std::nullopt;
     std::string base = baseUrl;
     while (!base.empty() && base.back() == '/') base.pop_back();
     return DatabaseAddress(std::move(base), std::move(token), !https);
+}
+
+bool DatabaseAddress::MayConnectTo(const std::string& url, std::string& problem) {
+    const std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+        problem = "the address is not a usable URL";
+        return false;
+    }
+    const std::string scheme = Lowercase(UrlPart(parsed.get(), CURLUPART_SCHEME));
+    const std::string host = Lowercase(UrlPart(parsed.get(), CURLUPART_HOST));
+    if (host.empty() || !UrlPart(parsed.get(), CURLUPART_USER).empty() ||
+        !UrlPart(parsed.get(), CURLUPART_PASSWORD).empty()) {
+        problem = "the address has no usable host";
+        return false;
+    }
+    if (scheme == "https") return true;
+    if (scheme == "http" && IsLoopbackHost(host)) return true;
+    problem = scheme == "http" ? "plain http is allowed only for a database on this machine; use https://"
+                               : "only https:// addresses are allowed";
+    return false;
 }
 
 DatabaseAddress::DatabaseAddress(std::string base, std::string token, bool plainHttp)

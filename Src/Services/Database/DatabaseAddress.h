@@ -24,6 +24,12 @@ public:
 
     static bool IsLoopbackHost(const std::string& host);
 
+    // The rule for every address the game connects to, the first one and each redirect alike: https
+    // to any host, or plain http to this machine only, and no name or password in the address. The
+    // address is read by libcurl's own parser, so what is checked is what is connected to. False,
+    // with `problem` saying why (never quoting the address), when the address breaks the rule.
+    static bool MayConnectTo(const std::string& url, std::string& problem);
+
 private:
     DatabaseAddress(std::string base, std::string token, bool plainHttp);
 

@@ -43,6 +43,28 @@ TEST(DatabaseAddressTest, AcceptsHttpsAndPlainHttpOnlyOnThisMachine) {
     }
 }
 
+TEST(DatabaseAddressTest, EveryAddressConnectedToKeepsTheSameRule) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://shard.example.com/all_levels.json?auth=x", true},
+        {"HTTP://LOCALHOST:9000/all_levels.json?auth=x", true},
+        {"http://[::1]:9000/a.json", true},
+        {"http://127.0.0.2:1/all_levels.json", false},
+        {"http://localhost.example.com/a.json", false},
+        {"https://user@shard.example.com/a.json", false},
+        {"https://:pw@shard.example.com/a.json", false},
+        {"file:///etc/passwd", false},
+        {"gopher://127.0.0.1/", false},
+        {"/relative/only.json", false},
+        {"", false},
+    };
+    for (const auto& [url, allowed] : cases) {
+        SCOPED_TRACE(url);
+        std::string problem;
+        EXPECT_EQ(DatabaseAddress::MayConnectTo(url, problem), allowed);
+        EXPECT_EQ(problem.empty(), allowed) << problem;
+    }
+}
+
 TEST(DatabaseAddressTest, NodePathsAreEscapedKeyByKey) {
     std::string problem;
     const auto address = DatabaseAddress::Parse("https://db.example.com", "", problem);

@@ -203,6 +203,39 @@ TEST_F(RestDatabaseTest, ListenerFollowsATemporaryRedirect) {
     EXPECT_EQ(server.Requests().back().auth, Token);
 }
 
+TEST_F(RestDatabaseTest, ARedirectIsFollowedOnlyWhereTheFirstAddressCouldHaveGone) {
+    struct RedirectCase {
+        const char* name;
+        std::string target;
+        const char* messagePart;  // empty: the read is served
+    };
+    server.Answer("/shard/all_levels.json", 200, "7");
+    server.Redirect("/loop.json", 302, "/loop.json");
+    const RedirectCase cases[] = {
+        {"to a path of the same server", "/shard/all_levels.json", ""},
+        {"to plain http on another machine", "http://127.0.0.2:1/all_levels.json", "plain http"},
+        {"to another scheme", "ftp://127.0.0.1/all_levels.json", "only https"},
+        {"with a name and password", "http://user:pw@127.0.0.1:1/all_levels.json", "no usable host"},
+        {"round and round", "/loop.json", "more than 5 redirects"},
+    };
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Redirect(LevelsPath, 302, c.target);
+        Heard heard;
+        database->ReadOnce(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
+        ASSERT_TRUE(PumpUntil([&] { return heard.values.size() + heard.errors.size() == 1; }));
+        if (std::string(c.messagePart).empty()) {
+            ASSERT_EQ(heard.values.size(), 1u);
+            EXPECT_EQ(heard.Value(0), 7);
+        } else {
+            ASSERT_EQ(heard.errors.size(), 1u);
+            EXPECT_NE(heard.errors[0].find(c.messagePart), std::string::npos) << heard.errors[0];
+            EXPECT_EQ(heard.errors[0].find("s3cr3t"), std::string::npos) << heard.errors[0];
+        }
+    }
+}
+
 TEST_F(RestDatabaseTest, ADroppedStreamConnectsAgainAndDeliversTheNextChange) {
     server.Stream(LevelsPath, {PutEvent("/", R"({"v":1})"), PutEvent("/", R"({"v":2})")});
     Open();
