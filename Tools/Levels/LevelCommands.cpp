@@ -39,9 +39,13 @@ bool LevelCommands::PrintProblems(const std::string& path, int boardCount, std::
     }
     const auto problems = LevelValidator(boardCount).Validate(*levels);
     std::map<std::size_t, int> perLevel;
-    for (const LevelProblem& found : problems) {
-        out << LevelName(*levels, found.position) << ": " << found.message << "\n";
+    for (std::size_t shown = 0; shown < problems.size(); ++shown) {
+        const LevelProblem& found = problems[shown];
+        if (shown < MaxPrintedProblems) out << LevelName(*levels, found.position) << ": " << found.message << "\n";
         ++perLevel[found.position];
+    }
+    if (problems.size() > MaxPrintedProblems) {
+        out << "... and " << problems.size() - MaxPrintedProblems << " more problems, not shown\n";
     }
     if (problems.empty()) {
         out << path << ": " << levels->size() << " levels, no problems\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,7 +13,11 @@ public:
     static constexpr const char* TokenVariable = "TENSHOT_DATABASE_TOKEN";
     static constexpr const char* LevelsNode = "all_levels";
 
-    // Prints every problem with the level's position; 0 when there is none, 1 otherwise.
+    // A list of a million broken levels still prints a screenful, then the count of the rest.
+    static constexpr std::size_t MaxPrintedProblems = 500;
+
+    // Prints the problems with the level's position, one line per kind of fault in a level and at
+    // most MaxPrintedProblems lines; 0 when there is none, 1 otherwise.
     static int Validate(const std::string& path, int boardCount, std::ostream& out, std::ostream& err);
     // Draws one level, or all of them when `level` is empty.
     static int Show(const std::string& path, std::optional<int> level, std::ostream& out, std::ostream& err);

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 namespace Tools::Levels {
 
@@ -17,11 +19,54 @@ std::string Shown(char symbol) {
     return hex;
 }
 
+}  // namespace
+
+// Gathers one level's problems, one line per kind: the first of a kind is described, the rest only
+// counted, so a level string of ten million bad characters costs one line and no memory.
+class LevelValidator::Tally {
+public:
+    explicit Tally(std::vector<std::string>& lines) : lines(lines) {}
+
+    // `describe` runs for the first problem of the kind only.
+    template <class Describe>
+    void NoteDescribed(std::string_view kind, Describe describe) {
+        for (Kind& seen : kinds) {
+            if (seen.name == kind) {
+                ++seen.count;
+                return;
+            }
+        }
+        kinds.push_back(Kind{std::string(kind), lines.size(), 1});
+        lines.push_back(describe());
+    }
+    void Note(std::string_view kind, std::string message) {
+        NoteDescribed(kind, [&message] { return std::move(message); });
+    }
+
+    // Adds the count of the others to each kind's line.
+    void Finish() {
+        for (const Kind& kind : kinds) {
+            if (kind.count > 1) lines[kind.line] += " (and " + std::to_string(kind.count - 1) + " more like it)";
+        }
+    }
+
+private:
+    struct Kind {
+        std::string name;
+        std::size_t line;
+        std::size_t count;
+    };
+    std::vector<std::string>& lines;
+    std::vector<Kind> kinds;
+};
+
+namespace {
+
 // Walks a level string cell by cell as the game's parser does, remembering which columns already
 // have an empty cell, so a tile further down in such a column is caught.
 class EncodingWalk {
 public:
-    explicit EncodingWalk(std::vector<std::string>& problems) : problems(problems) {}
+    explicit EncodingWalk(LevelValidator::Tally& problems) : problems(problems) {}
 
     void Step(char symbol, std::size_t offset) {
         if (symbol == ';') {
@@ -29,35 +74,41 @@ public:
             return;
         }
         if (row >= LevelValidator::Rows && !tooManyRowsReported) {
-            problems.push_back("encodedLevel: a cell in row " + std::to_string(row) + "; a board holds at most " +
-                               std::to_string(LevelValidator::Rows) + " rows");
+            problems.Note("rows", "encodedLevel: a cell in row " + std::to_string(row) + "; a board holds at most " +
+                                      std::to_string(LevelValidator::Rows) + " rows");
             tooManyRowsReported = true;
         }
         const bool onBoard = row < LevelValidator::Rows && column < LevelValidator::Columns;
         if (symbol >= '0' && symbol <= '9') {
             ++tiles;
             if (onBoard && emptyAbove[static_cast<std::size_t>(column)]) {
-                problems.push_back("encodedLevel: the tile at " + Cell(row, column) + " hangs below an empty cell");
+                problems.NoteDescribed("hanging", [&] {
+                    return "encodedLevel: the tile at " + Cell(row, column) + " hangs below an empty cell";
+                });
             }
         } else if (symbol == 'x') {
             if (onBoard) emptyAbove[static_cast<std::size_t>(column)] = true;
         } else {
-            problems.push_back("encodedLevel: bad character " + Shown(symbol) + " at offset " +
-                               std::to_string(offset) + " (" + Cell(row, column) + "); only 0-9, x and ; belong");
+            problems.NoteDescribed("character", [&] {
+                return "encodedLevel: bad character " + Shown(symbol) + " at offset " + std::to_string(offset) + " (" +
+                       Cell(row, column) + "); only 0-9, x and ; belong";
+            });
         }
         ++column;
     }
 
     void Finish() {
         if (column > 0) EndRow();
-        if (tiles == 0) problems.push_back("encodedLevel: no tiles; the level would be won before the first shot");
+        if (tiles == 0) problems.Note("tiles", "encodedLevel: no tiles; the level would be won before the first shot");
     }
 
 private:
     void EndRow() {
         if (column > LevelValidator::Columns) {
-            problems.push_back("encodedLevel: row " + std::to_string(row) + " has " + std::to_string(column) +
-                               " cells; a row holds at most " + std::to_string(LevelValidator::Columns));
+            problems.NoteDescribed("row", [&] {
+                return "encodedLevel: row " + std::to_string(row) + " has " + std::to_string(column) +
+                       " cells; a row holds at most " + std::to_string(LevelValidator::Columns);
+            });
         }
         // A row that stops early leaves the rest of its cells empty.
         for (int rest = column; rest < LevelValidator::Columns; ++rest) emptyAbove[static_cast<std::size_t>(rest)] = true;
@@ -65,7 +116,7 @@ private:
         column = 0;
     }
 
-    std::vector<std::string>& problems;
+    LevelValidator::Tally& problems;
     std::array<bool, LevelValidator::Columns> emptyAbove{};
     int row = 0;
     int column = 0;
@@ -78,28 +129,30 @@ private:
 std::vector<LevelProblem> LevelValidator::Validate(const nlohmann::ordered_json& levels) const {
     std::vector<LevelProblem> found;
     for (std::size_t position = 0; position < levels.size(); ++position) {
-        std::vector<std::string> problems;
+        std::vector<std::string> lines;
+        Tally problems(lines);
         CheckLevel(levels[position], problems);
-        for (auto& message : problems) found.push_back(LevelProblem{position, std::move(message)});
+        problems.Finish();
+        for (auto& message : lines) found.push_back(LevelProblem{position, std::move(message)});
     }
     return found;
 }
 
-void LevelValidator::CheckLevel(const nlohmann::ordered_json& level, std::vector<std::string>& problems) const {
+void LevelValidator::CheckLevel(const nlohmann::ordered_json& level, Tally& problems) const {
     if (!level.is_object()) {
-        problems.push_back("is not a level object");
+        problems.Note("object", "is not a level object");
         return;
     }
     if (level.contains("encodedLevel") && !level["encodedLevel"].is_string()) {
-        problems.push_back("encodedLevel is not a text");
+        problems.Note("encodedLevel", "encodedLevel is not a text");
     } else {
         CheckEncoding(level.value("encodedLevel", ""), problems);
     }
     if (IsWholeNumber(level, "boardNumber", problems)) {
         const long long board = WholeNumber(level, "boardNumber");
         if (board < 0 || board >= boardCount) {
-            problems.push_back("boardNumber " + std::to_string(board) + " is unknown; the game has boards 0 to " +
-                               std::to_string(boardCount - 1));
+            problems.Note("boardNumber", "boardNumber " + std::to_string(board) +
+                                             " is unknown; the game has boards 0 to " + std::to_string(boardCount - 1));
         }
     }
     if (IsWholeNumber(level, "remainingMoves", problems)) {
@@ -107,8 +160,8 @@ void LevelValidator::CheckLevel(const nlohmann::ordered_json& level, std::vector
         if (moves < MinMoves || moves > MaxMoves) {
             const std::string value = level.contains("remainingMoves") ? std::to_string(moves) + " is out of range"
                                                                         : "is missing (reads as 0)";
-            problems.push_back("remainingMoves " + value + "; moves run from " + std::to_string(MinMoves) + " to " +
-                               std::to_string(MaxMoves));
+            problems.Note("remainingMoves", "remainingMoves " + value + "; moves run from " +
+                                                std::to_string(MinMoves) + " to " + std::to_string(MaxMoves));
         }
     }
     IsWholeNumber(level, "levelNo", problems);
@@ -116,36 +169,37 @@ void LevelValidator::CheckLevel(const nlohmann::ordered_json& level, std::vector
     CheckPresets(level, problems);
 }
 
-void LevelValidator::CheckEncoding(const std::string& encoded, std::vector<std::string>& problems) {
+void LevelValidator::CheckEncoding(const std::string& encoded, Tally& problems) {
     EncodingWalk walk(problems);
     for (std::size_t offset = 0; offset < encoded.size(); ++offset) walk.Step(encoded[offset], offset);
     walk.Finish();
 }
 
-void LevelValidator::CheckPresets(const nlohmann::ordered_json& level, std::vector<std::string>& problems) {
+void LevelValidator::CheckPresets(const nlohmann::ordered_json& level, Tally& problems) {
     if (!level.contains("presetNumbers")) return;
     const auto& presets = level["presetNumbers"];
     if (!presets.is_array()) {
-        problems.push_back("presetNumbers is not a list");
+        problems.Note("presetNumbers", "presetNumbers is not a list");
         return;
     }
     for (std::size_t index = 0; index < presets.size(); ++index) {
         const auto& preset = presets[index];
-        const std::string name = "presetNumbers[" + std::to_string(index) + "] ";
+        const auto name = [index] { return "presetNumbers[" + std::to_string(index) + "] "; };
         if (!preset.is_number_integer()) {
-            problems.push_back(name + "is not a whole number");
+            problems.NoteDescribed("preset type", [&] { return name() + "is not a whole number"; });
         } else if (preset.get<long long>() < MinPreset || preset.get<long long>() > MaxPreset) {
-            problems.push_back(name + "is " + std::to_string(preset.get<long long>()) +
-                               "; preset numbers run from " + std::to_string(MinPreset) + " to " +
-                               std::to_string(MaxPreset));
+            problems.NoteDescribed("preset range", [&] {
+                return name() + "is " + std::to_string(preset.get<long long>()) + "; preset numbers run from " +
+                       std::to_string(MinPreset) + " to " + std::to_string(MaxPreset);
+            });
         }
     }
 }
 
 bool LevelValidator::IsWholeNumber(const nlohmann::ordered_json& level, const char* member,
-                                   std::vector<std::string>& problems) {
+                                   Tally& problems) {
     if (!level.contains(member) || level[member].is_number_integer()) return true;
-    problems.push_back(std::string(member) + " is not a whole number");
+    problems.Note(member, std::string(member) + " is not a whole number");
     return false;
 }
 

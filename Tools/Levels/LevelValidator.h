@@ -19,6 +19,7 @@ struct LevelProblem {
 // characters, rows or boards too large, a tile hanging below an empty cell), unknown board templates,
 // move counts and preset numbers out of range, and members of the wrong type. Members the game would
 // read as 0 or empty when missing are judged by that value. Rows and columns count from 0, top left.
+// A level gets one line per kind of problem, however often it occurs, with the count of the others.
 class LevelValidator {
 public:
     static constexpr int Columns = 9;
@@ -30,15 +31,18 @@ public:
 
     explicit LevelValidator(int boardCount) : boardCount(boardCount) {}
 
+    // One level's problems while it is being checked.
+    class Tally;
+
     // `levels` is the list's "levels" array; problems come in list order.
     std::vector<LevelProblem> Validate(const nlohmann::ordered_json& levels) const;
 
 private:
-    void CheckLevel(const nlohmann::ordered_json& level, std::vector<std::string>& problems) const;
-    static void CheckEncoding(const std::string& encoded, std::vector<std::string>& problems);
-    static void CheckPresets(const nlohmann::ordered_json& level, std::vector<std::string>& problems);
+    void CheckLevel(const nlohmann::ordered_json& level, Tally& problems) const;
+    static void CheckEncoding(const std::string& encoded, Tally& problems);
+    static void CheckPresets(const nlohmann::ordered_json& level, Tally& problems);
     static bool IsWholeNumber(const nlohmann::ordered_json& level, const char* member,
-                              std::vector<std::string>& problems);
+                              Tally& problems);
     static long long WholeNumber(const nlohmann::ordered_json& level, const char* member);
 
     int boardCount;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -58,6 +59,24 @@ TEST_F(LevelCommandsTest, ValidateNamesEachProblemsLevelAndFailsTheExitCode) {
     EXPECT_NE(printed.find("levels[1] (levelNo 5): boardNumber 2 is unknown"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("levels[0]"), std::string::npos) << printed;
     EXPECT_NE(printed.find("2 problems in 1 of 2 levels"), std::string::npos) << printed;
+}
+
+TEST_F(LevelCommandsTest, ValidatePrintsABoundedReportForAHugeBrokenList) {
+    const std::size_t levelCount = LevelCommands::MaxPrintedProblems + 300;
+    json list = {{"levels", json::array()}};
+    // Every level has a bad preset and a level string of bad characters: two lines each.
+    for (std::size_t k = 0; k < levelCount; ++k) {
+        list["levels"].push_back({{"encodedLevel", "1" + std::string(1000, '?')}, {"remainingMoves", 5}, {"presetNumbers", {0}}});
+    }
+    EXPECT_EQ(LevelCommands::Validate(Write("levels.json", list.dump()), 1, out, err), 1);
+
+    const std::string printed = out.str();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), LevelCommands::MaxPrintedProblems + 2) << printed.size();
+    const std::size_t hidden = 3 * levelCount - LevelCommands::MaxPrintedProblems;
+    EXPECT_NE(printed.find("... and " + std::to_string(hidden) + " more problems, not shown\n"), std::string::npos);
+    EXPECT_NE(printed.find(std::to_string(3 * levelCount) + " problems in " + std::to_string(levelCount) + " of " +
+                           std::to_string(levelCount) + " levels"),
+              std::string::npos);
 }
 
 TEST_F(LevelCommandsTest, ValidateAcceptsBothListFormatsWhenNothingIsWrong) {

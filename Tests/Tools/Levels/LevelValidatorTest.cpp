@@ -64,7 +64,7 @@ TEST(LevelValidatorTest, EachKindOfProblemIsFoundWithItsPlace) {
         {"moves missing", Without("remainingMoves"), {"remainingMoves is missing (reads as 0); moves run from 1 to 99"}},
         {"moves a fraction", With("remainingMoves", 7.5), {"remainingMoves is not a whole number"}},
         {"preset zero and ten", With("presetNumbers", ordered_json::array({1, 0, 9, 10})),
-         {"presetNumbers[1] is 0; preset numbers run from 1 to 9", "presetNumbers[3] is 10; preset numbers run from 1 to 9"}},
+         {"presetNumbers[1] is 0; preset numbers run from 1 to 9 (and 1 more like it)"}},
         {"preset not a number", With("presetNumbers", ordered_json::array({"5"})), {"presetNumbers[0] is not a whole number"}},
         {"presets not a list", With("presetNumbers", 5), {"presetNumbers is not a list"}},
         {"level number text", With("levelNo", "3"), {"levelNo is not a whole number"}},
@@ -76,6 +76,34 @@ TEST(LevelValidatorTest, EachKindOfProblemIsFoundWithItsPlace) {
         std::vector<LevelProblem> expected;
         for (const std::string& message : test.expected) expected.push_back(LevelProblem{1, message});
         EXPECT_EQ(LevelValidator(1).Validate(levels), expected);
+    }
+}
+
+// However often a fault repeats in a level, it costs one line: a level string of ten million bad
+// characters must not turn into a gigabyte of output.
+TEST(LevelValidatorTest, EachKindOfFaultIsOneLineWithTheCountOfTheOthers) {
+    struct Case {
+        const char* kind;
+        ordered_json level;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"ten million bad characters", With("encodedLevel", "1" + std::string(10'000'000, 'a')),
+         {"encodedLevel: bad character 'a' at offset 1 (row 0, column 1); only 0-9, x and ; belong (and 9999999 more like it)",
+          "encodedLevel: row 0 has 10000001 cells; a row holds at most 9"}},
+        {"tiles below empty cells", With("encodedLevel", "x1x;111;111;"),
+         {"encodedLevel: the tile at row 1, column 0 hangs below an empty cell (and 3 more like it)"}},
+        {"rows too long", With("encodedLevel", "1234567891;1234567891;1234567891;"),
+         {"encodedLevel: row 0 has 10 cells; a row holds at most 9 (and 2 more like it)"}},
+        {"two kinds of bad presets", With("presetNumbers", ordered_json::array({0, "x", 12, 5, true, -3})),
+         {"presetNumbers[0] is 0; preset numbers run from 1 to 9 (and 2 more like it)",
+          "presetNumbers[1] is not a whole number (and 1 more like it)"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.kind);
+        std::vector<LevelProblem> expected;
+        for (const std::string& message : test.expected) expected.push_back(LevelProblem{0, message});
+        EXPECT_EQ(LevelValidator(1).Validate(ordered_json::array({test.level})), expected);
     }
 }
 
