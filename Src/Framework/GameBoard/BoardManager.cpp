@@ -9,6 +9,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Tween/ObjectTweens.h"
 #include "Framework/AdsSystem/AdsWrapper.h"
+#include "Framework/GameBoard/Rules/Scoring.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Player/PlayerAlgorithm.h"
@@ -176,7 +177,8 @@ void BoardManager::HandOver(GameBoard::BoardSettings& settings) {
 }
 
 void BoardManager::SetLevelMultiplier() {
-    const int multiplier = level.LevelNo + 1;
+    // Also the number shown, so a level numbered 2147483647 shows and scores as that, never as a negative.
+    const int multiplier = Rules::Scoring::LevelMultiplier(level.LevelNo);
     GiveMultiplier(InstantiatedNumberChecker, multiplier);
     GiveMultiplier(BoardNumberChecker, multiplier);
     GiveMultiplier(GameCheckController, multiplier);
@@ -214,7 +216,9 @@ void BoardManager::SpawnFirstNumber(GameBoard::BoardSettings& settings, float de
     PlayerManager->SpawnPlayerNumber(delayTime);
 }
 
-std::string BoardManager::LevelName() const { return "Level " + std::to_string(level.LevelNo + 1); }
+std::string BoardManager::LevelName() const {
+    return "Level " + std::to_string(Rules::Scoring::LevelMultiplier(level.LevelNo));
+}
 
 Engine::Routine BoardManager::CallGameReady(float delayTime) {
     co_await Engine::Wait(delayTime);

@@ -7,6 +7,7 @@
 #include "Framework/LoaderSystem/JsonAdConfigParser.h"
 #include "Framework/LoaderSystem/JsonConfigParser.h"
 #include "Framework/Main/BusSystem.h"
+#include "Framework/Main/Counter.h"
 #include "Framework/Main/Preferences.h"
 #include "Framework/Main/SceneInstance.h"
 #include "Services/Backend/BackendApp.h"
@@ -57,7 +58,7 @@ void Bootstrapper::WarmUp() {
     }
     // The files come first: the backend may deliver levels as soon as it is asked to start.
     if (auto* levels = Levels()) levels->CreateFileIfNotExists();
-    entranceCount = Preferences::GetInt(EntranceCountKey, 0) + 1;
+    entranceCount = Main::Counter::Next(Preferences::GetInt(EntranceCountKey, 0));
     Preferences::SetInt(EntranceCountKey, entranceCount);
     BusSystem::CallCanBackendInitialize();
     StartRoutine(DisableBootstrapper());

@@ -10,6 +10,7 @@
 #include "Framework/AudioSystem/AudioManager.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/Main/BusSystem.h"
+#include "Framework/Main/Counter.h"
 #include "Framework/UI/PanelExit.h"
 
 namespace Src::Framework::UI {
@@ -49,7 +50,7 @@ int WinPanel::StoreWin() {
     } catch (const std::exception& failure) {
         Engine::Log::Error(failure.what());
     }
-    const int next = lastLevelNo + 1;
+    const int next = Main::Counter::Next(lastLevelNo);
     try {
         LevelFiles::WriteProgress({next, 0});
     } catch (const std::exception& failure) {

@@ -272,6 +272,18 @@ TEST_F(BoardManagerTest, TheLevelAtTheStoredPositionIsBuiltAndHandedToEveryBoard
     }
 }
 
+// The shown number and the multiplier are levelNo + 1, held to the largest int for the largest levelNo.
+TEST_F(BoardManagerTest, TheLargestLevelNumberShowsAndScoresWithoutWrappingRound) {
+    StoreLevels(0, {GameData{"12;", 0, 2147483647, 5, {8}, 0}});
+    BoardScene scene;
+    scene.Build();
+
+    EXPECT_EQ(scene.landing->LevelMultiplier, 2147483647);
+    EXPECT_EQ(scene.boardCheck->LevelMultiplier, 2147483647);
+    EXPECT_EQ(scene.gameCheck->LevelMultiplier, 2147483647);
+    EXPECT_EQ(scene.levelLabel->Text(), "Level\n2147483647");
+}
+
 TEST_F(BoardManagerTest, TenTilesPaceTheMaskTheFirstNumberAndTheGameReady) {
     StoreLevels(0, ThreeLevels());
     BoardScene scene;

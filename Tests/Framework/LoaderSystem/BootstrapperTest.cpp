@@ -130,6 +130,8 @@ TEST_F(BootstrapperTest, EachStartIsCountedAndEveryTenthAsksForAReviewUntilThePl
         {"tenth start, voted", 9, 1, 10, false},
         {"eleventh start", 10, 0, 11, false},
         {"twentieth start, not voted", 19, 0, 20, true},
+        // An edited file at the largest count stays there instead of wrapping round to a negative one.
+        {"the largest count", 2147483647, 0, 2147483647, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -83,6 +83,7 @@ TEST_F(WinPanelTest, AWinStoresTheNextLevelBeforeAnythingIsShown) {
     };
     const StoreCase cases[] = {
         {"four levels won before", R"({"lastLevelNo": 4, "repeatedTime": 2})", 5},
+        {"the largest position, edited in", R"({"lastLevelNo": 2147483647})", 2147483647},
         {"no progress file yet", nullptr, 1},
         {"a broken progress file", "{ not json", 1},
     };
