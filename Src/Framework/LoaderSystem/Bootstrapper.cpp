@@ -1,5 +1,7 @@
 #include "Framework/LoaderSystem/Bootstrapper.h"
 
+#include <utility>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Framework/LoaderSystem/AdConfigReader.h"
@@ -85,18 +87,40 @@ void Bootstrapper::OnBackendInitDone(const Services::Database::DataSnapshot&) { 
 void Bootstrapper::OnBackendAdInitDone(const Services::Database::DataSnapshot&) { InitializeAdUnits(); }
 
 void Bootstrapper::InitializeLevels() {
+    if (!BeginRead(levelsRead)) return;
     // The announcement only says the node has a value; the node is read afresh for it.
     configReader->ReadNode(Services::Backend::BackendApp::Current().Database(),
                            [self = Engine::Ref<Bootstrapper>(this)](std::optional<JsonLevelConfig> config) {
-                               if (Bootstrapper* live = self.Get()) live->StoreLevels(config);
+                               Bootstrapper* live = self.Get();
+                               if (live == nullptr) return;
+                               live->StoreLevels(config);
+                               if (EndRead(live->levelsRead)) live->InitializeLevels();
                            });
 }
 
 void Bootstrapper::InitializeAdUnits() {
+    if (!BeginRead(adUnitsRead)) return;
     adConfigReader->ReadNode(Services::Backend::BackendApp::Current().Database(),
                              [self = Engine::Ref<Bootstrapper>(this)](std::optional<JsonAdConfig> config) {
-                                 if (self && config) Sync(*config);
+                                 Bootstrapper* live = self.Get();
+                                 if (live == nullptr) return;
+                                 if (config) Sync(*config);
+                                 if (EndRead(live->adUnitsRead)) live->InitializeAdUnits();
                              });
+}
+
+bool Bootstrapper::BeginRead(NodeRead& read) {
+    if (read.running) {
+        read.again = true;
+        return false;
+    }
+    read.running = true;
+    return true;
+}
+
+bool Bootstrapper::EndRead(NodeRead& read) {
+    read.running = false;
+    return std::exchange(read.again, false);
 }
 
 void Bootstrapper::StoreLevels(const std::optional<JsonLevelConfig>& config) {

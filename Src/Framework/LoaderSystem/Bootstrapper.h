@@ -69,8 +69,19 @@ protected:
 private:
     Engine::Routine DisableBootstrapper();
     void AskForReviewIfDue();
+    // At most one read of each node is under way; an announcement that comes meanwhile asks for one
+    // more read once it ends, so a flood of changes costs two reads, not one each.
+    struct NodeRead {
+        bool running = false;
+        bool again = false;
+    };
+
     void InitializeLevels();
     void InitializeAdUnits();
+    // True when the read may start now; otherwise it is noted to run once more.
+    static bool BeginRead(NodeRead& read);
+    // True when another read was asked for while this one ran.
+    static bool EndRead(NodeRead& read);
     void StoreLevels(const std::optional<JsonLevelConfig>& config);
     Src::Framework::LoaderSystem::LevelLoader* Levels() const;
     bool IsInstance() const { return instance.Get() == this; }
@@ -81,6 +92,8 @@ private:
     std::unique_ptr<IAdReader> adConfigReader;
     std::optional<std::vector<GameData>> gameData;
     int entranceCount = 0;
+    NodeRead levelsRead;
+    NodeRead adUnitsRead;
 
     static inline Engine::Ref<Bootstrapper> instance;
 };

@@ -56,12 +56,20 @@ void NodeListener::Connect(EventStreamParser& parser, NodeValue& value, Backoff&
         if (stopping) return;
         current = &request;
     }
+    // The value is handed on once per chunk, however many changes the chunk brought, so a flood of
+    // small changes costs one copy of the node per read from the network, not one per change.
     const auto result = request.Run([&](std::string_view chunk) {
+        bool changed = false;
+        bool goOn = true;
         for (const auto& event : parser.Feed(chunk)) {
-            if (!Apply(event, value, attempt)) return false;
+            const bool wasChange = event.kind == StreamEvent::Kind::Put || event.kind == StreamEvent::Kind::Patch;
+            goOn = Apply(event, value, attempt);
+            if (!goOn) break;
+            changed = changed || wasChange;
             if (attempt.heardEvent) backoff.Succeeded();
         }
-        return true;
+        if (changed && !Deliver(value, attempt)) return false;
+        return goOn;
     });
     {
         std::lock_guard lock(mutex);
@@ -118,16 +126,21 @@ bool NodeListener::Apply(const StreamEvent& event, NodeValue& value, Attempt& at
             return true;
     }
     attempt.heardEvent = true;
-    Deliver(value);
     return true;
 }
 
-void NodeListener::Deliver(const NodeValue& value) {
+bool NodeListener::Deliver(const NodeValue& value, Attempt& attempt) {
     std::string text = value.Text();
-    if (delivered && text == lastDelivered) return;
+    // Changes one by one within the bound can still add up to a node no reader would take.
+    if (text.size() > settings.maxBytes) {
+        attempt.failure = "the node grew larger than " + std::to_string(settings.maxBytes) + " bytes";
+        return false;
+    }
+    if (delivered && text == lastDelivered) return true;
     delivered = true;
     lastDelivered = text;
     onValue(std::move(text));
+    return true;
 }
 
 void NodeListener::Fail(std::string_view what) {

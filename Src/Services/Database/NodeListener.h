@@ -45,7 +45,7 @@ private:
     void Run();
     void Connect(EventStreamParser& parser, NodeValue& value, Backoff& backoff);
     bool Apply(const StreamEvent& event, NodeValue& value, Attempt& attempt);
-    void Deliver(const NodeValue& value);
+    bool Deliver(const NodeValue& value, Attempt& attempt);
     void Fail(std::string_view what);
     void Note(std::string_view what) const;
     bool WaitBeforeRetry(std::chrono::milliseconds delay);

@@ -9,15 +9,66 @@
 
 namespace Services::Database {
 
-// The handlers of one listener or read, as the main thread sees them. Workers post tasks that hold
-// it; a task finds it inactive once the listener is gone, and then does nothing.
+// The handlers of one listener, as the main thread sees them, and what its worker has for them.
+// The worker posts a task only when none is waiting, and values that arrive before the task runs
+// replace each other, so the queue holds at most one task and one value per listener. Errors keep
+// their place between the values. A task finds the delivery inactive once the listener is gone,
+// and then does nothing.
 struct RestDatabase::Delivery {
     Delivery(ValueHandler onValue, ErrorHandler onError)
         : onValue(std::move(onValue)), onError(std::move(onError)) {}
 
-    bool active = true;
+    struct Pending {
+        bool isError = false;
+        std::string text;  // the value's JSON, or the error's message
+    };
+
+    // Worker thread.
+    void Add(Engine::MainThreadQueue& queue, const std::shared_ptr<Delivery>& self, bool isError,
+             std::string text) {
+        std::lock_guard lock(mutex);
+        if (!isError && !pending.empty() && !pending.back().isError) {
+            pending.back().text = std::move(text);
+        } else {
+            pending.push_back({isError, std::move(text)});
+        }
+        if (posted) return;
+        posted = true;
+        queue.Post([self] { self->Run(); });
+    }
+
+    // Main thread.
+    void Run() {
+        std::vector<Pending> taken;
+        {
+            std::lock_guard lock(mutex);
+            taken.swap(pending);
+            posted = false;
+        }
+        for (auto& entry : taken) {
+            if (!active) return;
+            if (entry.isError) {
+                onError(DatabaseError(entry.text));
+            } else {
+                onValue(DataSnapshot(key, std::move(entry.text)));
+            }
+        }
+    }
+
+    bool active = true;  // main thread only
+    std::string key;
     ValueHandler onValue;
     ErrorHandler onError;
+
+    std::mutex mutex;
+    std::vector<Pending> pending;
+    bool posted = false;
+};
+
+// The handlers that one read of a node will answer.
+struct RestDatabase::ReadBatch {
+    bool active = true;
+    std::vector<std::pair<ValueHandler, ErrorHandler>> handlers;
 };
 
 std::unique_ptr<RestDatabase> RestDatabase::Create(const RestDatabaseSettings& settings,
@@ -33,7 +84,10 @@ RestDatabase::RestDatabase(DatabaseAddress address, const RestDatabaseSettings& 
 
 RestDatabase::~RestDatabase() {
     for (auto& [id, listening] : listeners) listening.delivery->active = false;
-    for (auto& reading : reads) reading.delivery->active = false;
+    for (auto& [path, nodeReads] : reads) {
+        if (nodeReads.running) nodeReads.running->active = false;
+        if (nodeReads.waiting) nodeReads.waiting->active = false;
+    }
     listeners.clear();
     reads.clear();
 }
@@ -42,19 +96,12 @@ Database::ListenerId RestDatabase::Listen(const DatabaseReference& node, ValueHa
                                           ErrorHandler onError) {
     const ListenerId id = nextId++;
     auto delivery = std::make_shared<Delivery>(std::move(onValue), std::move(onError));
+    delivery->key = node.Key();
     Engine::MainThreadQueue* queue = &tasks;
     auto listener = std::make_unique<NodeListener>(
         address, settings, node,
-        [queue, delivery, node](std::string json) {
-            queue->Post([delivery, key = node.Key(), json = std::move(json)]() mutable {
-                if (delivery->active) delivery->onValue(DataSnapshot(key, std::move(json)));
-            });
-        },
-        [queue, delivery](std::string message) {
-            queue->Post([delivery, message = std::move(message)] {
-                if (delivery->active) delivery->onError(DatabaseError(message));
-            });
-        });
+        [queue, delivery](std::string json) { delivery->Add(*queue, delivery, false, std::move(json)); },
+        [queue, delivery](std::string message) { delivery->Add(*queue, delivery, true, std::move(message)); });
     Engine::Log::Info("listening to " + address.NodeUrlForLog(node.Path()));
     listeners.emplace(id, Listening{std::move(delivery), std::move(listener)});
     return id;
@@ -69,30 +116,52 @@ void RestDatabase::Unlisten(ListenerId id) {
 }
 
 void RestDatabase::ReadOnce(const DatabaseReference& node, ValueHandler onValue, ErrorHandler onError) {
-    DropFinishedReads();
-    auto delivery = std::make_shared<Delivery>(std::move(onValue), std::move(onError));
-    Engine::MainThreadQueue* queue = &tasks;
-    auto reader = std::make_unique<NodeReader>(
-        address, settings, node,
-        [queue, delivery, node](std::string json) {
-            queue->Post([delivery, key = node.Key(), json = std::move(json)]() mutable {
-                if (!delivery->active) return;
-                delivery->active = false;
-                delivery->onValue(DataSnapshot(key, std::move(json)));
-            });
-        },
-        [queue, delivery](std::string message) {
-            queue->Post([delivery, message = std::move(message)] {
-                if (!delivery->active) return;
-                delivery->active = false;
-                delivery->onError(DatabaseError(message));
-            });
-        });
-    reads.push_back(Reading{std::move(delivery), std::move(reader)});
+    NodeReads& nodeReads = reads[node.Path()];
+    if (nodeReads.running) {
+        if (!nodeReads.waiting) nodeReads.waiting = std::make_shared<ReadBatch>();
+        nodeReads.waiting->handlers.emplace_back(std::move(onValue), std::move(onError));
+        return;
+    }
+    auto batch = std::make_shared<ReadBatch>();
+    batch->handlers.emplace_back(std::move(onValue), std::move(onError));
+    StartRead(node, std::move(batch));
 }
 
-void RestDatabase::DropFinishedReads() {
-    std::erase_if(reads, [](const Reading& reading) { return reading.reader->Done(); });
+void RestDatabase::StartRead(const DatabaseReference& node, std::shared_ptr<ReadBatch> batch) {
+    NodeReads& nodeReads = reads[node.Path()];
+    nodeReads.running = batch;
+    Engine::MainThreadQueue* queue = &tasks;
+    // The tasks reach this database only while their batch is active, which it stops being when the
+    // database is destroyed; both happen on the main thread.
+    nodeReads.reader = std::make_unique<NodeReader>(
+        address, settings, node,
+        [this, queue, batch, node](std::string json) {
+            queue->Post([this, batch, node, json = std::move(json)] {
+                FinishRead(node, batch, [&](const ValueHandler& onValue, const ErrorHandler&) {
+                    if (onValue) onValue(DataSnapshot(node.Key(), json));
+                });
+            });
+        },
+        [this, queue, batch, node](std::string message) {
+            queue->Post([this, batch, node, message = std::move(message)] {
+                FinishRead(node, batch, [&](const ValueHandler&, const ErrorHandler& onError) {
+                    if (onError) onError(DatabaseError(message));
+                });
+            });
+        });
+}
+
+void RestDatabase::FinishRead(const DatabaseReference& node, const std::shared_ptr<ReadBatch>& batch,
+                              const std::function<void(const ValueHandler&, const ErrorHandler&)>& deliver) {
+    if (!batch->active) return;
+    batch->active = false;
+    NodeReads& nodeReads = reads[node.Path()];
+    // The worker is past its callback; joining it takes moments.
+    nodeReads.reader.reset();
+    nodeReads.running = nullptr;
+    // The next read starts before the handlers run, so a handler that asks again joins the one after.
+    if (auto waiting = std::move(nodeReads.waiting)) StartRead(node, std::move(waiting));
+    for (const auto& [onValue, onError] : batch->handlers) deliver(onValue, onError);
 }
 
 }  // namespace Services::Database

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +22,10 @@ class NodeReader;
 
 // The hosted realtime database, over HTTPS. A read is one GET of "<base>/<node>.json"; a listener keeps
 // that address open as an event stream and hands on the node's whole value after every change. Each
-// listener and each read has a worker thread of its own; handlers run on the main thread.
+// listener has a worker thread of its own, and so has each read, of which at most one per node is
+// under way: a read asked for meanwhile is served by one more read once it ends. Handlers run on
+// the main thread; a listener whose values come faster than the main thread takes them hands on
+// only the newest, so a flood of changes never piles up.
 class RestDatabase final : public Database {
 public:
     // nullptr, with `problem` saying why (never quoting the token), when the address cannot be used.
@@ -40,26 +44,31 @@ public:
 
 private:
     struct Delivery;
+    struct ReadBatch;
 
     struct Listening {
         std::shared_ptr<Delivery> delivery;
         std::unique_ptr<NodeListener> listener;
     };
 
-    struct Reading {
-        std::shared_ptr<Delivery> delivery;
+    // The reads of one node: the one under way, and the handlers waiting for the next.
+    struct NodeReads {
+        std::shared_ptr<ReadBatch> running;
         std::unique_ptr<NodeReader> reader;
+        std::shared_ptr<ReadBatch> waiting;
     };
 
     RestDatabase(DatabaseAddress address, const RestDatabaseSettings& settings, Engine::MainThreadQueue& tasks);
 
-    void DropFinishedReads();
+    void StartRead(const DatabaseReference& node, std::shared_ptr<ReadBatch> batch);
+    void FinishRead(const DatabaseReference& node, const std::shared_ptr<ReadBatch>& batch,
+                    const std::function<void(const ValueHandler&, const ErrorHandler&)>& deliver);
 
     DatabaseAddress address;
     RestDatabaseSettings settings;
     Engine::MainThreadQueue& tasks;
     std::map<ListenerId, Listening> listeners;
-    std::vector<Reading> reads;
+    std::map<std::string, NodeReads> reads;
     ListenerId nextId = 1;
 };
 

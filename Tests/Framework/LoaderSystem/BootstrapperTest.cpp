@@ -200,6 +200,35 @@ TEST_F(BootstrapperTest, AnnouncedLevelsAreReadFromTheNodeAndAppendedAfterTheBui
     EXPECT_EQ(menu.bootstrapper->LastDownload(), Range(Downloaded, 3));
 }
 
+TEST_F(BootstrapperTest, AFloodOfAnnouncementsReadsEachNodeOnceAndThenOnceMore) {
+    Engine::LogCapture log;
+    MenuRun& menu = StartRun();
+    menu.platform.RunFrames(1);
+    menu.database->SetNode("all_levels", JsonLevelConfig(Range(Downloaded, 1)).ToJson().Dump());
+    menu.database->SetNode("ad_ids", R"({"android_banner_id":"first"})");
+    for (int i = 0; i < 1000; ++i) {
+        BusSystem::CallBackendInitDoneEvent(DataSnapshot("all_levels", "null"));
+        BusSystem::CallBackendAdInitDoneEvent(DataSnapshot("ad_ids", "null"));
+    }
+    EXPECT_EQ(menu.database->ReadCount("all_levels"), 1);
+    EXPECT_EQ(menu.database->ReadCount("ad_ids"), 1);
+
+    // The node changed while the first read ran: the read after it brings the change.
+    menu.database->SetNode("all_levels", JsonLevelConfig(Range(Downloaded, 2)).ToJson().Dump());
+    menu.database->SetNode("ad_ids", R"({"android_banner_id":"second"})");
+    menu.platform.RunFrames(5);
+
+    EXPECT_EQ(menu.database->ReadCount("all_levels"), 2);
+    EXPECT_EQ(menu.database->ReadCount("ad_ids"), 2);
+    EXPECT_EQ(LevelFiles::ReadLevelList().levels.size(), 4u);
+    EXPECT_EQ(BusSystem::banner_ad, "second");
+
+    // Once the reads are over, the next announcement reads again.
+    BusSystem::CallBackendInitDoneEvent(DataSnapshot("all_levels", "null"));
+    menu.platform.RunFrames(2);
+    EXPECT_EQ(menu.database->ReadCount("all_levels"), 3);
+}
+
 TEST_F(BootstrapperTest, ALevelDownloadThatFailsOrIsNotALevelListLeavesTheStoredListAsItIs) {
     struct Case {
         const char* name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -234,6 +235,54 @@ TEST_F(RestDatabaseTest, ARedirectIsFollowedOnlyWhereTheFirstAddressCouldHaveGon
             EXPECT_EQ(heard.errors[0].find("s3cr3t"), std::string::npos) << heard.errors[0];
         }
     }
+}
+
+TEST_F(RestDatabaseTest, ReadsOfANodeAskedForWhileOneRunsShareOneMoreRead) {
+    server.Hang(LevelsPath);
+    auto settings = Settings();
+    settings.stallTimeout = 300ms;
+    Open(settings);
+    std::vector<Heard> heard(50);
+    for (auto& one : heard) database->ReadOnce(DatabaseReference("all_levels"), one.OnValue(), one.OnError());
+    PumpFor(100ms);
+    EXPECT_EQ(server.Requests().size(), 1u);
+
+    // The first read stalls and fails; the other 49 share the read after it, which fails the same way.
+    ASSERT_TRUE(PumpUntil([&] {
+        for (const auto& one : heard) {
+            if (one.errors.empty()) return false;
+        }
+        return true;
+    }, 5000ms));
+    PumpFor(50ms);
+    EXPECT_EQ(server.Requests().size(), 2u);
+    for (const auto& one : heard) {
+        EXPECT_EQ(one.errors.size(), 1u);
+        EXPECT_TRUE(one.values.empty());
+    }
+}
+
+TEST_F(RestDatabaseTest, AFloodOfChangesKeepsAtMostOneValueWaitingForTheMainThread) {
+    server.Stream(LevelsPath, {PutEvent("/", R"({"start":1})")});
+    Open();
+    Heard heard;
+    database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
+    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
+
+    std::string flood;
+    for (int i = 0; i < 3000; ++i) flood += PatchEvent("/", "{\"k" + std::to_string(i) + "\":" + std::to_string(i) + "}");
+    server.Send(flood);
+    // The main thread is busy elsewhere for a while: the worker keeps replacing one waiting value.
+    std::size_t mostPending = 0;
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(10ms);
+        mostPending = std::max(mostPending, tasks.PendingCount());
+    }
+    EXPECT_EQ(mostPending, 1u);
+    ASSERT_TRUE(PumpUntil([&] { return heard.Value(heard.values.size() - 1).contains("k2999"); }));
+    EXPECT_LE(heard.values.size(), 3u);
+    EXPECT_EQ(heard.Value(heard.values.size() - 1).size(), 3001u);
+    EXPECT_TRUE(heard.errors.empty());
 }
 
 TEST_F(RestDatabaseTest, ADroppedStreamConnectsAgainAndDeliversTheNextChange) {
