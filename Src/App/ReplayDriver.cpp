@@ -19,8 +19,8 @@ namespace {
 using Src::Framework::Main::BusSystem;
 
 constexpr float LongestWaitSeconds = 120.0f;
-// Taps land below the board, on the column's hit area, where a thumb would be.
-constexpr float TapHeight = -6.0f;
+// Taps land in the strip just below the board, on the column's hit area, where a thumb would be.
+constexpr float TapHeight = -4.9f;
 
 }  // namespace
 

@@ -18,6 +18,16 @@ using Engine::Render::SpriteShape;
 using Engine::Render::TextLabel;
 
 constexpr float HudY = 6.02f;  // clear of the banner strip at the top
+// The row: the pause button at the left end, then three equal columns for level, score and moves.
+constexpr float PauseX = -3.75f;
+constexpr float PauseSize = 0.95f;
+constexpr float LevelX = -1.95f;
+constexpr float ScoreX = 0.6f;
+constexpr float MovesX = 3.15f;
+constexpr float CaptionY = HudY + 0.42f;
+constexpr float ValueY = HudY - 0.15f;
+constexpr float CaptionSize = 0.26f;
+constexpr float ValueSize = 0.62f;
 
 TextLabel& AddText(Engine::World& world, Engine::SceneObject* parent, const char* name, Engine::Vector3 position,
                    const std::string& text, float size, Engine::Color color, int order, bool bold = true) {
@@ -51,20 +61,43 @@ Engine::Render::Animator::Clip PopClip(Engine::SceneObject& target, float length
             }};
 }
 
+void BuildPauseButton(Engine::World& world, GameHud& hud) {
+    Engine::SceneObject& object = world.CreateObject("Pause Button");
+    object.SetPosition({PauseX, HudY});
+    Sprite& face = object.AddComponent<Sprite>(SpriteShape::RoundedRectangle, PauseSize, PauseSize, Palette::PanelEdge);
+    face.SetCornerRoundness(0.35f);
+    face.SetSortingOrder(SortingOrder::Hud + 1);
+    // Two bars, the sign players know for pause.
+    for (const float x : {-0.13f, 0.13f}) {
+        Engine::SceneObject& bar = world.CreateObject("Bar", &object);
+        bar.SetLocalPosition({x, 0.0f, 0.0f});
+        Sprite& sprite = bar.AddComponent<Sprite>(SpriteShape::RoundedRectangle, 0.14f, 0.44f, Palette::Text);
+        sprite.SetCornerRoundness(0.5f);
+        sprite.SetSortingOrder(SortingOrder::HudText);
+    }
+    auto& button = object.AddComponent<Engine::Render::Button>(PauseSize, PauseSize);
+    button.SortingOrder = SortingOrder::Hud;
+    // Escape and Back open the pause while no panel is up to take them.
+    button.IsCancel = true;
+    hud.Pause = button;
+}
+
 void BuildTopBar(Engine::World& world, GameHud& hud) {
     AddPanel(world, nullptr, "Top Bar", {0.0f, HudY}, 8.8f, 1.55f, Palette::Panel, SortingOrder::Hud);
-    AddText(world, nullptr, "Score Caption", {0.0f, HudY + 0.45f}, "SCORE", 0.26f, Palette::TextDim,
+    BuildPauseButton(world, hud);
+    AddText(world, nullptr, "Level Caption", {LevelX, CaptionY}, "LEVEL", CaptionSize, Palette::TextDim,
             SortingOrder::HudText, false);
-    hud.Score = AddText(world, nullptr, "Score", {0.0f, HudY - 0.15f}, "0", 0.7f, Palette::Text, SortingOrder::HudText);
-    hud.Level = AddText(world, nullptr, "Level", {-3.2f, HudY}, "Level\n1", 0.36f, Palette::Text,
-                        SortingOrder::HudText);
-    AddText(world, nullptr, "Moves Caption", {3.2f, HudY + 0.45f}, "MOVES", 0.26f, Palette::TextDim,
+    hud.Level = AddText(world, nullptr, "Level", {LevelX, ValueY}, "1", ValueSize, Palette::Text, SortingOrder::HudText);
+    AddText(world, nullptr, "Score Caption", {ScoreX, CaptionY}, "SCORE", CaptionSize, Palette::TextDim,
             SortingOrder::HudText, false);
-    Sprite& alarm = AddPanel(world, nullptr, "Alarm", {3.2f, HudY - 0.12f}, 1.3f, 0.9f,
+    hud.Score = AddText(world, nullptr, "Score", {ScoreX, ValueY}, "0", ValueSize, Palette::Text, SortingOrder::HudText);
+    AddText(world, nullptr, "Moves Caption", {MovesX, CaptionY}, "MOVES", CaptionSize, Palette::TextDim,
+            SortingOrder::HudText, false);
+    Sprite& alarm = AddPanel(world, nullptr, "Alarm", {MovesX, ValueY + 0.03f}, 1.3f, 0.9f,
                              Palette::Alarm.WithAlpha(0.45f), SortingOrder::Hud + 1);
     alarm.Object().SetActive(false);
     hud.Alarm = alarm.Object();
-    hud.Moves = AddText(world, nullptr, "Moves", {3.2f, HudY - 0.15f}, "0", 0.6f, Palette::Text, SortingOrder::HudText);
+    hud.Moves = AddText(world, nullptr, "Moves", {MovesX, ValueY}, "0", ValueSize, Palette::Text, SortingOrder::HudText);
 }
 
 void BuildProgressBar(Engine::World& world, GameHud& hud) {

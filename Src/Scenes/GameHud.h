@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Ref.h"
+#include "Engine/Render/Button.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/TextLabel.h"
 
@@ -11,12 +12,14 @@ class World;
 
 namespace Scenes {
 
-// What the game scene shows around the board: the labels at the top, the progress bar, the low-moves
-// alarm, the praise text and the objective panel.
+// What the game scene shows around the board: the top bar (the pause button, then level, score and
+// moves as one row of captions over numbers), the progress bar, the low-moves alarm, the praise text
+// and the objective panel.
 struct GameHud {
     Engine::Ref<Engine::Render::TextLabel> Score;
     Engine::Ref<Engine::Render::TextLabel> Moves;
     Engine::Ref<Engine::Render::TextLabel> Level;
+    Engine::Ref<Engine::Render::Button> Pause;
     Engine::Ref<Engine::SceneObject> Alarm;
     Engine::Ref<Engine::SceneObject> ProgressBar;
     Engine::Ref<Engine::Render::Sprite> ProgressMask;

@@ -27,12 +27,13 @@ using Engine::Render::SpriteShape;
 using Engine::Render::TextLabel;
 namespace UI = Src::Framework::UI;
 
-// The panels' own layers, above the board, the HUD and the objective panel's card.
+// The panels' own layers, above the board, the HUD and the objective panel's card. The confetti flies
+// over the card but behind the title, the stars and the buttons.
 constexpr int ShadeOrder = SortingOrder::Panel;
 constexpr int CardOrder = SortingOrder::Panel + 1;
-constexpr int FaceOrder = SortingOrder::PanelText;
-constexpr int LabelOrder = SortingOrder::PanelText + 1;
-constexpr int SparkOrder = SortingOrder::PanelText + 2;
+constexpr int SparkOrder = SortingOrder::PanelText;
+constexpr int FaceOrder = SortingOrder::PanelText + 1;
+constexpr int LabelOrder = SortingOrder::PanelText + 2;
 
 // The content pops in from here.
 constexpr float StartScale = UI::LosePanel::HiddenScale;
@@ -40,6 +41,10 @@ constexpr float StarStartScale = 0.2f;
 constexpr float ButtonWidth = 4.4f;
 constexpr float ButtonHeight = 1.1f;
 constexpr Color ReviveColor = Palette::Digits[4];
+// The lose panel's buttons, one step apart: the revive, Retry and Menu, or Retry and Menu centred on
+// the same middle.
+constexpr float ButtonStep = 1.35f;
+constexpr float LoseButtonsMiddle = -0.55f;
 
 SceneObject& BuildRoot(World& world, const char* name) {
     SceneObject& root = world.CreateObject(name);
@@ -137,10 +142,12 @@ Engine::Ref<UI::WinPanel> BuildWinPanel(
     Button& next =
         AddButton(world, holder, "Next Button", {0.0f, -1.5f, 0.0f}, "Next", Palette::Accent, Palette::Background);
     Bind(next, handle, &UI::WinPanel::Next);
+    next.IsMain = true;
     next.Object().SetActive(false);
     Button& cancel =
         AddButton(world, holder, "Cancel Button", {0.0f, -3.0f, 0.0f}, "Menu", Palette::PanelEdge, Palette::Text);
     Bind(cancel, handle, &UI::WinPanel::Cancel);
+    cancel.IsCancel = true;
     panel.NextButton = next;
     panel.CancelButton = cancel;
     root.SetActive(false);
@@ -151,30 +158,68 @@ Engine::Ref<UI::LosePanel> BuildLosePanel(World& world,
                                           const Engine::Ref<Src::Framework::InputSystem::MoveController>& moves) {
     SceneObject& root = BuildRoot(world, "Lose Panel");
     SceneObject& holder = BuildHolder(world, root, 7.6f);
-    AddLabel(world, holder, "Title", {0.0f, 2.75f, 0.0f}, "Level Failed", 0.72f, Palette::Alarm);
+    AddLabel(world, holder, "Title", {0.0f, 2.85f, 0.0f}, "Level Failed", 0.72f, Palette::Alarm);
     auto& panel = world.CreateObject("Lose Panel Controller").AddComponent<UI::LosePanel>();
     panel.MoveController = moves;
     panel.LosePanelRoot = root;
     panel.ViewHolder = holder;
     panel.LoseSound = SoundBank::Get().Lose;
+    panel.ReasonText = AddLabel(world, holder, "Reason", {0.0f, 2.05f, 0.0f}, "", 0.42f, Palette::TextDim);
 
     const Engine::Ref<UI::LosePanel> handle = panel;
-    Button& alone =
-        AddButton(world, holder, "Retry Button", {0.0f, 0.3f, 0.0f}, "Retry", Palette::Accent, Palette::Background);
+    const float pairTop = LoseButtonsMiddle + ButtonStep * 0.5f;
+    const float pairBottom = LoseButtonsMiddle - ButtonStep * 0.5f;
+    Button& alone = AddButton(world, holder, "Retry Button", {0.0f, pairTop, 0.0f}, "Retry", Palette::Accent,
+                              Palette::Background);
     Bind(alone, handle, &UI::LosePanel::Retry);
-    Button& addMoves = AddButton(world, holder, "Add Moves Button", {0.0f, 1.0f, 0.0f}, "Watch ad: +5 Moves",
-                                 ReviveColor, Palette::Text, 6.0f);
+    alone.IsMain = true;
+    Button& addMoves = AddButton(world, holder, "Add Moves Button", {0.0f, LoseButtonsMiddle + ButtonStep, 0.0f},
+                                 "Watch ad: +5 Moves", ReviveColor, Palette::Background, 6.0f);
     Bind(addMoves, handle, &UI::LosePanel::AddFiveMoves);
-    Button& withAddMoves = AddButton(world, holder, "Retry Button With Add Moves", {0.0f, -0.5f, 0.0f}, "Retry",
-                                     Palette::Accent, Palette::Background);
+    Button& withAddMoves = AddButton(world, holder, "Retry Button With Add Moves", {0.0f, LoseButtonsMiddle, 0.0f},
+                                     "Retry", Palette::Accent, Palette::Background);
     Bind(withAddMoves, handle, &UI::LosePanel::Retry);
+    withAddMoves.IsMain = true;
     Button& cancel =
-        AddButton(world, holder, "Cancel Button", {0.0f, -2.0f, 0.0f}, "Menu", Palette::PanelEdge, Palette::Text);
+        AddButton(world, holder, "Cancel Button", {0.0f, pairBottom, 0.0f}, "Menu", Palette::PanelEdge, Palette::Text);
     Bind(cancel, handle, &UI::LosePanel::Cancel);
+    cancel.IsCancel = true;
     panel.RetryButtonAlone = alone;
     panel.AddMovesButton = addMoves;
     panel.RetryButtonWithAddMoves = withAddMoves;
     panel.CancelButton = cancel;
+    panel.CancelPlaceAlone = Vector3{0.0f, pairBottom, 0.0f};
+    panel.CancelPlaceWithRevive = Vector3{0.0f, LoseButtonsMiddle - ButtonStep, 0.0f};
+    root.SetActive(false);
+    return handle;
+}
+
+Engine::Ref<UI::PausePanel> BuildPausePanel(World& world, const Engine::Ref<Button>& pauseButton) {
+    SceneObject& root = BuildRoot(world, "Pause Panel");
+    SceneObject& holder = BuildHolder(world, root, 6.6f);
+    AddLabel(world, holder, "Title", {0.0f, 2.3f, 0.0f}, "Paused", 0.72f, Palette::Accent);
+    auto& panel = world.CreateObject("Pause Panel Controller").AddComponent<UI::PausePanel>();
+    panel.PausePanelRoot = root;
+    panel.ViewHolder = holder;
+    panel.PauseButton = pauseButton;
+
+    const Engine::Ref<UI::PausePanel> handle = panel;
+    Button& resume =
+        AddButton(world, holder, "Resume Button", {0.0f, 0.85f, 0.0f}, "Resume", Palette::Accent, Palette::Background);
+    Bind(resume, handle, &UI::PausePanel::Resume);
+    // Enter, Escape and Back all go back to the game.
+    resume.IsMain = true;
+    resume.IsCancel = true;
+    Button& restart = AddButton(world, holder, "Restart Button", {0.0f, 0.85f - ButtonStep, 0.0f}, "Restart",
+                                Palette::PanelEdge, Palette::Text);
+    Bind(restart, handle, &UI::PausePanel::Restart);
+    Button& menu = AddButton(world, holder, "Menu Button", {0.0f, 0.85f - 2.0f * ButtonStep, 0.0f}, "Menu",
+                             Palette::PanelEdge, Palette::Text);
+    Bind(menu, handle, &UI::PausePanel::Menu);
+    panel.ResumeButton = resume;
+    panel.RestartButton = restart;
+    panel.MenuButton = menu;
+    if (Button* button = pauseButton.Get()) Bind(*button, handle, &UI::PausePanel::Pause);
     root.SetActive(false);
     return handle;
 }
@@ -183,11 +228,13 @@ Engine::Ref<UI::LosePanel> BuildLosePanel(World& world,
 
 GamePanels GamePanels::Build(World& world,
                              const Engine::Ref<Src::Framework::GameBoard::ScoreSystem::ScoreManager>& score,
-                             const Engine::Ref<Src::Framework::InputSystem::MoveController>& moves) {
+                             const Engine::Ref<Src::Framework::InputSystem::MoveController>& moves,
+                             const Engine::Ref<Button>& pauseButton) {
     world.CreateObject("Ads Sdk Init").AddComponent<Src::Framework::AdsSystem::AdsSdkInit>();
     GamePanels panels;
     panels.Win = BuildWinPanel(world, score);
     panels.Lose = BuildLosePanel(world, moves);
+    panels.Pause = BuildPausePanel(world, pauseButton);
     return panels;
 }
 

@@ -21,6 +21,7 @@
 #include "Framework/GameBoard/Pools/ExplosionPool.h"
 #include "Framework/GameBoard/Pools/PointParticlePool.h"
 #include "Framework/GameBoard/ScoreSystem/ScoreManager.h"
+#include "Framework/InputSystem/KeyboardAim.h"
 #include "Framework/InputSystem/MoveController.h"
 #include "Framework/InputSystem/Raycaster.h"
 #include "Framework/InputSystem/ShootManager.h"
@@ -129,6 +130,7 @@ void BuildAiming(World& world, Parts& parts) {
     parts.shooter->AnchorTransform = world.CreateObject("Landing Anchor");
     parts.shooter->ShootSound = SoundBank::Get().Shot;
     parts.raycaster = AddOn<Input::Raycaster>(world, "Raycaster");
+    parts.raycaster->KeyboardAim = parts.raycaster->Object().AddComponent<Input::KeyboardAim>();
 
     SceneObject& beam = world.CreateObject("Beam");
     auto& beamSprite = beam.AddComponent<Engine::Render::Sprite>(Engine::Render::SpriteShape::RoundedRectangle, 1.0f, 1.0f);
@@ -220,7 +222,7 @@ void BuildScoring(World& world, Parts& parts) {
     parts.praise = praise;
 
     auto& level = AddOn<Main::LevelManager>(world, "Level Manager");
-    level.LevelCountText = parts.hud.Level;
+    level.LevelNumberText = parts.hud.Level;
 
     auto& objective = AddOn<Src::Framework::UI::ObjectivePanel>(world, "Objective Panel Controller");
     objective.ObjectivePanelRoot = parts.hud.ObjectivePanel;
@@ -277,7 +279,8 @@ void GameScene::Build(World& world) {
     WireBoardManager(world, parts);
     BuildStartUp(world, parts);
     AddOn<Src::Framework::Analytics::AnalyticsIntegration>(world, "Analytics Integration");
-    GamePanels::Build(world, world.FindFirst<Src::Framework::GameBoard::ScoreSystem::ScoreManager>(), parts.moves);
+    GamePanels::Build(world, world.FindFirst<Src::Framework::GameBoard::ScoreSystem::ScoreManager>(), parts.moves,
+                      parts.hud.Pause);
 }
 
 }  // namespace Scenes

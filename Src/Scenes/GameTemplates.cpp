@@ -98,7 +98,7 @@ Engine::SceneObject& GameTemplates::Board(Engine::World& world) {
                                      SortingOrder::CellSlot);
             slot.Object().SetLocalPosition(BoardGeometry::CellCenter(column, row));
         }
-        // The column's hit area reaches from the top of the board down past the player's number.
+        // The column's hit area reaches from the top of the board down to just above the player's number.
         const float height = BoardTop - HitAreaBottom;
         Engine::SceneObject& hitArea = world.CreateObject("Column " + std::to_string(column), &root);
         hitArea.SetLocalPosition({BoardGeometry::ColumnX(column), BoardTop - height * 0.5f, 0.0f});

@@ -17,10 +17,12 @@ public:
     static Engine::SceneObject& PointParticle(Engine::World& world);
     static Engine::SceneObject& Anchor(Engine::World& world);
 
-    // Heights of the board's edges, and how far down the column hit areas reach.
+    // Heights of the board's edges, and how far down the column hit areas reach: a strip just below
+    // the board, ending above the player's number, so that letting go on the number (or anywhere lower)
+    // cancels the aim.
     static constexpr float BoardTop = 4.5f;
     static constexpr float BoardBottom = -4.5f;
-    static constexpr float HitAreaBottom = -7.5f;
+    static constexpr float HitAreaBottom = BoardBottom - 0.85f;
 };
 
 }  // namespace Scenes

@@ -50,8 +50,10 @@ TEST_F(ScreenshotTest, TilesStandInTheirCellsInTheirDigitsColoursAndTextIsDrawn)
     std::ostringstream out;
     std::ostringstream errors;
     bool drawn = false;
+    float scoreX = 0.0f;
     ASSERT_EQ(App::ReplayCommand::Run(options, out, errors, [&](Engine::World& world) {
                   world.SetScreenSize(Width, Height);
+                  if (const Engine::SceneObject* score = world.FindObject("Score")) scoreX = score->Position().x;
                   drawn = frame.Draw(world);
               }),
               0)
@@ -77,8 +79,11 @@ TEST_F(ScreenshotTest, TilesStandInTheirCellsInTheirDigitsColoursAndTextIsDrawn)
     if (!frame.HasFont()) GTEST_SKIP() << "no DejaVu font on this machine: text is not drawn";
     // The score reads "0" in the top bar: some of its pixels are the label's light colour.
     int lightPixels = 0;
+    const int scoreColumn = static_cast<int>(std::lround(Width * 0.5f + scoreX * PixelsPerUnit));
     for (int y = 40; y < 120; ++y) {
-        for (int x = 250; x < 290; ++x) lightPixels += Near(frame.PixelAt(x, y), Scenes::Palette::Text, 0.1f);
+        for (int x = scoreColumn - 20; x < scoreColumn + 20; ++x) {
+            lightPixels += Near(frame.PixelAt(x, y), Scenes::Palette::Text, 0.1f);
+        }
     }
     EXPECT_GT(lightPixels, 20);
 }

@@ -95,12 +95,15 @@ void World::SetScreenSize(int width, int height) {
 }
 
 void World::Step(float deltaSeconds) {
-    clock.BeginFrame(deltaSeconds);
+    // A pause (or resume) asked for during this frame takes effect with the next one, so routines and
+    // tweens always agree on how much game time has passed.
+    const bool pausedFrame = gamePaused;
+    clock.BeginFrame(deltaSeconds, pausedFrame);
     tasks.Drain();
     buttonInput.Process(*this);
     RunStartAndUpdate();
-    RunRoutines();
-    tweens.Advance(deltaSeconds);
+    if (!pausedFrame) RunRoutines();
+    tweens.Advance(deltaSeconds, pausedFrame);
     ApplyDestroys();
     ApplySceneLoad();
 }
@@ -281,6 +284,7 @@ void World::ApplySceneLoad() {
     ForgetDead();
 
     activeScene = name;
+    gamePaused = false;
     BuildScope scope(*this);
     scenes.at(name)(*this);
 }

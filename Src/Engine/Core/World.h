@@ -15,6 +15,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Template.h"
 #include "Engine/Input/ButtonInput.h"
+#include "Engine/Input/KeyboardState.h"
 #include "Engine/Input/PointerState.h"
 #include "Engine/Platform/Devices.h"
 #include "Engine/Tween/TweenRunner.h"
@@ -98,6 +99,21 @@ public:
     // Whether the pointer's press belongs to a button, so the board below should ignore it.
     bool PointerOnButton() const { return buttonInput.PointerOnButton(); }
     void SetPointer(const Input::PointerState& state) { pointer = state; }
+    // This frame's keys; a reader that acts on a press may consume it.
+    Input::KeyboardState& Keys() { return keys; }
+    const Input::KeyboardState& Keys() const { return keys; }
+    void SetKeys(const Input::KeyboardState& state) { keys = state; }
+
+    // Pausing stops the game's time from the next frame on: its clock, routines, timed destroys and
+    // tweens stand still (tweens set to run while paused excepted), while input, Update and the
+    // main-thread queue go on. Loading a scene ends the pause.
+    void SetGamePaused(bool paused) { gamePaused = paused; }
+    bool IsGamePaused() const { return gamePaused; }
+
+    // Asks the platform's frame loop to end after this frame, as closing the window would.
+    void RequestQuit() { quitRequested = true; }
+    bool IsQuitRequested() const { return quitRequested; }
+
     int ScreenWidth() const { return screenWidth; }
     int ScreenHeight() const { return screenHeight; }
     void SetScreenSize(int width, int height);
@@ -198,7 +214,10 @@ private:
     MainThreadQueue tasks;
     Platform::Devices devices;
     Input::PointerState pointer;
+    Input::KeyboardState keys;
     Input::ButtonInput buttonInput;
+    bool gamePaused = false;
+    bool quitRequested = false;
     int screenWidth = 540;
     int screenHeight = 840;
     World* previous = nullptr;

@@ -9,7 +9,7 @@ bool FrameRunner::RunFrame() {
     if (!platform.BeginFrame(world)) return false;
     world.Step(platform.FrameTime());
     platform.EndFrame(world);
-    return true;
+    return !world.IsQuitRequested();
 }
 
 void FrameRunner::Run(const std::function<bool()>& keepRunning) {

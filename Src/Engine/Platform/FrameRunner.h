@@ -15,7 +15,7 @@ class FrameRunner {
 public:
     FrameRunner(World& world, Platform& platform) : world(world), platform(platform) {}
 
-    // One frame; false when the platform reports that the player quit.
+    // One frame; false when the platform reports that the player quit, or the game asked to.
     bool RunFrame();
     // Frames until the player quits or `keepRunning` says stop.
     void Run(const std::function<bool()>& keepRunning = {});

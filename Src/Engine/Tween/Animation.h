@@ -29,6 +29,9 @@ public:
     virtual void SetEase(Ease) {}
     // Inside a sequence a forever loop plays a single pass, or the sequence would never reach its end.
     void MarkNested() { nested = true; }
+    // Interface animations (a pause panel, a pressed button) go on while the game's time is paused.
+    void SetRunsWhilePaused(bool value) { runsWhilePaused = value; }
+    bool RunsWhilePaused() const { return runsWhilePaused; }
 
     bool HasBegun() const { return phase != Phase::Waiting; }
     bool IsOver() const { return phase == Phase::Finished || phase == Phase::Killed; }
@@ -85,6 +88,7 @@ private:
     int loops = 1;
     LoopType loopType = LoopType::Restart;
     bool nested = false;
+    bool runsWhilePaused = false;
     std::function<void()> onComplete;
 
     Phase phase = Phase::Waiting;

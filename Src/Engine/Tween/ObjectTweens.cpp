@@ -74,6 +74,24 @@ TweenHandle FadeTo(Render::Renderer& renderer, float alpha, float duration) {
         duration);
 }
 
+TweenHandle OpacityTo(Render::Renderer& renderer, float opacity, float duration) {
+    return RunnerOf(renderer.Object()).To<float>(
+        TargetOf(renderer), [&renderer] { return renderer.Opacity(); },
+        [&renderer](const float& value) { renderer.SetOpacity(value); }, opacity, duration);
+}
+
+TweenHandle FadeTreeTo(SceneObject& root, float opacity, float duration) {
+    TweenHandle fade = RunnerOf(root).Sequence();
+    for (Render::Renderer* part : root.GetComponentsInChildren<Render::Renderer>()) {
+        fade.Join(OpacityTo(*part, opacity, duration));
+    }
+    return fade;
+}
+
+void SetTreeOpacity(SceneObject& root, float opacity) {
+    for (Render::Renderer* part : root.GetComponentsInChildren<Render::Renderer>()) part->SetOpacity(opacity);
+}
+
 void KillTweensOf(const SceneObject& object, bool complete) { RunnerOf(object).KillTarget(&object, complete); }
 
 void KillTweensOf(const Render::Renderer& renderer, bool complete) {

@@ -24,6 +24,12 @@ TweenHandle ScaleXTo(SceneObject& object, float target, float duration);
 TweenHandle ScaleYTo(SceneObject& object, float target, float duration);
 TweenHandle ColorTo(Render::Renderer& renderer, Color target, float duration);
 TweenHandle FadeTo(Render::Renderer& renderer, float alpha, float duration);
+// The renderer's see-through share, which leaves its colour (and any colour tween) alone.
+TweenHandle OpacityTo(Render::Renderer& renderer, float opacity, float duration);
+
+// Every renderer of the object and its active children, by opacity, as one sequence.
+TweenHandle FadeTreeTo(SceneObject& root, float opacity, float duration);
+void SetTreeOpacity(SceneObject& root, float opacity);
 
 void KillTweensOf(const SceneObject& object, bool complete = false);
 void KillTweensOf(const Render::Renderer& renderer, bool complete = false);

@@ -26,6 +26,11 @@ TweenHandle TweenHandle::SetLoops(int count, LoopType type) const {
     return *this;
 }
 
+TweenHandle TweenHandle::SetRunWhilePaused(bool value) const {
+    if (Animation* animation = Find()) animation->SetRunsWhilePaused(value);
+    return *this;
+}
+
 TweenHandle TweenHandle::Append(TweenHandle step) const {
     if (auto [sequence, animation] = Adopt(step); animation) sequence->AppendStep(std::move(animation));
     return *this;

@@ -27,6 +27,8 @@ public:
     // `count` passes in all, so (2, Yoyo) goes there and back; -1 loops forever and never completes by
     // itself.
     TweenHandle SetLoops(int count, LoopType type = LoopType::Restart) const;
+    // Keeps playing while the game's time is paused; for the steps of a sequence the sequence decides.
+    TweenHandle SetRunWhilePaused(bool value = true) const;
 
     // Sequences only, and only before the sequence has begun. A step must be a tween or sequence of the
     // same runner that has not begun either; it leaves the runner's own list and plays as part of this

@@ -22,11 +22,12 @@ void End(Animation* animation, bool complete) {
 
 TweenHandle TweenRunner::Sequence() { return Add(std::make_unique<TweenSequence>()); }
 
-void TweenRunner::Advance(float deltaSeconds) {
+void TweenRunner::Advance(float deltaSeconds, bool gamePaused) {
     RunGuarded([&] {
         // The list cannot grow while guarded, and an animation is only destroyed in Tidy.
         for (std::size_t index = 0; index < animations.size(); ++index) {
-            if (Animation* animation = animations[index].get()) animation->Advance(deltaSeconds);
+            Animation* animation = animations[index].get();
+            if (animation && (!gamePaused || animation->RunsWhilePaused())) animation->Advance(deltaSeconds);
         }
     });
 }
@@ -63,6 +64,14 @@ std::size_t TweenRunner::ActiveCount() const {
     };
     return static_cast<std::size_t>(std::count_if(animations.begin(), animations.end(), live) +
                                     std::count_if(arrivals.begin(), arrivals.end(), live));
+}
+
+bool TweenRunner::IsAnyMoving(bool gamePaused) const {
+    const auto moving = [gamePaused](const std::unique_ptr<Animation>& animation) {
+        return animation && !animation->IsOver() && (!gamePaused || animation->RunsWhilePaused());
+    };
+    return std::any_of(animations.begin(), animations.end(), moving) ||
+           std::any_of(arrivals.begin(), arrivals.end(), moving);
 }
 
 TweenHandle TweenRunner::Add(std::unique_ptr<Animation> animation) {

@@ -39,8 +39,8 @@ public:
     TweenHandle Sequence();
 
     // Delays are used up first and whatever is left of the frame carries on into the tween, or into the
-    // next step of a sequence.
-    void Advance(float deltaSeconds);
+    // next step of a sequence. While the game is paused only the tweens set to run while paused move.
+    void Advance(float deltaSeconds, bool gamePaused = false);
 
     // Without `complete` the values stay where they are and no callback runs.
     void Kill(TweenHandle handle, bool complete = false);
@@ -54,6 +54,8 @@ public:
     bool IsActive(TweenHandle handle) const;
     // Tweens and sequences playing on their own; the steps inside a sequence are not counted.
     std::size_t ActiveCount() const;
+    // Whether anything would move in an Advance with this pause state.
+    bool IsAnyMoving(bool gamePaused) const;
 
 private:
     friend class TweenHandle;

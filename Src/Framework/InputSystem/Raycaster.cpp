@@ -40,25 +40,62 @@ void Raycaster::OnInputUnblock() { isInputBlocked = false; }
 
 void Raycaster::UpdateLoop() {
     if (!isGameStarted || isInputBlocked) return;
+    if (GetWorld().IsGamePaused()) {
+        // A paused aim is dropped; the pointer or the keys take it up again after the pause.
+        selectedObject = nullptr;
+        return;
+    }
+    UsePointer();
+    // A release that fired has blocked input: the keys cannot fire a second shot in the same frame.
+    if (!isInputBlocked) UseKeys();
+}
+
+void Raycaster::UsePointer() {
     const Engine::World& world = GetWorld();
     // A press that began on a button belongs to the UI, release included.
     if (world.PointerOnButton()) return;
     const Engine::Input::PointerState& pointer = world.Pointer();
-    if (pointer.held) FollowPointer();
+    if (pointer.held) {
+        if (KeyboardAim) KeyboardAim->Hide();
+        FollowPointer();
+    }
     if (pointer.releasedThisFrame) {
-        Fire();
+        // Letting go off the board cancels, even when the last held frame was still over a column.
+        if (HitAreaUnderPointer() != nullptr) Fire();
         selectedObject = nullptr;
     }
 }
 
-void Raycaster::FollowPointer() {
+void Raycaster::UseKeys() {
+    Engine::World& world = GetWorld();
+    if (!KeyboardAim || Columns == nullptr || world.Pointer().held) return;
+    const bool shoot = KeyboardAim->ReadKeys(world.Keys(), static_cast<int>(Columns->size()));
+    const int column = KeyboardAim->Column();
+    if (column < 0) return;
+    selectedObject = HitAreaOf(column);
+    if (!shoot) return;
+    Fire();
+    // As after a release: the preview goes while the shot flies, and comes back with the next number.
+    selectedObject = nullptr;
+}
+
+void Raycaster::FollowPointer() { selectedObject = HitAreaUnderPointer(); }
+
+Engine::SceneObject* Raycaster::HitAreaUnderPointer() {
     Engine::Render::Camera* camera = Cam();
-    if (camera == nullptr) return;
+    if (camera == nullptr) return nullptr;
     const Engine::World& world = GetWorld();
     const Engine::Vector3 point =
         camera->ScreenToWorld(world.Pointer().Position(), world.ScreenWidth(), world.ScreenHeight());
     Engine::Physics::BoxCollider* hit = Engine::Physics::OverlapPoint(point);
-    selectedObject = hit != nullptr ? &hit->Object() : nullptr;
+    return hit != nullptr ? &hit->Object() : nullptr;
+}
+
+Engine::SceneObject* Raycaster::HitAreaOf(int column) const {
+    for (LineIndex* line : GetWorld().FindAll<LineIndex>()) {
+        if (line->ColumnIndex == column) return &line->Object();
+    }
+    return nullptr;
 }
 
 void Raycaster::Fire() {

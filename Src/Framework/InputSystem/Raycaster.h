@@ -7,6 +7,7 @@
 #include "Engine/Render/Camera.h"
 #include "Framework/GameBoard/BoardGeometry.h"
 #include "Framework/GameBoard/Column.h"
+#include "Framework/InputSystem/KeyboardAim.h"
 #include "Framework/InputSystem/ShootManager.h"
 #include "Framework/Main/UpdatableObject.h"
 
@@ -14,11 +15,15 @@ namespace Src::Framework::InputSystem {
 
 // Turns the pointer into a shot. While the pointer is held it follows the column hit area under it;
 // letting go over a column that still has room fires the player's number there, uses up a move and
-// blocks input until the next number is ready.
+// blocks input until the next number is ready. Letting go anywhere else (outside the board and the
+// strip below it, or over the player's number) cancels the aim. The keys aim too, through KeyboardAim,
+// whenever the pointer is up; both select the same hit areas, so the preview looks the same.
 class Raycaster final : public Main::UpdatableObject {
 public:
     // Scene setting.
     Engine::Ref<InputSystem::ShootManager> ShootManager;
+    // Optional: without it the keys do not aim.
+    Engine::Ref<InputSystem::KeyboardAim> KeyboardAim;
 
     // The board's one list of columns and its row count; set by the board builder.
     std::vector<GameBoard::Column>* Columns = nullptr;
@@ -41,7 +46,11 @@ protected:
     void OnDisable() override;
 
 private:
+    void UsePointer();
+    void UseKeys();
     void FollowPointer();
+    Engine::SceneObject* HitAreaUnderPointer();
+    Engine::SceneObject* HitAreaOf(int column) const;
     void Fire();
     Engine::Render::Camera* Cam();
 

@@ -9,8 +9,10 @@ namespace Src::Framework::Main {
 // The label in the game scene that tells the player which level this is.
 class LevelManager final : public Engine::Component {
 public:
-    // Scene setting.
+    // Scene settings: the two-line label, and a label for the number alone, for a header that
+    // captions it itself. Either may be left empty.
     Engine::Ref<Engine::Render::TextLabel> LevelCountText;
+    Engine::Ref<Engine::Render::TextLabel> LevelNumberText;
     // The number to show, one more than the stored level number; the board builder sets it, then calls
     // SetText.
     int LevelCount = 0;

@@ -44,6 +44,7 @@ void LosePanel::OnGameEnd(bool isWin) {
     if (isWin) return;
     AudioSystem::AudioManager::Instance().PlayClip(LoseSound);
     if (LosePanelRoot) LosePanelRoot->SetActive(true);
+    if (ReasonText) ReasonText->SetText(BusSystem::IsLostByOutOfMove ? OutOfMovesText : BoardFullText);
     ShowLayout(CanOfferRevive());
     SetInteractable(CancelButton, true);
     PopIn();
@@ -66,6 +67,8 @@ void LosePanel::ShowLayout(bool withRevive) {
     } else {
         SetInteractable(RetryButtonAlone, true);
     }
+    const std::optional<Engine::Vector3>& place = withRevive ? CancelPlaceWithRevive : CancelPlaceAlone;
+    if (place && CancelButton) CancelButton->Object().SetLocalPosition(*place);
 }
 
 void LosePanel::PopIn() {
@@ -74,6 +77,10 @@ void LosePanel::PopIn() {
     if (Engine::SceneObject* holder = ViewHolder.Get()) {
         sequence.Append(Engine::Tween::ScaleTo(*holder, PopPeakScale, PopGrowSeconds));
         sequence.Append(Engine::Tween::ScaleTo(*holder, 1.0f, PopSettleSeconds));
+    }
+    if (Engine::SceneObject* root = LosePanelRoot.Get()) {
+        Engine::Tween::SetTreeOpacity(*root, 0.0f);
+        Engine::Tween::FadeTreeTo(*root, 1.0f, FadeInSeconds);
     }
 }
 
@@ -124,6 +131,7 @@ void LosePanel::GiveBack() {
     AdsWrapper::Instance().LoadBannerAd();
     // The pop-in may have been stopped half-way by the press.
     if (ViewHolder) ViewHolder->SetLocalScale(Engine::Vector3::One());
+    if (LosePanelRoot) Engine::Tween::SetTreeOpacity(*LosePanelRoot, 1.0f);
     ShowLayout(CanOfferRevive());
     SetInteractable(CancelButton, true);
     // The advertisement just seen is spent and the next one is still loading: offer the revive again

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
+
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/Button.h"
+#include "Engine/Render/TextLabel.h"
 #include "Engine/Tween/TweenHandle.h"
 #include "Framework/InputSystem/MoveController.h"
 
@@ -23,6 +26,10 @@ public:
     static constexpr float PopSettleSeconds = 0.35f;
     // Where the content waits for its next pop-in after a revive.
     static constexpr float HiddenScale = 0.35f;
+    // The panel fades in while it pops in.
+    static constexpr float FadeInSeconds = 0.2f;
+    static constexpr const char* OutOfMovesText = "Out of moves";
+    static constexpr const char* BoardFullText = "Board full";
 
     // Scene settings.
     Engine::Ref<InputSystem::MoveController> MoveController;
@@ -33,6 +40,11 @@ public:
     Engine::Ref<Engine::Render::Button> AddMovesButton;
     Engine::Ref<Engine::Render::Button> CancelButton;
     Engine::Audio::ClipRef LoseSound;
+    // Optional: says why the level was lost.
+    Engine::Ref<Engine::Render::TextLabel> ReasonText;
+    // Optional: where the cancel button sits in each layout, so both keep their buttons evenly apart.
+    std::optional<Engine::Vector3> CancelPlaceAlone;
+    std::optional<Engine::Vector3> CancelPlaceWithRevive;
 
     void OnGameEnd(bool isWin);
     void OnRewardUser();

@@ -66,6 +66,10 @@ void WinPanel::PopIn() {
         sequence.Append(Engine::Tween::ScaleTo(*holder, PopPeakScale, PopGrowSeconds));
         sequence.Append(Engine::Tween::ScaleTo(*holder, 1.0f, PopSettleSeconds));
     }
+    if (Engine::SceneObject* root = WinPanelRoot.Get()) {
+        Engine::Tween::SetTreeOpacity(*root, 0.0f);
+        Engine::Tween::FadeTreeTo(*root, 1.0f, FadeInSeconds);
+    }
     sequence.OnComplete([self = Engine::Ref<WinPanel>(this)] {
         if (WinPanel* panel = self.Get()) panel->ShowStars();
     });

@@ -21,6 +21,8 @@ public:
     static constexpr float PopGrowSeconds = 0.45f;
     static constexpr float PopSettleSeconds = 0.35f;
     static constexpr float StarSeconds = 0.25f;
+    // The panel fades in while it pops in.
+    static constexpr float FadeInSeconds = 0.2f;
 
     // Scene settings. The stars start inactive at a small scale; the particles and their camera
     // inactive. A missing particle camera means the scene's own camera draws them.

@@ -63,6 +63,8 @@ SceneObject& BuildCloseButton(Engine::World& world, SceneObject& card, float car
     cross.SetSortingOrder(HouseAdCard::SortingOrder + 4);
     auto& button = close.AddComponent<Engine::Render::Button>(CloseSize, CloseSize);
     button.SortingOrder = HouseAdCard::SortingOrder + 1;
+    // Back closes the card once it may be closed, as it does on a phone.
+    button.IsCancel = true;
     return close;
 }
 
@@ -79,6 +81,8 @@ HouseAdCard& HouseAdCard::Open(Engine::World& world, const Timing& timing) {
     // Catches every press that misses the close button, so nothing below the card reacts to it.
     auto& blocker = root.AddComponent<Engine::Render::Button>(view.width, view.height);
     blocker.SortingOrder = SortingOrder;
+    blocker.ShowsPressed = false;
+    blocker.BlocksKeysBelow = true;
 
     const float cardWidth = view.width * 0.8f;
     const float cardHeight = view.height * 0.55f;
@@ -119,7 +123,8 @@ void HouseAdCard::Close() {
     if (OnClosed) OnClosed();
 }
 
-void HouseAdCard::Update() { Tick(GetWorld().GetClock().DeltaTime()); }
+// An advertisement runs on the real clock: it counts down also over a paused game.
+void HouseAdCard::Update() { Tick(GetWorld().GetClock().RealDeltaTime()); }
 
 void HouseAdCard::OnDestroy() {
     if (!closed && OnInterrupted) OnInterrupted();

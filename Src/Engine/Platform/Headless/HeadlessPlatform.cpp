@@ -35,6 +35,8 @@ bool HeadlessPlatform::BeginFrame(World& target) {
     releasePending = false;
     target.SetScreenSize(screenWidth, screenHeight);
     target.SetPointer(state);
+    target.SetKeys(pendingKeys);
+    pendingKeys = {};
     return true;
 }
 
@@ -60,6 +62,8 @@ void HeadlessPlatform::Release() {
     held = false;
     releasePending = true;
 }
+
+void HeadlessPlatform::TapKey(Input::Key key) { pendingKeys.Press(key); }
 
 void HeadlessPlatform::RunFrames(int count) {
     FrameRunner runner(world, *this);

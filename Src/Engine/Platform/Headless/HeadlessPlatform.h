@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "Engine/Input/KeyboardState.h"
 #include "Engine/Input/PointerState.h"
 #include "Engine/Platform/Headless/RecordingAudioOutput.h"
 #include "Engine/Platform/Headless/RecordingHaptics.h"
@@ -32,6 +33,8 @@ public:
     void Press(float x, float y);
     void MoveTo(float x, float y);
     void Release();
+    // A key pressed (and let go) before the next frame, which sees it as pressed.
+    void TapKey(Input::Key key);
 
     void RunFrames(int count);
     void RunSeconds(float seconds);
@@ -52,6 +55,7 @@ private:
     bool releasePending = false;
     float pointerX = 0.0f;
     float pointerY = 0.0f;
+    Input::KeyboardState pendingKeys;
     RecordingAudioOutput audio;
     RecordingHaptics haptics;
     RecordingLinks links;

@@ -103,6 +103,7 @@ bool SdlPlatform::BeginFrame(World& target) {
     UpdateOutputSize();
     target.SetScreenSize(outputWidth, outputHeight);
     target.SetPointer(pointer.TakeFrame());
+    target.SetKeys(keys.TakeFrame());
     return !quitRequested;
 }
 
@@ -125,6 +126,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
             // The graphics device was lost and every texture with it: text is rendered afresh.
             drawer = std::make_unique<FrameDrawer>(renderer, FontLocator::FindDejaVu());
             break;
+        case SDL_KEYDOWN: keys.KeyDown(event.key.keysym.scancode, event.key.repeat != 0); break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
                 pointer.MousePressed(static_cast<float>(event.button.x) * pointScaleX,

@@ -5,6 +5,7 @@
 
 #include "Engine/Platform/Platform.h"
 #include "Engine/Platform/Sdl/FramePacer.h"
+#include "Engine/Platform/Sdl/KeyTracker.h"
 #include "Engine/Platform/Sdl/PointerTracker.h"
 #include "Engine/Platform/Sdl/SdlAudioOutput.h"
 #include "Engine/Platform/Sdl/SdlHaptics.h"
@@ -71,6 +72,7 @@ private:
     float pointScaleY = 1.0f;
     FramePacer pacer;
     PointerTracker pointer;
+    KeyTracker keys;
     SdlAudioOutput audio;
     SdlHaptics haptics;
     SdlLinks links;

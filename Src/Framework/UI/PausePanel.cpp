@@ -1,0 +1,135 @@
+#include "Framework/UI/PausePanel.h"
+
+#include "Engine/Core/World.h"
+#include "Engine/Tween/ObjectTweens.h"
+#include "Framework/AdsSystem/AdPacing.h"
+#include "Framework/Main/BusSystem.h"
+#include "Framework/UI/PanelExit.h"
+
+namespace Src::Framework::UI {
+
+using AdsSystem::AdPacing;
+using Main::BusSystem;
+
+namespace {
+
+void SetInteractable(const Engine::Ref<Engine::Render::Button>& button, bool interactable) {
+    if (button) button->Interactable = interactable;
+}
+
+}  // namespace
+
+void PausePanel::OnEnable() {
+    BusSystem::GameStartEvent.Add(this, &PausePanel::OnGameStart);
+    BusSystem::GameEndEvent.Add(this, &PausePanel::OnGameEnd);
+    BusSystem::AdStartEvent.Add(this, &PausePanel::OnAdStart);
+    BusSystem::AdFinishedEvent.Add(this, &PausePanel::OnAdFinished);
+}
+
+void PausePanel::OnDisable() {
+    BusSystem::GameStartEvent.Remove(this, &PausePanel::OnGameStart);
+    BusSystem::GameEndEvent.Remove(this, &PausePanel::OnGameEnd);
+    BusSystem::AdStartEvent.Remove(this, &PausePanel::OnAdStart);
+    BusSystem::AdFinishedEvent.Remove(this, &PausePanel::OnAdFinished);
+}
+
+void PausePanel::Start() { RefreshPauseButton(); }
+
+// A revive starts the level again after its end.
+void PausePanel::OnGameStart() {
+    isLevelOver = false;
+    RefreshPauseButton();
+}
+
+void PausePanel::OnGameEnd(bool) {
+    isLevelOver = true;
+    RefreshPauseButton();
+}
+
+void PausePanel::OnAdStart() {
+    isAdShowing = true;
+    RefreshPauseButton();
+}
+
+void PausePanel::OnAdFinished() {
+    isAdShowing = false;
+    RefreshPauseButton();
+}
+
+bool PausePanel::CanPause() const {
+    return !isPaused && !isLevelOver && !isAdShowing && !isLeaving && !GetWorld().IsSceneLoadPending();
+}
+
+void PausePanel::RefreshPauseButton() {
+    // A pause button that cannot pause would also catch Escape meant for nothing.
+    SetInteractable(PauseButton, CanPause());
+}
+
+void PausePanel::Pause() {
+    if (!CanPause()) return;
+    isPaused = true;
+    GetWorld().SetGamePaused(true);
+    if (PausePanelRoot) PausePanelRoot->SetActive(true);
+    SetPanelButtons(true);
+    RefreshPauseButton();
+    Fade(true);
+}
+
+void PausePanel::Resume() {
+    if (!isPaused || isLeaving) return;
+    isPaused = false;
+    GetWorld().SetGamePaused(false);
+    SetPanelButtons(false);
+    Fade(false);
+    RefreshPauseButton();
+}
+
+void PausePanel::Restart() {
+    // The same way out as the lose panel's Retry: the stored progress is unchanged, so the level
+    // starts again from its layout.
+    if (Leave()) PanelExit::Leave(GetWorld(), true, AdPacing::GameSceneName);
+}
+
+void PausePanel::Menu() {
+    if (!PanelExit::HasMenu(GetWorld())) return;
+    if (Leave()) PanelExit::Leave(GetWorld(), false, AdPacing::MenuSceneName);
+}
+
+bool PausePanel::Leave() {
+    if (!isPaused || isLeaving) return false;
+    // The game stays paused: nothing of the level may move on under an interstitial, and the scene
+    // that follows starts unpaused.
+    isLeaving = true;
+    SetPanelButtons(false);
+    RefreshPauseButton();
+    GetWorld().Tweens().KillAll();
+    return true;
+}
+
+void PausePanel::SetPanelButtons(bool interactable) {
+    SetInteractable(ResumeButton, interactable);
+    SetInteractable(RestartButton, interactable);
+    SetInteractable(MenuButton, interactable);
+}
+
+void PausePanel::Fade(bool in) {
+    Engine::SceneObject* root = PausePanelRoot.Get();
+    if (root == nullptr) return;
+    fade.Kill();
+    const float seconds = in ? ShowSeconds : HideSeconds;
+    if (in) Engine::Tween::SetTreeOpacity(*root, 0.0f);
+    // By opacity, so each part keeps the alpha of its own colour.
+    fade = Engine::Tween::FadeTreeTo(*root, in ? 1.0f : 0.0f, seconds).SetRunWhilePaused();
+    if (Engine::SceneObject* content = ViewHolder.Get()) {
+        if (in) content->SetLocalScale(Engine::Vector3::One() * HiddenScale);
+        fade.Join(Engine::Tween::ScaleTo(*content, in ? 1.0f : HiddenScale, seconds));
+    }
+    if (!in) {
+        fade.OnComplete([panel = Engine::Ref<PausePanel>(this)] {
+            PausePanel* self = panel.Get();
+            if (self != nullptr && !self->isPaused && self->PausePanelRoot) self->PausePanelRoot->SetActive(false);
+        });
+    }
+}
+
+}  // namespace Src::Framework::UI

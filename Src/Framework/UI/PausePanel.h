@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Render/Button.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Tween/TweenHandle.h"
+
+namespace Src::Framework::UI {
+
+// The pause of a running level: the top bar's pause button (or Escape, or Back) stops the game's time
+// and shows Resume, Restart and Menu. Restart leaves as the lose panel's Retry does and Menu as the win
+// panel's cancel, interstitial included; the game stays paused until the next scene takes over. No
+// pause once the level has ended or while a full-screen advertisement is up. The component sits
+// outside the panel's root, so it listens while the panel is hidden.
+class PausePanel final : public Engine::Component {
+public:
+    static constexpr float ShowSeconds = 0.2f;
+    static constexpr float HideSeconds = 0.15f;
+    // The content grows from here to full size as the panel fades in, and shrinks back as it fades out.
+    static constexpr float HiddenScale = 0.9f;
+
+    // Scene settings.
+    Engine::Ref<Engine::SceneObject> PausePanelRoot;
+    Engine::Ref<Engine::SceneObject> ViewHolder;
+    Engine::Ref<Engine::Render::Button> PauseButton;
+    Engine::Ref<Engine::Render::Button> ResumeButton;
+    Engine::Ref<Engine::Render::Button> RestartButton;
+    Engine::Ref<Engine::Render::Button> MenuButton;
+
+    // The pause button, and the panel's three buttons.
+    void Pause();
+    void Resume();
+    void Restart();
+    void Menu();
+
+    bool IsPaused() const { return isPaused; }
+    bool CanPause() const;
+
+    void OnGameStart();
+    void OnGameEnd(bool isWin);
+    void OnAdStart();
+    void OnAdFinished();
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void SetPanelButtons(bool interactable);
+    void RefreshPauseButton();
+    void Fade(bool in);
+    bool Leave();
+
+    bool isPaused = false;
+    bool isLevelOver = false;
+    bool isAdShowing = false;
+    bool isLeaving = false;
+    Engine::Tween::TweenHandle fade;
+};
+
+}  // namespace Src::Framework::UI
