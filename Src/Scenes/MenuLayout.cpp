@@ -4,6 +4,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Render/TextLabel.h"
+#include "Framework/UI/SwitchKnob.h"
 #include "Scenes/Palette.h"
 #include "Scenes/SortingOrder.h"
 
@@ -25,6 +26,7 @@ constexpr float FullWidth = 12.0f;
 constexpr float FullHeight = 16.0f;
 constexpr float SwitchWidth = 6.4f;
 constexpr float SwitchHeight = 1.15f;
+constexpr float KnobX = 0.35f;  // the knob's distance from the middle of its track
 
 // Layers above the game's own panel layers: the loading screen covers everything.
 constexpr int LoadingOrder = SortingOrder::Panel + 10;
@@ -67,7 +69,11 @@ void AddShade(SceneObject& root, Engine::Color color, int order, int buttonOrder
     Sprite& shade = root.AddComponent<Sprite>(SpriteShape::RoundedRectangle, FullWidth, FullHeight, color);
     shade.SetCornerRoundness(0.0f);
     shade.SetSortingOrder(order);
-    root.AddComponent<Button>(FullWidth, FullHeight).SortingOrder = buttonOrder;
+    Button& catcher = root.AddComponent<Button>(FullWidth, FullHeight);
+    catcher.SortingOrder = buttonOrder;
+    catcher.ShowsPressed = false;
+    // Nor can a key reach what the layer covers.
+    catcher.BlocksKeysBelow = true;
 }
 
 void BuildTitle(World& world) {
@@ -87,10 +93,12 @@ void BuildTitle(World& world) {
 }
 
 void BuildPlay(World& world, MenuLayout& layout) {
-    Button& play = AddButton(world, nullptr, "Play Button", {0.0f, 0.4f}, 5.0f, 1.6f, MenuButtonOrder);
-    AddSprite(world, &play.Object(), "Play Face", {}, SpriteShape::RoundedRectangle, 5.0f, 1.6f, Palette::Accent,
+    Button& play = AddButton(world, nullptr, "Play Button", {0.0f, 0.4f}, 6.2f, 1.6f, MenuButtonOrder);
+    AddSprite(world, &play.Object(), "Play Face", {}, SpriteShape::RoundedRectangle, 6.2f, 1.6f, Palette::Accent,
               SortingOrder::Hud);
-    AddText(world, &play.Object(), "Play Text", {}, "PLAY", 0.8f, Palette::Background, SortingOrder::HudText, true);
+    layout.PlayText = AddText(world, &play.Object(), "Play Text", {}, "PLAY", 0.58f, Palette::Background,
+                              SortingOrder::HudText, true);
+    play.IsMain = true;
     layout.Play = play;
 }
 
@@ -103,8 +111,11 @@ SceneObject& BuildSwitchPicture(World& world, SceneObject& parent, bool isOn) {
     AddSprite(world, &picture, "Track", {}, SpriteShape::RoundedRectangle, 1.4f, 0.7f,
               isOn ? Palette::Accent : Palette::PanelEdge, SortingOrder::Hud + 1)
         .SetCornerRoundness(0.5f);
-    AddSprite(world, &picture, "Knob", {isOn ? 0.35f : -0.35f, 0.0f}, SpriteShape::Circle, 0.56f, 0.56f,
-              isOn ? Palette::Text : Palette::TextDim, SortingOrder::Hud + 2);
+    Sprite& knob = AddSprite(world, &picture, "Knob", {isOn ? KnobX : -KnobX, 0.0f}, SpriteShape::Circle, 0.56f, 0.56f,
+                             isOn ? Palette::Text : Palette::TextDim, SortingOrder::Hud + 2);
+    auto& slide = picture.AddComponent<Src::Framework::UI::SwitchKnob>();
+    slide.Knob = knob.Object();
+    slide.SlideFrom = {isOn ? -KnobX : KnobX, 0.0f, 0.0f};
     return picture;
 }
 
@@ -165,10 +176,13 @@ MenuPanelLayout BuildPanel(World& world, const PanelText& text) {
     AddText(world, &card, "Body", {0.0f, 0.8f}, text.body, 0.34f, Palette::TextDim, SortingOrder::PanelText);
     float y = -1.0f;
     for (const char* caption : text.captions) {
-        panel.Buttons.emplace_back(BuildPanelButton(world, card, caption, y, panel.Buttons.empty()));
+        Button& button = BuildPanelButton(world, card, caption, y, panel.Buttons.empty());
+        button.IsMain = panel.Buttons.empty();
+        panel.Buttons.emplace_back(button);
         y -= 1.15f;
     }
     Button& close = AddButton(world, &card, "Close", {3.3f, 2.5f}, 0.9f, 0.9f, PanelButtonOrder);
+    close.IsCancel = true;
     AddText(world, &close.Object(), "Cross", {}, "\u00D7", 0.6f, Palette::TextDim, SortingOrder::PanelText);
     panel.Buttons.emplace_back(close);
     // Small and hidden until its first pop-in.

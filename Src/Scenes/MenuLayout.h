@@ -6,6 +6,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/Button.h"
 #include "Engine/Render/Sprite.h"
+#include "Engine/Render/TextLabel.h"
 
 namespace Engine {
 class World;
@@ -26,6 +27,7 @@ struct MenuPanelLayout {
 // The buttons come without actions; the scene gives them theirs.
 struct MenuLayout {
     Engine::Ref<Engine::Render::Button> Play;
+    Engine::Ref<Engine::Render::TextLabel> PlayText;
     Engine::Ref<Engine::Render::Button> Sound;
     Engine::Ref<Engine::SceneObject> SoundOn;
     Engine::Ref<Engine::SceneObject> SoundOff;

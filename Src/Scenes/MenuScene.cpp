@@ -13,11 +13,13 @@
 #include "Framework/LoaderSystem/Bootstrapper.h"
 #include "Framework/LoaderSystem/LevelLoader.h"
 #include "Framework/LoaderSystem/MenuController.h"
+#include "Framework/LoaderSystem/PlayButtonLabel.h"
 #include "Framework/Main/AspectRatioFixer.h"
 #include "Framework/Main/SceneInitializer.h"
 #include "Framework/UI/InformationPanel.h"
 #include "Framework/UI/InternetRequiredPanel.h"
 #include "Framework/UI/NoNewLevelPanel.h"
+#include "Framework/UI/QuitOnBack.h"
 #include "Framework/UI/ReviewPanel.h"
 #include "Scenes/BuiltInLevels.h"
 #include "Scenes/MenuLayout.h"
@@ -87,6 +89,8 @@ void BuildMenu(World& world, const MenuLayout& layout, const MenuSettings& setti
     menu.InternetRequiredPanel = layout.InternetRequired.Root;
     menu.PrivacyPolicyLink = settings.PrivacyPolicyLink;
     layout.Play->OnClick = Action(menu, &Loader::MenuController::OnPlay);
+    layout.Play->Object().AddComponent<Loader::PlayButtonLabel>().Label = layout.PlayText;
+    menu.Object().AddComponent<UI::QuitOnBack>();
     layout.Sound->OnClick = Action(menu, &Loader::MenuController::OnAudioClick);
     layout.Vibration->OnClick = Action(menu, &Loader::MenuController::OnVibrationClick);
     layout.PrivacyPolicy->OnClick = Action(menu, &Loader::MenuController::OpenPrivacyPolicy);

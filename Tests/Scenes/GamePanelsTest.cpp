@@ -14,6 +14,7 @@
 #include "Framework/GameBoard/BoardManager.h"
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
+#include "Framework/GameBoard/BoardGeometry.h"
 #include "Framework/Main/BusSystem.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/MenuScene.h"
@@ -26,6 +27,7 @@ using Src::Framework::LoaderSystem::GameData;
 using Src::Framework::LoaderSystem::LevelFiles;
 using Src::Framework::Main::BusSystem;
 using Src::Framework::UI::LosePanel;
+using Src::Framework::UI::PausePanel;
 using Src::Framework::UI::WinPanel;
 using Engine::SceneObject;
 
@@ -67,6 +69,34 @@ protected:
         platform->RunFrames(1);
         platform->Release();
         platform->RunFrames(1);
+    }
+
+    // A finger on a column, in the strip just below the board.
+    void TapColumn(int column) {
+        const auto* camera = World().FindFirst<Engine::Render::Camera>();
+        ASSERT_NE(camera, nullptr);
+        const Engine::Vector3 point = camera->WorldToScreen(
+            {Src::Framework::GameBoard::BoardGeometry::ColumnX(column), -4.9f, 0.0f}, World().ScreenWidth(),
+            World().ScreenHeight());
+        platform->Press(point.x, point.y);
+        platform->RunFrames(1);
+        platform->Release();
+        platform->RunFrames(1);
+    }
+
+    void PressKey(Engine::Input::Key key) {
+        platform->TapKey(key);
+        platform->RunFrames(1);
+    }
+
+    PausePanel* Pause() { return World().FindFirst<PausePanel>(); }
+
+    // The menu scene too, offline: the stored levels only.
+    void WithMenu() {
+        App::Configuration configuration;
+        configuration.loadingSeconds = 0.1f;
+        configuration.database = (folder.Path() / "no-database.json").string();
+        game->Apply(configuration);
     }
 
     const Src::Framework::GameBoard::BoardManager* Board() {
@@ -172,6 +202,83 @@ TEST_F(GamePanelsTest, FromTheMenuALevelIsWonAndNextOpensTheFollowingOne) {
     Tap(*win->NextButton);
     ASSERT_TRUE(
         platform->RunUntil([this] { return Board() != nullptr && Board()->CurrentLevel().LevelNo == 7; }, 5.0f));
+}
+
+TEST_F(GamePanelsTest, APauseMidChainFreezesTheLevelAndResumingEndsItAsWithoutThePause) {
+    WithMenu();
+    Store({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
+    App::ReplayDriver driver(World(), *platform);
+    ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
+    ASSERT_NE(Pause(), nullptr);
+    EXPECT_TRUE(Pause()->PauseButton->Interactable);
+
+    TapColumn(1);
+    platform->RunSeconds(0.3f);  // the landing has matched; the columns have not closed up yet
+    ASSERT_FALSE(driver.Ended());
+    PressKey(Engine::Input::Key::Escape);
+    ASSERT_TRUE(Pause()->IsPaused());
+    EXPECT_TRUE(World().IsGamePaused());
+    EXPECT_TRUE(Pause()->PausePanelRoot->ActiveInHierarchy());
+    const std::string board = driver.EncodedBoard();
+    const int score = driver.Score();
+    const float pacing = BusSystem::InterstitialShownTime;
+
+    platform->RunSeconds(5.0f);
+    EXPECT_EQ(driver.EncodedBoard(), board);
+    EXPECT_EQ(driver.Score(), score);
+    EXPECT_FLOAT_EQ(BusSystem::InterstitialShownTime, pacing) << "the level's pacing clocks stop too";
+    EXPECT_FALSE(driver.Ended());
+    EXPECT_FLOAT_EQ(Pause()->ViewHolder->LocalScale().x, 1.0f) << "the panel itself has grown in meanwhile";
+
+    PressKey(Engine::Input::Key::Escape);  // Resume is the pause panel's cancel
+    EXPECT_FALSE(Pause()->IsPaused());
+    ASSERT_TRUE(platform->RunUntil([&] { return driver.Ended(); }, 10.0f));
+    platform->RunSeconds(2.0f);
+    EXPECT_FALSE(Pause()->PausePanelRoot->ActiveInHierarchy()) << "faded out and hidden";
+    EXPECT_EQ(driver.Score(), 9 + 24 + 600) << "the same chain and bonus as without a pause";
+
+    // The level is over: no pause now, and Escape goes to the win panel's Menu.
+    EXPECT_FALSE(Pause()->PauseButton->Interactable);
+    PressKey(Engine::Input::Key::Escape);
+    ASSERT_TRUE(platform->RunUntil([this] { return World().ActiveSceneName() == Scenes::MenuScene::Name; }, 5.0f));
+    EXPECT_FALSE(World().IsGamePaused());
+}
+
+TEST_F(GamePanelsTest, RestartLeavesAsRetryAndMenuAsTheWinPanelsCancelInterstitialIncluded) {
+    struct Case {
+        const char* what;
+        bool restart;
+        bool interstitialDue;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"Restart, no interstitial due", true, false, Scenes::GameScene::Name},
+        {"Restart through an interstitial", true, true, Scenes::GameScene::Name},
+        {"Menu, no interstitial due", false, false, Scenes::MenuScene::Name},
+        {"Menu through an interstitial", false, true, Scenes::MenuScene::Name},
+    };
+    WithMenu();
+    Store({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
+    int interstitials = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        App::ReplayDriver driver(World(), *platform);
+        ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
+        const float clock = c.interstitialDue ? 100.0f : 0.0f;
+        BusSystem::InterstitialShownTime = clock;
+        BusSystem::RewardedVideoShownTime = clock;
+        Tap(*Pause()->PauseButton);
+        ASSERT_TRUE(Pause()->IsPaused());
+        const Engine::Ref<const Src::Framework::GameBoard::BoardManager> boardBefore = Board();
+        Tap(c.restart ? *Pause()->RestartButton : *Pause()->MenuButton);
+        ASSERT_TRUE(platform->RunUntil([&] { return boardBefore.IsEmpty(); }, 5.0f));
+        EXPECT_EQ(World().ActiveSceneName(), c.scene);
+        EXPECT_EQ(BusSystem::IsGameScene, c.restart);
+        EXPECT_FALSE(World().IsGamePaused());
+        if (c.interstitialDue) ++interstitials;
+        EXPECT_EQ(network.ShowCount(AdFormat::Interstitial), interstitials);
+        EXPECT_EQ(LevelFiles::ReadProgress().lastLevelNo, 0) << "leaving a level stores nothing";
+    }
 }
 
 }  // namespace

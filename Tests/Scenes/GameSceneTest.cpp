@@ -81,4 +81,36 @@ TEST_F(GameSceneTest, FillingTheLastCellLosesEvenWithMovesLeft) {
     EXPECT_EQ(result.board.find('x'), std::string::npos);
 }
 
+TEST_F(GameSceneTest, ALevelIsPlayedWithTheKeysAloneAndEnterGoesOnToTheNextOne) {
+    using Engine::Input::Key;
+    App::SessionOptions options;
+    options.dataDirectory = folder.Path();
+    options.writeLogFile = false;
+    App::GameSession game(options);
+    Src::Framework::LoaderSystem::JsonLevelConfig config;
+    // The chain of the first test, then a level that is only opened.
+    config.levels.push_back(GameData("52;8;5;", 0, 2, 3, {8}, 0));
+    config.levels.push_back(GameData("12;", 0, 7, 4, {5}, 0));
+    Src::Framework::LoaderSystem::LevelFiles::WriteLevelList(config);
+    Src::Framework::LoaderSystem::LevelFiles::WriteProgress({0, 0});
+    Engine::Platform::Headless::HeadlessPlatform platform(game.World());
+    App::ReplayDriver driver(game.World(), platform);
+    ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
+
+    // The cursor comes up in the middle column; three steps left is column 1.
+    for (Key key : {Key::Right, Key::Left, Key::Left, Key::Left, Key::Space}) {
+        platform.TapKey(key);
+        platform.RunFrames(1);
+    }
+    EXPECT_EQ(driver.Moves(), 2) << "one shot, one move";
+    ASSERT_TRUE(platform.RunUntil([&] { return driver.Ended(); }, 10.0f));
+    platform.RunSeconds(2.0f);
+    EXPECT_EQ(driver.Score(), 9 + 24 + 600);
+
+    platform.TapKey(Key::Enter);  // the win panel's Next
+    platform.RunFrames(1);
+    ASSERT_TRUE(platform.RunUntil([&] { return driver.Moves() == 4; }, 5.0f));
+    EXPECT_EQ(Src::Framework::LoaderSystem::LevelFiles::ReadProgress().lastLevelNo, 1);
+}
+
 }  // namespace

@@ -58,6 +58,7 @@ std::shared_ptr<const JsonLevelConfig> LevelFiles::LevelList() {
 JsonLevelConfig LevelFiles::ReadLevelList() { return *LevelList(); }
 
 void LevelFiles::WriteLevelList(const JsonLevelConfig& config) {
+    ++writeCount;
     const Engine::Storage::DataFolder& folder = GameStorage::Folder();
     KeepAsideIfBroken(LevelListName);
     folder.WriteAllText(LevelListName, Text(config.ToJson()));
@@ -79,6 +80,7 @@ LevelLoaderData LevelFiles::ReadProgress() {
 
 void LevelFiles::WriteProgress(const LevelLoaderData& progress) {
     KeepAsideIfBroken(ProgressName);
+    ++writeCount;
     GameStorage::Folder().WriteAllText(ProgressName, Text(progress.ToJson()));
 }
 

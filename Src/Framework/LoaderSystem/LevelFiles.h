@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,11 +46,16 @@ public:
     // Throws when such a file cannot be moved, so that the caller does not write over it either.
     static bool KeepAsideIfBroken(std::string_view fileName);
 
+    // Goes up with every write of either file in this run, so a label can tell when to read them again.
+    static std::uint64_t WriteCount() { return writeCount; }
+
     // The indented text of a record, as written to the files.
     static std::string Text(const Engine::Storage::JsonValue& json);
 
 private:
     static Engine::Storage::JsonValue ParseFile(std::string_view fileName);
+
+    static inline std::uint64_t writeCount = 0;
 };
 
 }  // namespace Src::Framework::LoaderSystem

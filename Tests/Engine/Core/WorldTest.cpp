@@ -5,7 +5,10 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Routine.h"
 #include "Engine/Core/World.h"
+#include "Engine/Tween/Ease.h"
+#include "Engine/Tween/ObjectTweens.h"
 
 namespace {
 
@@ -305,6 +308,86 @@ TEST_F(WorldTest, DestroyingTheWorldDisablesEveryComponentSoNoListenerIsLeftBehi
     }
     EXPECT_EQ(subscriptions, 0);
     EXPECT_EQ(&World::Current(), &world) << "the outer world is current again";
+}
+
+}  // namespace
+
+namespace {
+
+// A slice of a level's game time: a routine that wakes after a wait, a tween that moves an object, a
+// component that adds up its frame times, and an interface tween that must go on during a pause.
+class Stopwatch : public Engine::Component {
+public:
+    float counted = 0.0f;
+    double wokeAt = -1.0;
+
+    Engine::Routine WakeAfter(float seconds) {
+        co_await Engine::Wait(seconds);
+        wokeAt = GetWorld().GetClock().Time();
+    }
+
+protected:
+    void Update() override { counted += GetWorld().GetClock().DeltaTime(); }
+};
+
+struct TimedScene {
+    World world;
+    SceneObject* mover = nullptr;
+    SceneObject* badge = nullptr;
+    Stopwatch* watch = nullptr;
+
+    TimedScene() {
+        mover = &world.CreateObject("mover");
+        badge = &world.CreateObject("badge");
+        watch = &world.CreateObject("watch").AddComponent<Stopwatch>();
+        watch->StartRoutine(watch->WakeAfter(0.5f));
+        Engine::Tween::MoveTo(*mover, {1.0f, 0.0f, 0.0f}, 1.0f).SetEase(Engine::Tween::Ease::Linear);
+        Engine::Tween::ScaleTo(*badge, 2.0f, 1.0f).SetEase(Engine::Tween::Ease::Linear).SetRunWhilePaused();
+    }
+    void Run(int frames) {
+        for (int frame = 0; frame < frames; ++frame) world.Step(Frame);
+    }
+};
+
+TEST(WorldPauseTest, APauseStopsGameTimeAndResumingGoesOnExactlyWhereItStopped) {
+    TimedScene paused;
+    paused.Run(12);
+    paused.world.SetGamePaused(true);
+    const double timeAtPause = paused.world.GetClock().Time();
+    const float moverAtPause = paused.mover->Position().x;
+    paused.Run(121);
+
+    EXPECT_DOUBLE_EQ(paused.world.GetClock().Time(), timeAtPause);
+    EXPECT_FLOAT_EQ(paused.mover->Position().x, moverAtPause);
+    EXPECT_LT(paused.watch->wokeAt, 0.0) << "a routine's wait does not run out during a pause";
+    EXPECT_FLOAT_EQ(paused.badge->LocalScale().x, 2.0f) << "an interface tween plays on";
+    EXPECT_NEAR(paused.world.GetClock().RealTime(), 133 * Frame, 1e-4);
+
+    paused.world.SetGamePaused(false);
+    paused.Run(31);
+
+    TimedScene straight;
+    straight.Run(43);
+    EXPECT_DOUBLE_EQ(paused.world.GetClock().Time(), straight.world.GetClock().Time());
+    EXPECT_FLOAT_EQ(paused.mover->Position().x, straight.mover->Position().x);
+    EXPECT_FLOAT_EQ(paused.watch->counted, straight.watch->counted);
+    EXPECT_DOUBLE_EQ(paused.watch->wokeAt, straight.watch->wokeAt);
+    EXPECT_GT(paused.watch->wokeAt, 0.0);
+}
+
+TEST(WorldPauseTest, LoadingASceneEndsThePauseAndAQuitRequestIsKept) {
+    World world;
+    world.RegisterScene("Next", [](World& target) { target.CreateObject("next"); });
+    world.SetGamePaused(true);
+    world.Step(Frame);
+    EXPECT_TRUE(world.IsGamePaused());
+    world.LoadScene("Next");
+    world.Step(Frame);
+    EXPECT_FALSE(world.IsGamePaused());
+
+    EXPECT_FALSE(world.IsQuitRequested());
+    world.RequestQuit();
+    EXPECT_TRUE(world.IsQuitRequested());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "Framework/GameBoard/Column.h"
 #include "Framework/GameBoard/NumberSystem/NumberTransform.h"
 #include "Framework/GameBoard/NumberSystem/TestTile.h"
+#include "Framework/InputSystem/KeyboardAim.h"
 #include "Framework/InputSystem/LineIndex.h"
 #include "Framework/InputSystem/Raycaster.h"
 #include "Framework/InputSystem/ShootManager.h"
@@ -121,6 +123,14 @@ public:
         platform.RunFrames(1);
     }
 
+    // One key per frame.
+    void Keys(std::initializer_list<Engine::Input::Key> keys) {
+        for (Engine::Input::Key key : keys) {
+            platform.TapKey(key);
+            platform.RunFrames(1);
+        }
+    }
+
     NumberTransform& AddTile(int column, int number) {
         auto& list = columns[static_cast<std::size_t>(column)].NumberList;
         Engine::SceneObject& object = GameBoard::NumberSystem::Testing::BuildTile(world);
@@ -188,6 +198,7 @@ private:
         shootManager->AnchorTransform = anchor;
         shootManager->ShootSound = shootSound;
         raycaster = &world.CreateObject("Raycaster").AddComponent<Raycaster>();
+        raycaster->KeyboardAim = raycaster->Object().AddComponent<KeyboardAim>();
         raycaster->ShootManager = shootManager;
         raycaster->Columns = &columns;
         raycaster->RowCount = Rows;

@@ -78,6 +78,14 @@ const NoShotCase NoShotCases[] = {
     {"PressBeganOnAButton",
      [](AimingScene& s) { s.world.CreateObject("PauseButton").AddComponent<Engine::Render::Button>(1.0f, 1.0f); },
      [](AimingScene& s) { s.platform.Press(s.ScreenX(0.0f), s.ScreenY(0.0f)); }},
+    {"ReleasedOffTheBoardRightAfterAHeldFrameOverAColumn", [](AimingScene&) {},
+     [](AimingScene& s) {
+         s.PressOver(4);
+         s.platform.RunFrames(1);
+         s.platform.MoveTo(s.ScreenX(0.0f), s.ScreenY(-6.0f));  // let go there before the next frame
+     }},
+    {"WhileTheGameIsPaused", [](AimingScene& s) { s.world.SetGamePaused(true); },
+     [](AimingScene& s) { s.PressOver(4); }},
     {"BeforeTheLevelStarts", [](AimingScene&) { BusSystem::CallGameLoadEvent(); },
      [](AimingScene& s) { s.PressOver(4); }},
     {"AfterTheLevelEnded", [](AimingScene&) { BusSystem::CallGameEndEvent(false); },
@@ -134,6 +142,74 @@ TEST_F(RaycasterTest, ShotAimsAtTheCellBelowTheColumnsLastTile) {
         EXPECT_FLOAT_EQ(landed.x, GameBoard::BoardGeometry::ColumnX(c.column));
         EXPECT_FLOAT_EQ(landed.y, c.landingY);
     }
+}
+
+TEST_F(RaycasterTest, TheKeysMoveACursorOverTheColumnsAndShootIntoIt) {
+    using Engine::Input::Key;
+    struct Case {
+        const char* what;
+        std::initializer_list<Key> keys;
+        int cursor;  // the column previewed afterwards
+        int firedInto;  // -1: nothing fired
+    };
+    const Case cases[] = {
+        {"the first key only brings the cursor up in the middle", {Key::Right}, 4, -1},
+        {"a shot key first does not shoot blind", {Key::Space}, 4, -1},
+        {"right twice, then Space", {Key::Right, Key::Right, Key::Space}, -1, 5},
+        {"D and A move too, Up shoots", {Key::D, Key::D, Key::A, Key::A, Key::Up}, -1, 3},
+        {"the cursor stops at the left edge", {Key::Left, Key::Left, Key::Left, Key::Left, Key::Left, Key::Left,
+                                               Key::Enter}, -1, 0},
+        {"and at the right edge", {Key::Right, Key::Right, Key::Right, Key::Right, Key::Right, Key::Right,
+                                   Key::Enter}, -1, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        raycaster->KeyboardAim->Hide();
+        events.clear();
+        std::vector<std::size_t> before;
+        for (int column = 0; column < 9; ++column) before.push_back(Length(column));
+        Keys(c.keys);
+        EXPECT_EQ(SelectedColumn(), c.cursor);
+        if (c.cursor >= 0) {
+            EXPECT_TRUE(beam->Object().ActiveSelf()) << "the keys' aim shows the pointer's preview";
+            EXPECT_FLOAT_EQ(beam->Object().Position().x, GameBoard::BoardGeometry::ColumnX(c.cursor));
+        }
+        EXPECT_EQ(events, c.firedInto >= 0 ? OneShot : std::vector<std::string>{});
+        for (int column = 0; column < 9; ++column) {
+            const std::size_t added = column == c.firedInto ? 1u : 0u;
+            EXPECT_EQ(Length(column), before[static_cast<std::size_t>(column)] + added) << "column " << column;
+        }
+        if (c.firedInto >= 0) {
+            ASSERT_TRUE(platform.RunUntil([&] { return !checker->Calls.empty(); }, 2.0f));
+            checker->Calls.clear();
+            BusSystem::CallInputUnblockEvent();
+            platform.RunFrames(1);
+            EXPECT_EQ(SelectedColumn(), c.firedInto) << "the cursor comes back where it was for the next shot";
+        }
+    }
+}
+
+TEST_F(RaycasterTest, ThePointerAndTheKeysNeverFireTwiceForOneAim) {
+    using Engine::Input::Key;
+    Keys({Key::Right});
+    PressOver(6);
+    platform.TapKey(Key::Space);
+    platform.RunFrames(1);
+    EXPECT_EQ(SelectedColumn(), 6) << "a held pointer takes the aim over";
+    EXPECT_TRUE(events.empty()) << "and the keys do not shoot under it";
+
+    platform.Release();
+    platform.TapKey(Key::Space);
+    platform.RunFrames(1);
+    EXPECT_EQ(events, OneShot);
+    EXPECT_EQ(Length(6), 1u);
+    EXPECT_EQ(Length(4), 0u);
+
+    BusSystem::CallInputUnblockEvent();
+    events.clear();
+    Keys({Key::Space});
+    EXPECT_TRUE(events.empty()) << "after the pointer, the keys bring their cursor up again first";
+    EXPECT_EQ(SelectedColumn(), 4);
 }
 
 TEST_F(RaycasterTest, HitAreaWithoutLineIndexIsReportedAndFiresNothing) {
