@@ -30,13 +30,15 @@ Configuration LoadConfiguration(const PlayOptions& options, const GameSession& g
 }
 
 // Runs frames of the headless platform at 60 a second of real time, so replies from outside can arrive.
-void RunHeadless(Engine::World& world, float seconds) {
+// Every headless frame counts as shown.
+void RunHeadless(Engine::World& world, float seconds, int exitAfterFrames) {
     Engine::Platform::Headless::HeadlessPlatform platform(world);
     Engine::Platform::FrameRunner runner(world, platform);
     const auto frame = std::chrono::microseconds(1'000'000 / 60);
     const auto start = std::chrono::steady_clock::now();
     auto next = start;
-    while (seconds <= 0.0f || std::chrono::steady_clock::now() - start < std::chrono::duration<float>(seconds)) {
+    for (int frames = 0; exitAfterFrames <= 0 || frames < exitAfterFrames; ++frames) {
+        if (seconds > 0.0f && std::chrono::steady_clock::now() - start >= std::chrono::duration<float>(seconds)) break;
         runner.RunFrame();
         next += frame;
         std::this_thread::sleep_until(next);
@@ -61,7 +63,7 @@ bool DatabaseOptionUsable(const PlayOptions& options, std::string& problem) {
 int RunFrames(const PlayOptions& options, Engine::World& world) {
     try {
         if (options.headless) {
-            RunHeadless(world, options.runForSeconds);
+            RunHeadless(world, options.runForSeconds, options.exitAfterFrames);
             return 0;
         }
         Engine::Platform::Sdl::SdlPlatform platform(world);
@@ -70,7 +72,10 @@ int RunFrames(const PlayOptions& options, Engine::World& world) {
             std::cerr << "tenshot: no window could be opened (is there a display?); try --headless\n";
             return 1;
         }
-        Engine::Platform::FrameRunner(world, platform).Run();
+        // A frame that draws nothing new is not shown, so only real presents count.
+        Engine::Platform::FrameRunner(world, platform).Run([&] {
+            return options.exitAfterFrames <= 0 || platform.PresentedFrames() < options.exitAfterFrames;
+        });
         return 0;
     } catch (const std::exception& failure) {
         Engine::Log::Error(std::string("The game stopped: ") + failure.what());

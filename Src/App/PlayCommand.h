@@ -10,6 +10,7 @@ struct PlayOptions {
     std::string database;       // overrides the configuration: a file path or an http(s) address
     bool headless = false;      // no window: frames in real time on the headless platform
     float runForSeconds = 0.0f; // headless only: how long to run (0: until stopped)
+    int exitAfterFrames = 0;    // stop after this many frames were shown (0: until stopped)
 };
 
 // `tenshot`: opens the window and plays; `tenshot --headless --run-for S` runs the same app without one.

@@ -80,6 +80,9 @@ int Run(int argc, char** argv) {
     app.add_option("--run-for", play.runForSeconds, "With --headless: seconds to run, then exit")
         ->needs(headless)
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--exit-after-frames", play.exitAfterFrames,
+                   "Exit once this many frames have been shown, window or headless (for timing the start)")
+        ->check(CLI::PositiveNumber);
 
     auto* replay = app.add_subcommand("replay", "Play one level headless with scripted shots and print each turn as JSON");
     App::ReplayOptions replayOptions;

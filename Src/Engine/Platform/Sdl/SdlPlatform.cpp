@@ -111,6 +111,7 @@ void SdlPlatform::EndFrame(World& target) {
     if (!IsOpen()) return;
     drawer->Draw(target);
     SDL_RenderPresent(renderer);
+    ++presentedFrames;
     const double sleep = pacer.SleepTime(Now(), vsync);
     // SDL_Delay sleeps whole milliseconds; the part left over is not worth a spin.
     if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));

@@ -41,6 +41,8 @@ public:
     // False for SDL's offscreen and dummy video drivers, which it falls back to without a display: the
     // window then exists but nobody can see it.
     bool ShowsOnScreen() const;
+    // Frames put on the screen so far.
+    int PresentedFrames() const { return presentedFrames; }
 
     bool BeginFrame(World& world) override;
     float FrameTime() override { return pacer.FrameTime(); }
@@ -65,6 +67,7 @@ private:
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<FrameDrawer> drawer;
     bool vsync = false;
+    int presentedFrames = 0;
     int outputWidth = 0;
     int outputHeight = 0;
     // Output pixels per window point, for mouse positions.
