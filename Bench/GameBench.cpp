@@ -1,12 +1,8 @@
-// Figures a player feels: how long a frame of game logic takes mid-chain, how long a frame takes to
-// draw in software, how long a 30-shot game takes to play headless, how fast the game starts, and how
-// much memory a game needs.
+// Figures a player feels: how long a frame of game logic takes mid-chain and how long a 30-shot game
+// takes to play headless. Start-up, memory and drawing are measured on whole programs and on the
+// window's pixel format, beside a bare SDL program (ProcessBench, DrawBench, LevelStartBench).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -14,9 +10,9 @@
 #include "App/GameSession.h"
 #include "App/ReplayCommand.h"
 #include "App/ReplayDriver.h"
+#include "ChildProcess.h"
 #include "Engine/Core/World.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
-#include "Engine/Platform/Sdl/OffscreenFrame.h"
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/Main/BusSystem.h"
@@ -42,19 +38,14 @@ std::string FullBoard() {
     return rows;
 }
 
-std::filesystem::path ScratchFolder(const std::string& name) {
-    const auto path = std::filesystem::temp_directory_path() / ("tenshot-bench-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::create_directories(path);
-    return path;
-}
-
 // A game scene on a level of our own, ready for shots.
 struct PlayedScene {
     explicit PlayedScene(const GameData& level)
-        : game([] {
+        : game([this] {
               App::SessionOptions options;
-              options.dataDirectory = ScratchFolder("scene");
+              options.dataDirectory = folder.Path();
               options.writeLogFile = false;
+              options.scratchFolder = true;
               return options;
           }()),
           platform(game.World()),
@@ -65,6 +56,7 @@ struct PlayedScene {
         Src::Framework::LoaderSystem::LevelFiles::WriteProgress({0, 0});
         driver.Start(Scenes::GameScene::Name);
     }
+    Bench::ScratchFolder folder{"scene"};
     App::GameSession game;
     Engine::Platform::Headless::HeadlessPlatform platform;
     App::ReplayDriver driver;
@@ -95,17 +87,6 @@ void LogicFrameDuringAChain(benchmark::State& state) {
 }
 BENCHMARK(LogicFrameDuringAChain)->Unit(benchmark::kMicrosecond);
 
-void DrawnFrameOf81Tiles(benchmark::State& state) {
-    std::string full;
-    for (int row = 0; row < 9; ++row) full += "123456789;";
-    PlayedScene scene(GameData(full, 0, 0, 5, {5}, 0));
-    Engine::Platform::Sdl::OffscreenFrame frame(540, 840);
-    scene.game.World().SetScreenSize(540, 840);
-    for (auto _ : state) benchmark::DoNotOptimize(frame.Draw(scene.game.World()));
-    state.SetLabel("software renderer, 540x840");
-}
-BENCHMARK(DrawnFrameOf81Tiles)->Unit(benchmark::kMillisecond);
-
 App::ReplayOptions ThirtyShotReplay() {
     App::ReplayOptions options;
     options.levelJson = R"({"encodedLevel":"123456789;987654321;","levelNo":0,"remainingMoves":30,"presetNumbers":[]})";
@@ -124,47 +105,6 @@ void WholeThirtyShotReplay(benchmark::State& state) {
     state.SetLabel("headless, 1/60 s frames");
 }
 BENCHMARK(WholeThirtyShotReplay)->Unit(benchmark::kMillisecond);
-
-void StartUpToFirstDrawnFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        Src::Framework::Main::BusSystem::ResetForTests();
-        App::SessionOptions options;
-        options.dataDirectory = ScratchFolder("startup");
-        options.writeLogFile = false;
-        App::GameSession game(options);
-        Src::Framework::LoaderSystem::JsonLevelConfig config;
-        config.levels.push_back(GameData("123;456;", 0, 0, 5, {1}, 0));
-        Src::Framework::LoaderSystem::LevelFiles::WriteLevelList(config);
-        Src::Framework::LoaderSystem::LevelFiles::WriteProgress({0, 0});
-        Engine::Platform::Sdl::OffscreenFrame frame(540, 840);
-        game.World().LoadScene(Scenes::GameScene::Name);
-        game.World().Step(Frame);
-        game.World().Step(Frame);
-        benchmark::DoNotOptimize(frame.Draw(game.World()));
-    }
-    state.SetLabel("session, scene build, two frames, one drawn frame");
-}
-BENCHMARK(StartUpToFirstDrawnFrame)->Unit(benchmark::kMillisecond);
-
-// Runs a replay in a child process and reports that process's peak resident memory.
-void PeakMemoryOfAReplay(benchmark::State& state) {
-    long peakKilobytes = 0;
-    for (auto _ : state) {
-        const pid_t child = fork();
-        if (child == 0) {
-            std::ostringstream out;
-            std::ostringstream errors;
-            _exit(App::ReplayCommand::Run(ThirtyShotReplay(), out, errors));
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
-        peakKilobytes = usage.ru_maxrss;
-    }
-    state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
-    state.SetLabel("30-shot replay in its own process");
-}
-BENCHMARK(PeakMemoryOfAReplay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -42,8 +42,8 @@ SDL_Rect ViewportPixels(const Render::Camera& camera, int width, int height) {
 
 }  // namespace
 
-FrameDrawer::FrameDrawer(SDL_Renderer* target, const FontFiles& fonts, ShapeTinting tinting)
-    : renderer(target), shapes(target, tinting), text(target, fonts) {}
+FrameDrawer::FrameDrawer(SDL_Renderer* target, const FontFiles& fonts, ShapeTinting tinting, Uint32 targetFormat)
+    : renderer(target), shapes(target, tinting, targetFormat), text(target, fonts) {}
 
 bool FrameDrawer::Draw(const World& world) {
     failed = false;
@@ -64,7 +64,9 @@ bool FrameDrawer::Draw(const World& world) {
     if (viewport.w > 0 && viewport.h > 0) {
         Check(SDL_RenderSetClipRect(renderer, &viewport), "SDL_RenderSetClipRect");
         CollectRenderers(world);
-        for (const Render::Renderer* item : order) DrawRenderer(*item, view);
+        PlanFrame(view);
+        LeaveOutWhatIsPaintedOver();
+        for (const Plan& plan : plans) DrawPlan(plan, view);
         Check(SDL_RenderSetClipRect(renderer, nullptr), "SDL_RenderSetClipRect");
     }
     shapes.EndFrame();
@@ -96,44 +98,88 @@ void FrameDrawer::CollectRenderers(const World& world) {
     });
 }
 
-void FrameDrawer::DrawRenderer(const Render::Renderer& item, const View& view) {
-    if (const auto* sprite = dynamic_cast<const Render::Sprite*>(&item)) {
-        DrawSprite(*sprite, view);
-    } else if (const auto* particles = dynamic_cast<const Render::ParticleSystem*>(&item)) {
-        DrawParticles(*particles, view);
-    } else if (const auto* label = dynamic_cast<const Render::TextLabel*>(&item)) {
-        DrawText(*label, view);
+void FrameDrawer::PlanFrame(const View& view) {
+    plans.clear();
+    for (const Render::Renderer* item : order) {
+        Plan plan;
+        plan.item = item;
+        const auto* sprite = dynamic_cast<const Render::Sprite*>(item);
+        if (sprite != nullptr && sprite->Shape() != Render::SpriteShape::Circle) plan.placed = PlaceSprite(*sprite, view);
+        plans.push_back(plan);
     }
 }
 
-void FrameDrawer::DrawSprite(const Render::Sprite& sprite, const View& view) {
+ShapePainter::Placed FrameDrawer::PlaceSprite(const Render::Sprite& sprite, const View& view) const {
     const SceneObject& object = sprite.Object();
     const Vector3 centre = view.camera->WorldToScreen(object.Position(), view.width, view.height);
     const Vector3 scale = object.WorldScale();
     const float width = sprite.Width() * std::fabs(scale.x) * view.pixelsPerUnit;
     const float height = sprite.Height() * std::fabs(scale.y) * view.pixelsPerUnit;
-    const float round = std::clamp(sprite.CornerRoundness(), 0.0f, 0.5f);
-    const Color color = sprite.DrawnColor();
-    switch (sprite.Shape()) {
-        case Render::SpriteShape::Circle:
-            Check(shapes.FillEllipse(centre.x, centre.y, width, height, color), "drawing a circle");
-            break;
-        case Render::SpriteShape::RoundedRectangle: {
-            const float radius = round * std::min(width, height);
-            Check(shapes.FillRoundedRectangle(centre.x, centre.y, width, height, radius, color),
-                  "drawing a rounded rectangle");
-            break;
-        }
-        case Render::SpriteShape::Bar: {
-            // The filled part keeps the bar's corners; it only narrows from the right.
-            const float filled = width * std::clamp(sprite.FillAmount(), 0.0f, 1.0f);
-            const float left = centre.x - width * 0.5f;
-            Check(shapes.FillRoundedRectangle(left + filled * 0.5f, centre.y, filled, height,
-                                              round * std::min(width, height), color),
-                  "drawing a bar");
-            break;
-        }
+    const float radius = std::clamp(sprite.CornerRoundness(), 0.0f, 0.5f) * std::min(width, height);
+    if (sprite.Shape() == Render::SpriteShape::Bar) {
+        // The filled part keeps the bar's corners; it only narrows from the right.
+        const float filled = width * std::clamp(sprite.FillAmount(), 0.0f, 1.0f);
+        const float left = centre.x - width * 0.5f;
+        return shapes.Place(left + filled * 0.5f, centre.y, filled, height, radius, sprite.DrawnColor());
     }
+    return shapes.Place(centre.x, centre.y, width, height, radius, sprite.DrawnColor());
+}
+
+// Walks the frame from the front back, keeping the solid shapes seen so far: those are the ones
+// drawn later than the shape being looked at.
+void FrameDrawer::LeaveOutWhatIsPaintedOver() {
+    // A solid shape this large may cut the middle out of one it stands on, as a board's face does.
+    constexpr int LargeArea = 128 * 128;
+    solids.clear();
+    largeSolids.clear();
+    for (auto plan = plans.rbegin(); plan != plans.rend(); ++plan) {
+        if (!plan->placed.drawn) continue;
+        const PixelShape& back = plan->placed.shape;
+        for (const Plan* front : solids) {
+            if (cover.Hides(front->placed.shape, back)) {
+                plan->hidden = true;
+                break;
+            }
+        }
+        if (plan->hidden) continue;
+        for (const Plan* front : largeSolids) {
+            if (plan->holeCount > 0) break;
+            const PixelShape& shape = front->placed.shape;
+            const bool inside = shape.x >= back.x && shape.y >= back.y && shape.x + shape.width <= back.x + back.width &&
+                                shape.y + shape.height <= back.y + back.height;
+            if (!inside) continue;
+            plan->holes[0] = front->placed.cross[0];
+            plan->holes[1] = front->placed.cross[1];
+            plan->holeCount = 2;
+        }
+        if (!plan->placed.solid) continue;
+        solids.push_back(&*plan);
+        if (back.width * back.height >= LargeArea) largeSolids.push_back(&*plan);
+    }
+}
+
+void FrameDrawer::DrawPlan(const Plan& plan, const View& view) {
+    if (plan.hidden) return;
+    if (const auto* sprite = dynamic_cast<const Render::Sprite*>(plan.item)) {
+        DrawSprite(*sprite, plan, view);
+    } else if (const auto* particles = dynamic_cast<const Render::ParticleSystem*>(plan.item)) {
+        DrawParticles(*particles, view);
+    } else if (const auto* label = dynamic_cast<const Render::TextLabel*>(plan.item)) {
+        DrawText(*label, view);
+    }
+}
+
+void FrameDrawer::DrawSprite(const Render::Sprite& sprite, const Plan& plan, const View& view) {
+    if (sprite.Shape() != Render::SpriteShape::Circle) {
+        Check(shapes.FillRoundedRectangle(plan.placed, plan.holes, plan.holeCount), "drawing a rounded rectangle");
+        return;
+    }
+    const SceneObject& object = sprite.Object();
+    const Vector3 centre = view.camera->WorldToScreen(object.Position(), view.width, view.height);
+    const Vector3 scale = object.WorldScale();
+    const float width = sprite.Width() * std::fabs(scale.x) * view.pixelsPerUnit;
+    const float height = sprite.Height() * std::fabs(scale.y) * view.pixelsPerUnit;
+    Check(shapes.FillEllipse(centre.x, centre.y, width, height, sprite.DrawnColor()), "drawing a circle");
 }
 
 void FrameDrawer::DrawParticles(const Render::ParticleSystem& particles, const View& view) {

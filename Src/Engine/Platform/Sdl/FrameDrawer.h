@@ -30,9 +30,15 @@ namespace Engine::Platform::Sdl {
 // A text label's size is its font size, so capitals stand about three quarters of it tall. The
 // window platform and the off-screen frames share it, so what the tests see is what the player sees.
 // Shapes and text come from textures kept between frames; the tinting says how they get their colour.
+// Nothing is drawn that would be painted over completely later in the same frame: a rounded
+// rectangle wholly under a solid one is left out, and the middle of one under a solid one is cut out,
+// so the picture is the same with less copying.
 class FrameDrawer {
 public:
-    FrameDrawer(SDL_Renderer* renderer, const FontFiles& fonts, ShapeTinting tinting = ShapeTinting::Automatic);
+    // `targetFormat` is the pixel format of the picture the renderer draws on (the window's, or the
+    // off-screen surface's): shapes with no see-through pixels are kept in it.
+    FrameDrawer(SDL_Renderer* renderer, const FontFiles& fonts, ShapeTinting tinting = ShapeTinting::Automatic,
+                Uint32 targetFormat = SDL_PIXELFORMAT_ARGB8888);
     FrameDrawer(const FrameDrawer&) = delete;
     FrameDrawer& operator=(const FrameDrawer&) = delete;
 
@@ -43,6 +49,15 @@ public:
     std::size_t CachedShapes() const { return shapes.CachedShapes(); }
 
 private:
+    // One renderer of this frame, with its rounded rectangle when it draws one.
+    struct Plan {
+        const Render::Renderer* item = nullptr;
+        ShapePainter::Placed placed;
+        bool hidden = false;
+        SDL_Rect holes[2] = {};
+        int holeCount = 0;
+    };
+
     struct View {
         const Render::Camera* camera = nullptr;
         int width = 0;
@@ -52,8 +67,11 @@ private:
 
     void DrawBackground(const View& view);
     void CollectRenderers(const World& world);
-    void DrawRenderer(const Render::Renderer& item, const View& view);
-    void DrawSprite(const Render::Sprite& sprite, const View& view);
+    void PlanFrame(const View& view);
+    ShapePainter::Placed PlaceSprite(const Render::Sprite& sprite, const View& view) const;
+    void LeaveOutWhatIsPaintedOver();
+    void DrawPlan(const Plan& plan, const View& view);
+    void DrawSprite(const Render::Sprite& sprite, const Plan& plan, const View& view);
     void DrawParticles(const Render::ParticleSystem& particles, const View& view);
     void DrawText(const Render::TextLabel& label, const View& view);
     // Notes an SDL failure; only the first of each kind is logged, so a broken frame does not flood the log.
@@ -63,6 +81,11 @@ private:
     ShapePainter shapes;
     TextCache text;
     std::vector<const Render::Renderer*> order;
+    std::vector<Plan> plans;
+    // Solid shapes drawn later than the one being looked at: all of them, and the large ones.
+    std::vector<const Plan*> solids;
+    std::vector<const Plan*> largeSolids;
+    ShapeCover cover;
     std::set<std::string> reported;
     bool failed = false;
 };

@@ -12,15 +12,16 @@ namespace Engine::Platform::Sdl {
 
 // A software renderer on a plain surface needs no video subsystem, so this works on a machine with no
 // display at all.
-OffscreenFrame::OffscreenFrame(int frameWidth, int frameHeight, const FontFiles& fonts, ShapeTinting tinting)
+OffscreenFrame::OffscreenFrame(int frameWidth, int frameHeight, const FontFiles& fonts, ShapeTinting tinting,
+                               Pixels pixels)
     : width(frameWidth), height(frameHeight) {
+    const Uint32 format = pixels == Pixels::Rgb888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
     if (width <= 0 || height <= 0) {
         Log::Error("An off-screen frame of " + std::to_string(width) + " x " + std::to_string(height) +
                    " pixels cannot be made");
         return;
     }
-    // The format SDL's software renderer blits into fastest, and the one the drawer's textures use.
-    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     if (surface == nullptr) {
         Log::Error(std::string("Cannot make an off-screen frame: ") + SDL_GetError());
         return;
@@ -30,7 +31,7 @@ OffscreenFrame::OffscreenFrame(int frameWidth, int frameHeight, const FontFiles&
         Log::Error(std::string("Cannot draw an off-screen frame: ") + SDL_GetError());
         return;
     }
-    drawer = std::make_unique<FrameDrawer>(renderer, fonts, tinting);
+    drawer = std::make_unique<FrameDrawer>(renderer, fonts, tinting, format);
 }
 
 OffscreenFrame::~OffscreenFrame() {

@@ -27,8 +27,12 @@ class OffscreenFrame {
 public:
     // The tinting is the software renderer's own unless asked otherwise; WhileCopying draws the way a
     // graphics card would, so both ways can be checked against each other.
+    // The pixels of the picture: ARGB8888, the format the drawer's shapes are made in, or RGB888, what
+    // a window's surface is on an X11 desktop, to draw the way the window does.
+    enum class Pixels { Argb8888, Rgb888 };
+
     OffscreenFrame(int width, int height, const FontFiles& fonts = FontLocator::FindDejaVu(),
-                   ShapeTinting tinting = ShapeTinting::Automatic);
+                   ShapeTinting tinting = ShapeTinting::Automatic, Pixels pixels = Pixels::Argb8888);
     ~OffscreenFrame();
     OffscreenFrame(const OffscreenFrame&) = delete;
     OffscreenFrame& operator=(const OffscreenFrame&) = delete;

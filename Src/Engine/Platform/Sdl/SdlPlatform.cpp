@@ -27,7 +27,7 @@ SdlPlatform::SdlPlatform(World& targetWorld, const WindowSettings& settings) : w
     }
     videoStarted = true;
     if (!OpenWindow(settings) || !CreateRenderer()) return;
-    drawer = std::make_unique<FrameDrawer>(renderer, FontLocator::FindDejaVu());
+    drawer = std::make_unique<FrameDrawer>(renderer, FontLocator::FindDejaVu(), ShapeTinting::Automatic, TargetFormat());
     UpdateOutputSize();
 }
 
@@ -125,7 +125,8 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
         case SDL_RENDER_DEVICE_RESET:
             // The graphics device was lost and every texture with it: text is rendered afresh.
-            drawer = std::make_unique<FrameDrawer>(renderer, FontLocator::FindDejaVu());
+            drawer = std::make_unique<FrameDrawer>(renderer, FontLocator::FindDejaVu(), ShapeTinting::Automatic,
+                                                   TargetFormat());
             break;
         case SDL_KEYDOWN: keys.KeyDown(event.key.keysym.scancode, event.key.repeat != 0); break;
         case SDL_MOUSEBUTTONDOWN:
@@ -170,6 +171,15 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateOutputSize(); break;
         default: break;
     }
+}
+
+// What the renderer draws on: the window's own surface for the software renderer; a graphics card
+// takes any format and the shapes keep their usual one.
+Uint32 SdlPlatform::TargetFormat() const {
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const Uint32 format = software ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
+    return format != SDL_PIXELFORMAT_UNKNOWN ? format : SDL_PIXELFORMAT_ARGB8888;
 }
 
 double SdlPlatform::Now() {

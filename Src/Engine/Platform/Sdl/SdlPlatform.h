@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,7 @@ private:
     void UpdateOutputSize();
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
+    std::uint32_t TargetFormat() const;
     static double Now();
 
     World& world;

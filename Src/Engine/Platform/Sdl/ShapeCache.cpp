@@ -13,9 +13,25 @@ namespace {
 constexpr std::uint64_t KeepFrames = 15;
 constexpr std::uint64_t SweepEvery = 15;
 
+// A plain block of an opaque colour: every pixel of it is solid.
+bool IsSolid(const ShapeKey& key) {
+    return key.kind == ShapeKind::RoundedRectangle && key.radiusQuarters == 0 && key.tint.a == 255;
+}
+
 }  // namespace
 
-ShapeCache::ShapeCache(SDL_Renderer* target) : renderer(target) {}
+std::size_t ShapeCache::KeyHash::operator()(const ShapeKey& key) const {
+    const std::uint64_t tint = (std::uint64_t{key.tint.r} << 24) | (std::uint64_t{key.tint.g} << 16) |
+                               (std::uint64_t{key.tint.b} << 8) | key.tint.a;
+    std::uint64_t hash = static_cast<std::uint64_t>(key.kind);
+    for (const std::uint64_t part : {static_cast<std::uint64_t>(key.width), static_cast<std::uint64_t>(key.height),
+                                     static_cast<std::uint64_t>(key.radiusQuarters), tint}) {
+        hash = (hash ^ part) * 0x100000001b3ULL;
+    }
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
+}
+
+ShapeCache::ShapeCache(SDL_Renderer* target, std::uint32_t format) : renderer(target), targetFormat(format) {}
 
 ShapeCache::~ShapeCache() {
     for (auto& [key, entry] : textures) {
@@ -23,11 +39,17 @@ ShapeCache::~ShapeCache() {
     }
 }
 
-SDL_Texture* ShapeCache::Get(const ShapeKey& key) {
+ShapeCache::Entry& ShapeCache::Get(const ShapeKey& key) {
     auto found = textures.find(key);
-    if (found == textures.end()) found = textures.emplace(key, Entry{Make(key), frame}).first;
+    if (found == textures.end()) {
+        Entry entry;
+        entry.texture = Make(key);
+        // A new texture copies untinted and opaque until told otherwise.
+        if (entry.texture != nullptr) SDL_GetTextureBlendMode(entry.texture, &entry.blend);
+        found = textures.emplace(key, entry).first;
+    }
     found->second.lastUsed = frame;
-    return found->second.texture;
+    return found->second;
 }
 
 void ShapeCache::EndFrame() {
@@ -45,11 +67,17 @@ SDL_Texture* ShapeCache::Make(const ShapeKey& key) const {
         SDL_SetError("a shape of %d x %d pixels cannot be drawn", key.width, key.height);
         return nullptr;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.width, key.height);
+    std::vector<std::uint32_t> pixels = ShapeRaster::ArgbPixels(key);
+    const int pitch = key.width * static_cast<int>(sizeof(std::uint32_t));
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (IsSolid(key) && targetFormat != SDL_PIXELFORMAT_ARGB8888 && SDL_BYTESPERPIXEL(targetFormat) == 4 &&
+        SDL_ConvertPixels(key.width, key.height, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch, targetFormat,
+                          pixels.data(), pitch) == 0) {
+        format = targetFormat;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, key.width, key.height);
     if (texture == nullptr) return nullptr;
-    const std::vector<std::uint32_t> pixels = ShapeRaster::ArgbPixels(key);
-    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), key.width * static_cast<int>(sizeof(std::uint32_t))) < 0) {
+    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), pitch) < 0) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }

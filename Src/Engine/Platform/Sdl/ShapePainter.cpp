@@ -45,25 +45,62 @@ bool BakesColours(SDL_Renderer* renderer, ShapeTinting tinting) {
 
 }  // namespace
 
-ShapePainter::ShapePainter(SDL_Renderer* target, ShapeTinting tinting)
-    : renderer(target), cache(target), bakesColours(Sdl::BakesColours(target, tinting)) {}
+ShapePainter::ShapePainter(SDL_Renderer* target, ShapeTinting tinting, std::uint32_t targetFormat)
+    : renderer(target), cache(target, targetFormat), bakesColours(Sdl::BakesColours(target, tinting)) {}
+
+ShapePainter::Placed ShapePainter::Place(float centreX, float centreY, float width, float height, float radius,
+                                         Color color) const {
+    Placed placed;
+    if (width <= 0.0f || height <= 0.0f || color.a <= 0.0f) return placed;
+    placed.tint = Coverage(color, width, height);
+    if (placed.tint.a == 0) return placed;
+    const SDL_Rect box = Snap(centreX, centreY, width, height);
+    const float round = std::clamp(radius, 0.0f, static_cast<float>(std::min(box.w, box.h)) * 0.5f);
+    placed.shape = {box.x, box.y, box.w, box.h, static_cast<int>(std::lround(round * 4.0f))};
+    placed.drawn = true;
+    // The corner pieces are whole pixels that take in the arc.
+    placed.corner = (placed.shape.radiusQuarters + 3) / 4;
+    const bool sliced = placed.corner == 0 || 2 * placed.corner <= std::min({box.w, box.h, LargestTexture});
+    placed.solid = sliced && placed.tint.a == 255;
+    if (placed.solid) {
+        const int c = placed.corner;
+        placed.cross[0] = {box.x, box.y + c, box.w, box.h - 2 * c};
+        placed.cross[1] = {box.x + c, box.y, box.w - 2 * c, box.h};
+    }
+    return placed;
+}
 
 int ShapePainter::FillRoundedRectangle(float centreX, float centreY, float width, float height, float radius,
                                        Color color) {
-    if (width <= 0.0f || height <= 0.0f || color.a <= 0.0f) return 0;
-    const Tint tint = Coverage(color, width, height);
-    if (tint.a == 0) return 0;
-    const SDL_Rect box = Snap(centreX, centreY, width, height);
-    const float round = std::clamp(radius, 0.0f, static_cast<float>(std::min(box.w, box.h)) * 0.5f);
-    const int radiusQuarters = static_cast<int>(std::lround(round * 4.0f));
-    // The corner pieces are whole pixels that take in the arc.
-    const int corner = (radiusQuarters + 3) / 4;
-    if (corner == 0) return Fill(box, tint);
-    if (2 * corner <= std::min({box.w, box.h, LargestTexture})) {
-        return FillNineSlices(box, radiusQuarters, corner, tint);
+    return FillRoundedRectangle(Place(centreX, centreY, width, height, radius, color), nullptr, 0);
+}
+
+int ShapePainter::FillRoundedRectangle(const Placed& placed, const SDL_Rect* holes, int holeCount) {
+    if (!placed.drawn) return 0;
+    const SDL_Rect box = {placed.shape.x, placed.shape.y, placed.shape.width, placed.shape.height};
+    if (placed.corner == 0) return FillAround(box, placed.tint, holes, holeCount);
+    if (2 * placed.corner <= std::min({box.w, box.h, LargestTexture})) {
+        return FillNineSlices(box, placed.shape.radiusQuarters, placed.corner, placed.tint, holes, holeCount);
     }
     // An odd-sized pill has no room for two whole corner pieces side by side.
-    return CopyWhole(ShapeKind::RoundedRectangle, box, radiusQuarters, tint, bakesColours);
+    return CopyWhole(ShapeKind::RoundedRectangle, box, placed.shape.radiusQuarters, placed.tint, bakesColours);
+}
+
+// Fills what of `piece` is outside every hole: each hole splits what is left into at most four bands.
+int ShapePainter::FillAround(const SDL_Rect& piece, Tint color, const SDL_Rect* holes, int holeCount) {
+    if (piece.w <= 0 || piece.h <= 0) return 0;
+    if (holeCount <= 0) return Fill(piece, color);
+    SDL_Rect inside;
+    if (SDL_IntersectRect(&piece, &holes[0], &inside) == SDL_FALSE) return FillAround(piece, color, holes + 1, holeCount - 1);
+    const SDL_Rect bands[] = {
+        {piece.x, piece.y, piece.w, inside.y - piece.y},                                       // above
+        {piece.x, inside.y + inside.h, piece.w, piece.y + piece.h - inside.y - inside.h},       // below
+        {piece.x, inside.y, inside.x - piece.x, inside.h},                                       // left
+        {inside.x + inside.w, inside.y, piece.x + piece.w - inside.x - inside.w, inside.h},     // right
+    };
+    int result = 0;
+    for (const SDL_Rect& band : bands) result = std::min(result, FillAround(band, color, holes + 1, holeCount - 1));
+    return result;
 }
 
 int ShapePainter::FillEllipse(float centreX, float centreY, float width, float height, Color color) {
@@ -86,7 +123,8 @@ int ShapePainter::FillDot(float centreX, float centreY, float diameter, Color co
     return CopyWhole(ShapeKind::Ellipse, Snap(centreX, centreY, diameter, diameter), 0, tint, false);
 }
 
-int ShapePainter::FillNineSlices(const SDL_Rect& box, int radiusQuarters, int corner, Tint color) {
+int ShapePainter::FillNineSlices(const SDL_Rect& box, int radiusQuarters, int corner, Tint color,
+                                 const SDL_Rect* holes, int holeCount) {
     // The four corners are the quarters of one rounded square; the pieces meet without overlapping,
     // so a see-through shape is blended exactly once everywhere.
     const ShapeKey key{ShapeKind::RoundedRectangle, 2 * corner, 2 * corner, radiusQuarters,
@@ -107,7 +145,7 @@ int ShapePainter::FillNineSlices(const SDL_Rect& box, int radiusQuarters, int co
         {box.x + corner, bottom, box.w - 2 * corner, corner},  // between the bottom corners
     };
     for (const SDL_Rect& piece : plain) {
-        if (piece.w > 0 && piece.h > 0) result = std::min(result, Fill(piece, color));
+        if (piece.w > 0 && piece.h > 0) result = std::min(result, FillAround(piece, color, holes, holeCount));
     }
     return result;
 }
@@ -125,14 +163,26 @@ int ShapePainter::CopyWhole(ShapeKind kind, const SDL_Rect& box, int radiusQuart
 }
 
 int ShapePainter::Copy(const ShapeKey& key, Tint tint, bool blend, const SDL_Rect* source, const SDL_Rect& target) {
-    SDL_Texture* texture = cache.Get(key);
-    if (texture == nullptr) return -1;
-    // Tint and blending are taken with each copy, so one texture can serve several colours in a frame.
-    if (SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b) < 0 || SDL_SetTextureAlphaMod(texture, tint.a) < 0 ||
-        SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE) < 0) {
-        return -1;
+    ShapeCache::Entry& entry = cache.Get(key);
+    if (entry.texture == nullptr) return -1;
+    // Tint and blending belong to the texture and are kept between copies, so one texture can serve
+    // several colours in a frame; SDL only hears of them when they change.
+    if (tint.r != entry.tint.r || tint.g != entry.tint.g || tint.b != entry.tint.b) {
+        if (SDL_SetTextureColorMod(entry.texture, tint.r, tint.g, tint.b) < 0) return -1;
+        entry.tint.r = tint.r;
+        entry.tint.g = tint.g;
+        entry.tint.b = tint.b;
     }
-    return SDL_RenderCopy(renderer, texture, source, &target);
+    if (tint.a != entry.tint.a) {
+        if (SDL_SetTextureAlphaMod(entry.texture, tint.a) < 0) return -1;
+        entry.tint.a = tint.a;
+    }
+    const SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (mode != entry.blend) {
+        if (SDL_SetTextureBlendMode(entry.texture, mode) < 0) return -1;
+        entry.blend = mode;
+    }
+    return SDL_RenderCopy(renderer, entry.texture, source, &target);
 }
 
 int ShapePainter::Fill(const SDL_Rect& area, Tint color) {

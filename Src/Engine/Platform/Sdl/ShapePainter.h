@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 
 #include "Engine/Core/Color.h"
 #include "Engine/Platform/Sdl/ShapeCache.h"
+#include "Engine/Platform/Sdl/ShapeCover.h"
 #include "Engine/Platform/Sdl/ShapeTinting.h"
 
 namespace Engine::Platform::Sdl {
@@ -21,10 +23,27 @@ namespace Engine::Platform::Sdl {
 // share white textures and fill directly.
 class ShapePainter {
 public:
-    ShapePainter(SDL_Renderer* renderer, ShapeTinting tinting);
+    // `targetFormat` is the pixel format of the picture drawn on.
+    ShapePainter(SDL_Renderer* renderer, ShapeTinting tinting, std::uint32_t targetFormat = SDL_PIXELFORMAT_ARGB8888);
+
+    // A rounded rectangle as it will be drawn: its pixels, its colour, and whether it fills every pixel
+    // of its middle and edges with one opaque colour (then it can hide what is under it).
+    struct Placed {
+        PixelShape shape;
+        ShapeKey::Tint tint;
+        bool drawn = false;
+        bool solid = false;
+        int corner = 0;  // the side of its corner pieces, 0 when it has none
+        // The parts it paints over completely, as the plain pieces between its corners; empty unless solid.
+        SDL_Rect cross[2] = {};
+    };
+    Placed Place(float centreX, float centreY, float width, float height, float radius, Color color) const;
 
     // Each returns the SDL result: 0 on success, negative when part of the shape was not drawn.
     int FillRoundedRectangle(float centreX, float centreY, float width, float height, float radius, Color color);
+    // The same, but its plain pieces leave out `holes`: parts that a solid shape drawn later paints over
+    // anyway.
+    int FillRoundedRectangle(const Placed& placed, const SDL_Rect* holes, int holeCount);
     // The ellipse that fits the width and height; a circle when they are equal.
     int FillEllipse(float centreX, float centreY, float width, float height, Color color);
     // A rectangle on whole pixels, such as the background.
@@ -41,7 +60,9 @@ public:
 private:
     using Tint = ShapeKey::Tint;
 
-    int FillNineSlices(const SDL_Rect& box, int radiusQuarters, int corner, Tint color);
+    int FillNineSlices(const SDL_Rect& box, int radiusQuarters, int corner, Tint color, const SDL_Rect* holes,
+                       int holeCount);
+    int FillAround(const SDL_Rect& piece, Tint color, const SDL_Rect* holes, int holeCount);
     int CopyWhole(ShapeKind kind, const SDL_Rect& box, int radiusQuarters, Tint color, bool bake);
     int Copy(const ShapeKey& key, Tint tint, bool blend, const SDL_Rect* source, const SDL_Rect& target);
     int Fill(const SDL_Rect& area, Tint color);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/LogCapture.h"
 #include "Engine/Core/SceneObject.h"
@@ -241,6 +242,62 @@ TEST_F(OffscreenFrameTest, TextTakesItsLabelsColourAndAlphaWithEitherTinting) {
             EXPECT_NEAR(strongest.b, full.b, 0.03f);
         }
     }
+}
+
+// Red channel, green channel and blue channel of every pixel; alpha is left out, as a window has none.
+std::vector<std::uint8_t> Colours(const OffscreenFrame& picture) {
+    std::vector<std::uint8_t> bytes = picture.RgbaPixels();
+    std::vector<std::uint8_t> colours;
+    for (std::size_t at = 0; at + 3 < bytes.size(); at += 4) colours.insert(colours.end(), &bytes[at], &bytes[at + 3]);
+    return colours;
+}
+
+TEST_F(OffscreenFrameTest, AWindowsPixelFormatShowsTheSamePictureWithEitherTinting) {
+    // Equal shapes in different colours share a texture when tinted while copying, so each copy must
+    // leave the texture's tint right for the next one, in this frame and the next.
+    AddSprite({-2.0f, 2.0f, 0.0f}, SpriteShape::RoundedRectangle, 3.0f, 3.0f, Red);
+    AddSprite({2.0f, 2.0f, 0.0f}, SpriteShape::RoundedRectangle, 3.0f, 3.0f, Green);
+    AddSprite({-2.0f, -2.0f, 0.0f}, SpriteShape::RoundedRectangle, 3.0f, 3.0f, Red.WithAlpha(0.5f));
+    AddSprite({2.0f, -2.0f, 0.0f}, SpriteShape::Circle, 3.0f, 2.0f, Yellow);
+    AddSprite({0.0f, 0.0f, 0.0f}, SpriteShape::Bar, 6.0f, 1.0f, Green.WithAlpha(0.7f)).SetFillAmount(0.6f);
+    for (ShapeTinting tinting : {ShapeTinting::Baked, ShapeTinting::WhileCopying}) {
+        SCOPED_TRACE(tinting == ShapeTinting::Baked ? "baked" : "tinted while copying");
+        OffscreenFrame own(200, 200, FontLocator::FindDejaVu(), tinting);
+        OffscreenFrame window(200, 200, FontLocator::FindDejaVu(), tinting, OffscreenFrame::Pixels::Rgb888);
+        for (int frameNumber = 0; frameNumber < 2; ++frameNumber) {
+            ASSERT_TRUE(own.Draw(world));
+            ASSERT_TRUE(window.Draw(world));
+            EXPECT_TRUE(Colours(own) == Colours(window)) << "frame " << frameNumber;
+        }
+        EXPECT_TRUE(Near(window.PixelAt(60, 60), Red));
+        EXPECT_TRUE(Near(window.PixelAt(140, 60), Green));
+    }
+}
+
+TEST_F(OffscreenFrameTest, OnlyASolidShapeHidesWhatIsUnderIt) {
+    AddSprite({-2.5f, 0.0f, 0.0f}, SpriteShape::RoundedRectangle, 3.0f, 3.0f, Red);
+    AddSprite({-2.5f, 0.0f, 0.0f}, SpriteShape::RoundedRectangle, 4.0f, 4.0f, Green);
+    AddSprite({2.5f, 0.0f, 0.0f}, SpriteShape::RoundedRectangle, 3.0f, 3.0f, Red);
+    AddSprite({2.5f, 0.0f, 0.0f}, SpriteShape::RoundedRectangle, 4.0f, 4.0f, Green.WithAlpha(0.5f));
+    ASSERT_TRUE(frame.Draw(world));
+    ExpectPixel(50, 100, Green);
+    ExpectPixel(150, 100, Color::Lerp(Red, Green, 0.5f));
+}
+
+TEST_F(OffscreenFrameTest, ALargeSolidShapeOnAnotherLeavesItsEdgesAsTheyWere) {
+    // A board's frame and the face on it: the frame's middle is never seen, its rim and what shows
+    // through the face's rounded corners are.
+    AddSprite({}, SpriteShape::RoundedRectangle, 8.0f, 8.0f, Yellow).SetCornerRoundness(0.04f);
+    AddSprite({}, SpriteShape::RoundedRectangle, 7.6f, 7.6f, Green).SetCornerRoundness(0.03f);
+    ASSERT_TRUE(frame.Draw(world));
+    ExpectPixel(100, 100, Green);
+    ExpectPixel(21, 100, Yellow);
+    ExpectPixel(100, 178, Yellow);
+    // Where the face's corner covers part of a pixel, it is mixed with the frame, not with the background.
+    const Color corner = frame.PixelAt(25, 25);
+    EXPECT_GT(corner.r, Green.r + 0.1f) << Describe(corner);
+    EXPECT_LT(corner.r, Yellow.r - 0.1f) << Describe(corner);
+    EXPECT_GT(corner.g, Background.g + 0.3f) << Describe(corner);
 }
 
 TEST_F(OffscreenFrameTest, WithoutAFontTextIsSkippedAndThePackageIsNamed) {
