@@ -50,6 +50,7 @@ void ShootManager::Shoot(Engine::Vector3 targetPos, int columnIndex, std::vector
     } else {
         number->Number = PlayerManager ? PlayerManager->PlayerNumber() : 0;
         number->SetText(std::to_string(number->Number));
+        number->Row = yCoord + 1;
     }
 
     targetPosition = targetPos;
@@ -113,7 +114,11 @@ void ShootManager::Squash(Engine::SceneObject& tile) {
 
 Engine::Routine ShootManager::SetParentAfterDelay() {
     co_await Engine::Wait(ParentDelay);
-    if (Engine::SceneObject* tile = instantiatedNumber.Get()) tile->SetParent(NumberParent.Get());
+    Engine::SceneObject* tile = instantiatedNumber.Get();
+    if (tile == nullptr) co_return;
+    tile->SetParent(NumberParent.Get());
+    // The squash may not have quite ended in this frame; the tile settles exactly on its cell all the same.
+    tile->SetPosition(targetPosition);
 }
 
 }  // namespace Src::Framework::InputSystem

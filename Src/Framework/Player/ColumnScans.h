@@ -10,7 +10,8 @@ namespace Src::Framework::Player {
 // last tile (right above where a shot lands), and L and R are the tiles at index n of the columns to
 // its left and right (right beside the landing cell), present only when those columns are that long.
 // Each scan walks the columns from the left and answers with the first column that qualifies, or 0.
-// A tile whose object is gone counts as absent.
+// A tile whose object is gone counts as absent. The scans themselves are the rules' (Rules::ChooserScans);
+// this reads the live board for them and draws the random numbers from the engine's generator.
 class ColumnScans {
 public:
     using Columns = std::vector<GameBoard::Column>;

@@ -4,8 +4,10 @@
 
 #include "Engine/Core/Random.h"
 #include "Engine/Core/World.h"
+#include "Framework/GameBoard/BoardView.h"
 #include "Framework/GameBoard/Checkers/MatchEffects.h"
 #include "Framework/GameBoard/Pools/ExplosionPool.h"
+#include "Framework/GameBoard/Rules/BoardPairs.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Main/VibrationManager.h"
 
@@ -47,8 +49,8 @@ void BoardNumberChecker::OnDisable() {
 
 void BoardNumberChecker::Collect() {
     // Every pair is found on the board as it stands, before anything is taken away.
-    for (const Cell cell : BoardMatches(ReadNumbers(*Columns))) {
-        const auto& tile = TileAt(*Columns, cell);
+    for (const Rules::Cell cell : Rules::BoardPairs::Find(BoardView::Read(*Columns))) {
+        const auto& tile = BoardView::TileAt(*Columns, cell);
         if (tile) numbersToBeDestroyed.emplace_back(Engine::Ref<Engine::SceneObject>(tile->Object()), cell);
     }
 }
@@ -62,8 +64,8 @@ void BoardNumberChecker::CelebrateMatch() {
     if (auto* feedback = FeedbackText.Get()) feedback->Show();
 }
 
-void BoardNumberChecker::RemoveTile(Cell cell) {
-    auto& slot = TileAt(*Columns, cell);
+void BoardNumberChecker::RemoveTile(Rules::Cell cell) {
+    auto& slot = BoardView::TileAt(*Columns, cell);
     NumberSystem::NumberTransform* tile = slot.Get();
     slot = nullptr;
     if (tile == nullptr) return;

@@ -12,8 +12,9 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Vector3.h"
 #include "Framework/GameBoard/Checkers/IChecker.h"
-#include "Framework/GameBoard/Checkers/MatchRules.h"
 #include "Framework/GameBoard/Checkers/RetreatController.h"
+#include "Framework/GameBoard/Rules/Board.h"
+#include "Framework/GameBoard/Rules/Scoring.h"
 #include "Framework/UI/FeedbackText.h"
 
 namespace Src::Framework::GameBoard::Checkers {
@@ -51,7 +52,7 @@ public:
     int Counter() const { return counter; }
     bool CanShowFeedback() const { return canShowFeedback; }
     // Points each tile of the current check is worth.
-    int PointsPerTile() const { return LevelMultiplier * (counter + 1) * (counter + 1); }
+    int PointsPerTile() const { return Rules::Scoring::BoardCheckPointsPerTile(counter, LevelMultiplier); }
 
 protected:
     void OnEnable() override;
@@ -60,7 +61,7 @@ protected:
 private:
     void Collect();
     void CelebrateMatch();
-    void RemoveTile(Cell cell);
+    void RemoveTile(Rules::Cell cell);
     void CompactColumns();
     Engine::Routine Explosion(Engine::Vector3 position);
     Engine::Routine Retreat();
@@ -69,7 +70,7 @@ private:
     bool isVibrated = false;
     int counter = 0;
     // Tiles to remove in the order first found, each once, with where they sit.
-    std::vector<std::pair<Engine::Ref<Engine::SceneObject>, Cell>> numbersToBeDestroyed;
+    std::vector<std::pair<Engine::Ref<Engine::SceneObject>, Rules::Cell>> numbersToBeDestroyed;
 };
 
 }  // namespace Src::Framework::GameBoard::Checkers

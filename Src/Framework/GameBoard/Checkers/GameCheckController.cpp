@@ -6,6 +6,8 @@
 #include "Framework/AudioSystem/AudioManager.h"
 #include "Framework/GameBoard/Pools/PointParticle.h"
 #include "Framework/GameBoard/Pools/PointParticlePool.h"
+#include "Framework/GameBoard/Rules/GameEnd.h"
+#include "Framework/GameBoard/Rules/Scoring.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Main/VibrationManager.h"
 #include "Services/Analytics/Analytics.h"
@@ -42,13 +44,16 @@ void GameCheckController::OnGameCheck() {
         return;
     }
     const int tileCount = CountTiles();
-    // An empty board wins even when the last move is gone, so it is looked at first.
-    if (tileCount == 0) {
+    switch (Rules::GameEnd::Decide(tileCount, MoveCount)) {
+    case Rules::GameOutcome::Win:
         StartRoutine(CallFinish());
-    } else if (tileCount == FullBoardTileCount || MoveCount <= 0) {
+        break;
+    case Rules::GameOutcome::Lose:
         Lose(tileCount);
-    } else {
+        break;
+    case Rules::GameOutcome::Continue:
         BusSystem::CallCreatePlayerNumberEvent();
+        break;
     }
 }
 
@@ -63,7 +68,7 @@ void GameCheckController::Lose(int tileCount) {
                                   {{std::string(Analytics::ParameterLevel), BusSystem::currentLevelNum}});
     SendLevelEvent(LoseEventName, tileCount);
     // Only running out of moves can be undone with more moves; a full board stays lost.
-    BusSystem::IsLostByOutOfMove = MoveCount <= 0;
+    BusSystem::IsLostByOutOfMove = Rules::GameEnd::LostByOutOfMoves(MoveCount);
     BusSystem::CallGameEndEvent(false);
 }
 
@@ -86,7 +91,7 @@ Engine::Routine GameCheckController::CallFinish() {
 }
 
 void GameCheckController::ShootBonus() {
-    const int points = BonusPerMove * LevelMultiplier;
+    const int points = Rules::Scoring::BonusPointsPerMove(LevelMultiplier);
     Engine::SceneObject* particleObject = Pools::PointParticlePool::Instance().GetObject(PositionOf(MoveCountTransform));
     auto* particle = particleObject ? particleObject->GetComponent<Pools::PointParticle>() : nullptr;
     if (particle == nullptr) {

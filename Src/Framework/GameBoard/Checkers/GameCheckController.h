@@ -15,9 +15,6 @@ namespace Src::Framework::GameBoard::Checkers {
 // every move that is left into bonus points, one move at a time.
 class GameCheckController : public Engine::Component {
 public:
-    // Every cell of the nine-by-nine board holds a tile.
-    static constexpr int FullBoardTileCount = 81;
-    static constexpr int BonusPerMove = 100;
     static constexpr float BonusStepSeconds = 0.15f;
     static constexpr float WaitAfterManyMoves = 1.15f;
     static constexpr float WaitAfterOneMove = 0.85f;

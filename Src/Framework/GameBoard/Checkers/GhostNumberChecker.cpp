@@ -2,7 +2,9 @@
 
 #include <cstddef>
 
-#include "Framework/GameBoard/Checkers/MatchRules.h"
+#include "Framework/GameBoard/BoardGeometry.h"
+#include "Framework/GameBoard/BoardView.h"
+#include "Framework/GameBoard/Rules/Landing.h"
 
 namespace Src::Framework::GameBoard::Checkers {
 
@@ -11,10 +13,8 @@ void GhostNumberChecker::Check(int xCoord, int yCoord, int number) {
         xCoord >= BoardGeometry::ColumnCount) {
         return;
     }
-    for (const Cell cell : LandingNeighbourhood(xCoord, yCoord, CountTiles(*Columns))) {
-        const auto& list = (*Columns)[static_cast<std::size_t>(cell.Column)].NumberList;
-        const auto& tile = list[static_cast<std::size_t>(cell.Index)];
-        if (tile && Matches(tile->Number, number)) Highlight(*tile);
+    for (const Rules::Cell cell : Rules::Landing::Matching(BoardView::Read(*Columns), xCoord, yCoord, number)) {
+        if (const auto& tile = BoardView::TileAt(*Columns, cell)) Highlight(*tile);
     }
 }
 

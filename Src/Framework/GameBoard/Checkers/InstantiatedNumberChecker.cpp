@@ -3,8 +3,11 @@
 #include <cstddef>
 
 #include "Engine/Core/World.h"
+#include "Framework/GameBoard/BoardView.h"
 #include "Framework/GameBoard/Checkers/MatchEffects.h"
 #include "Framework/GameBoard/Pools/ExplosionPool.h"
+#include "Framework/GameBoard/Rules/Landing.h"
+#include "Framework/GameBoard/Rules/Scoring.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Main/VibrationManager.h"
 
@@ -20,9 +23,8 @@ void InstantiatedNumberChecker::Check(int xCoord, int yCoord, int number) {
     if (Columns != nullptr) {
         // Every neighbour is found before any is taken out; they lie in different cells, so taking one
         // never moves another.
-        for (const Cell cell : LandingNeighbourhood(xCoord, yCoord, CountTiles(*Columns))) {
-            const auto& tile = TileAt(*Columns, cell);
-            if (tile && Matches(tile->Number, number)) TakeNeighbour(cell);
+        for (const Rules::Cell cell : Rules::Landing::Matching(BoardView::Read(*Columns), xCoord, yCoord, number)) {
+            TakeNeighbour(cell);
         }
     }
 
@@ -37,9 +39,9 @@ void InstantiatedNumberChecker::Check(int xCoord, int yCoord, int number) {
     StartRoutine(matchCount >= 1 ? Retreat() : BoardCheckComplete());
 }
 
-void InstantiatedNumberChecker::TakeNeighbour(Cell cell) {
+void InstantiatedNumberChecker::TakeNeighbour(Rules::Cell cell) {
     auto& list = (*Columns)[static_cast<std::size_t>(cell.Column)].NumberList;
-    const auto slot = list.begin() + cell.Index;
+    const auto slot = list.begin() + cell.Row;
     NumberSystem::NumberTransform& tile = **slot;
     MarkMatched(tile);
     ++matchCount;
@@ -75,7 +77,7 @@ Engine::Routine InstantiatedNumberChecker::Explosion(Engine::Vector3 position) {
         VibrationManager::Instance().VibrateMedium();
     }
     Pools::ExplosionPool::Instance().GetObject(position);
-    MatchEffects::SendPoints(position, ScoreText, LevelMultiplier);
+    MatchEffects::SendPoints(position, ScoreText, Rules::Scoring::LandingPointsPerTile(LevelMultiplier));
 }
 
 Engine::Routine InstantiatedNumberChecker::Retreat() {

@@ -11,9 +11,9 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Vector3.h"
 #include "Framework/GameBoard/Checkers/IChecker.h"
-#include "Framework/GameBoard/Checkers/MatchRules.h"
 #include "Framework/GameBoard/Checkers/RetreatController.h"
 #include "Framework/GameBoard/NumberSystem/NumberTransform.h"
+#include "Framework/GameBoard/Rules/Board.h"
 
 namespace Src::Framework::GameBoard::Checkers {
 
@@ -47,7 +47,7 @@ public:
     int MatchCount() const { return matchCount; }
 
 private:
-    void TakeNeighbour(Cell cell);
+    void TakeNeighbour(Rules::Cell cell);
     void TakeLandedTile(int xCoord);
     void MarkMatched(NumberSystem::NumberTransform& tile) const;
     void StartRemoval(Engine::SceneObject& tile);

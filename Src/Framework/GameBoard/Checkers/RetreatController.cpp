@@ -4,6 +4,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Tween/ObjectTweens.h"
+#include "Framework/GameBoard/BoardGeometry.h"
 #include "Framework/GameBoard/Pools/AnchorPool.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Main/Time.h"
@@ -16,7 +17,9 @@ void RetreatController::CheckBoard() {
     numbersToSlide.clear();
     int started = 0;
     if (Columns != nullptr) {
-        for (const Column& column : *Columns) started += StartColumn(column);
+        for (std::size_t column = 0; column < Columns->size(); ++column) {
+            started += StartColumn(static_cast<int>(column), (*Columns)[column]);
+        }
     }
     // Decided on what was started, not on what is still moving: a tile already above its row arrives
     // during this call, and that batch still has to be checked.
@@ -27,23 +30,22 @@ void RetreatController::CheckBoard() {
     isUpdating = true;
 }
 
-int RetreatController::StartColumn(const Column& column) {
-    const auto first = std::find_if(column.NumberList.begin(), column.NumberList.end(),
-                                    [](const auto& tile) { return static_cast<bool>(tile); });
-    if (first == column.NumberList.end()) return 0;
-    const Engine::Vector3 columnPosition = (*first)->Object().Position();
+int RetreatController::StartColumn(int columnIndex, Column& column) {
     int started = 0;
     float delayTime = 0.0f;
-    float targetHeight = TopRowHeight;
-    for (const auto& tile : column.NumberList) {
-        if (tile && tile->Object().Position().y != targetHeight) {
-            Engine::SceneObject& object = tile->Object();
-            numbersToSlide.emplace_back(object);
-            ++started;
-            StartRoutine(UpdatePosition(delayTime, object, {columnPosition.x, targetHeight, columnPosition.z}));
-            delayTime += SlideStagger;
-        }
-        targetHeight -= 1.0f;
+    for (std::size_t index = 0; index < column.NumberList.size(); ++index) {
+        NumberSystem::NumberTransform* tile = column.NumberList[index].Get();
+        // A tile moves when its row in the column changed, whatever its drawn height says.
+        const int row = static_cast<int>(index);
+        if (tile == nullptr || tile->Row == row) continue;
+        tile->Row = row;
+        Engine::SceneObject& object = tile->Object();
+        numbersToSlide.emplace_back(object);
+        ++started;
+        const Engine::Vector3 target = {BoardGeometry::ColumnX(columnIndex), TopRowHeight - static_cast<float>(row),
+                                        object.Position().z};
+        StartRoutine(UpdatePosition(delayTime, object, target));
+        delayTime += SlideStagger;
     }
     return started;
 }
@@ -89,13 +91,24 @@ void RetreatController::Arrive(Engine::SceneObject& tile, Engine::Vector3 target
             .Append(Engine::Tween::ScaleYTo(*anchor, 1.0f, BumpHalfSeconds));
     }
     tile.SetPosition(targetPosition);
-    if (anchor != nullptr) StartRoutine(SetParentAfterDelay(tile));
+    if (anchor != nullptr) StartRoutine(SetParentAfterDelay(tile, targetPosition));
     ForgetSlide(&tile);
 }
 
-Engine::Routine RetreatController::SetParentAfterDelay(Engine::Ref<Engine::SceneObject> numberToSlide) {
+Engine::Routine RetreatController::SetParentAfterDelay(Engine::Ref<Engine::SceneObject> numberToSlide,
+                                                       Engine::Vector3 cell) {
     co_await Engine::Wait(ReparentDelay);
-    if (Engine::SceneObject* tile = numberToSlide.Get()) tile->SetParent(NumberParent.Get());
+    Engine::SceneObject* tile = numberToSlide.Get();
+    if (tile == nullptr) co_return;
+    tile->SetParent(NumberParent.Get());
+    // The bump may not have quite ended in this frame; the tile settles exactly on its cell all the
+    // same, unless it has set off on a new slide meanwhile.
+    if (!IsSliding(*tile)) tile->SetPosition(cell);
+}
+
+bool RetreatController::IsSliding(const Engine::SceneObject& tile) const {
+    return std::any_of(numbersToSlide.begin(), numbersToSlide.end(),
+                       [&tile](const Engine::Ref<Engine::SceneObject>& entry) { return entry.Get() == &tile; });
 }
 
 void RetreatController::ForgetSlide(const Engine::SceneObject* tile) {

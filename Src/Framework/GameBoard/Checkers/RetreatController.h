@@ -56,11 +56,12 @@ protected:
 
 private:
     // Starts the slides of one column; returns how many tiles move.
-    int StartColumn(const Column& column);
+    int StartColumn(int columnIndex, Column& column);
     Engine::Routine UpdatePosition(float delayTime, Engine::Ref<Engine::SceneObject> numberToSlide,
                                    Engine::Vector3 targetPosition);
     void Arrive(Engine::SceneObject& tile, Engine::Vector3 targetPosition);
-    Engine::Routine SetParentAfterDelay(Engine::Ref<Engine::SceneObject> numberToSlide);
+    Engine::Routine SetParentAfterDelay(Engine::Ref<Engine::SceneObject> numberToSlide, Engine::Vector3 cell);
+    bool IsSliding(const Engine::SceneObject& tile) const;
     void ForgetSlide(const Engine::SceneObject* tile);
 
     std::vector<Engine::Ref<Engine::SceneObject>> numbersToSlide;

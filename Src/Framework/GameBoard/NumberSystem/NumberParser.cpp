@@ -120,6 +120,7 @@ bool NumberParser::CreateTile(char digit, int column, int row, float delayTime) 
         return false;
     }
     tile->Number = digit - '0';
+    tile->Row = row;
     tile->SetText(std::string(1, digit));
     tileObject.SetLocalScale(Engine::Vector3::Zero());
     tile->ScaleUp(delayTime);

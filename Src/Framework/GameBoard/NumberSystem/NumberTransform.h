@@ -19,6 +19,9 @@ public:
     static constexpr float GrowDuration = 0.2f;
 
     int Number = 0;
+    // The row the tile has been placed in, -1 before it is placed. A tile whose index in its column
+    // differs from this has to slide; decided on rows, never on where the tile happens to be drawn.
+    int Row = -1;
     // Parts of the tile, wired by its template.
     Engine::Ref<Engine::Render::TextLabel> NumberText;
     Engine::Ref<Engine::Render::Sprite> BackgroundSprite;

@@ -6,6 +6,7 @@ namespace Src::Framework::GameBoard::Rules {
 
 Neighbours Landing::Neighbourhood(const Board& board, int xCoord, int yCoord) {
     Neighbours cells;
+    if (xCoord < 0 || xCoord >= Board::ColumnCount) return cells;
     const int besideRow = yCoord + 1;
     if (yCoord >= 0 && yCoord < board.Count(xCoord)) cells.Add({xCoord, yCoord});
     if (xCoord >= 1 && board.Count(xCoord - 1) > besideRow) cells.Add({xCoord - 1, besideRow});

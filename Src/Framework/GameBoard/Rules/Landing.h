@@ -17,7 +17,8 @@ public:
 
     // The cells a landing is tested against, in the order they are tested: the tile landed against,
     // then the tiles beside the landing cell in the left and right columns. A side column is reached
-    // only when it is long enough to have a tile right beside the number, so never diagonally.
+    // only when it is long enough to have a tile right beside the number, so never diagonally. A column
+    // off the board has no neighbourhood.
     static Neighbours Neighbourhood(const Board& board, int xCoord, int yCoord);
     // The neighbours that match `number`, in the same order; the landed number itself is not listed.
     static Neighbours Matching(const Board& board, int xCoord, int yCoord, int number);

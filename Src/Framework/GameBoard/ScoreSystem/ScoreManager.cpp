@@ -4,6 +4,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Tween/ObjectTweens.h"
+#include "Framework/GameBoard/Rules/Scoring.h"
 #include "Framework/Main/BusSystem.h"
 
 namespace Src::Framework::GameBoard::ScoreSystem {
@@ -20,7 +21,8 @@ void ScoreManager::OnDestroy() {
 }
 
 void ScoreManager::OnAddPoints(int amount) {
-    score += amount;
+    // Held at the largest score rather than wrapping round to a negative one.
+    score = Rules::Scoring::Add(score, amount);
     RestartPulse();
     if (Engine::Render::TextLabel* text = ScoreCountText.Get()) text->SetText(std::to_string(score));
 }

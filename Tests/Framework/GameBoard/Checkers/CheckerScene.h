@@ -85,6 +85,7 @@ protected:
         object.SetPosition(BoardGeometry::CellCenter(column, static_cast<int>(list.size())));
         auto& tile = *object.GetComponent<NumberSystem::NumberTransform>();
         tile.Number = number;
+        tile.Row = static_cast<int>(list.size());
         list.emplace_back(tile);
         return tile;
     }

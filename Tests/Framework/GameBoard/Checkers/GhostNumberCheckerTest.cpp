@@ -10,7 +10,8 @@
 
 #include "Engine/Core/World.h"
 #include "Framework/GameBoard/BoardGeometry.h"
-#include "Framework/GameBoard/Checkers/MatchRules.h"
+#include "Framework/GameBoard/BoardView.h"
+#include "Framework/GameBoard/Rules/Board.h"
 #include "Framework/GameBoard/Column.h"
 #include "Framework/GameBoard/NumberSystem/TestTile.h"
 
@@ -27,7 +28,7 @@ struct PreviewCase {
     std::vector<std::pair<int, std::vector<int>>> board;  // column and its numbers from the top down
     int column;
     int number;
-    std::vector<Cell> highlighted;
+    std::vector<Rules::Cell> highlighted;
 };
 
 class GhostNumberCheckerTest : public ::testing::TestWithParam<PreviewCase> {
@@ -53,18 +54,18 @@ protected:
 TEST_P(GhostNumberCheckerTest, RecoloursExactlyTheTilesTheLandingWouldTake) {
     const PreviewCase& preview = GetParam();
     const auto yCoord = static_cast<int>(columns[static_cast<std::size_t>(preview.column)].NumberList.size()) - 1;
-    const BoardNumbers before = ReadNumbers(columns);
+    const Rules::Board before = BoardView::Read(columns);
 
     checker.Check(preview.column, yCoord, preview.number);
 
-    EXPECT_EQ(ReadNumbers(columns), before) << "the preview takes nothing away";
+    EXPECT_EQ(BoardView::Read(columns), before) << "the preview takes nothing away";
     for (int column = 0; column < BoardGeometry::ColumnCount; ++column) {
         const auto& list = columns[static_cast<std::size_t>(column)].NumberList;
         for (int index = 0; index < static_cast<int>(list.size()); ++index) {
             SCOPED_TRACE("tile " + std::to_string(column) + "," + std::to_string(index));
             const NumberSystem::NumberTransform& tile = *list[static_cast<std::size_t>(index)];
             const bool wanted = std::find(preview.highlighted.begin(), preview.highlighted.end(),
-                                          Cell{column, index}) != preview.highlighted.end();
+                                          Rules::Cell{column, index}) != preview.highlighted.end();
             EXPECT_EQ(tile.BackgroundSprite->GetColor(), wanted ? MatchedBackground : TileLook::TileBackground);
             EXPECT_EQ(tile.ForegroundSprite->GetColor(), wanted ? MatchedForeground : TileLook::TileForeground);
             EXPECT_EQ(tile.NumberText->GetColor(), wanted ? Engine::Color::White() : TileLook::TileText);

@@ -1,20 +1,47 @@
-#include "Framework/GameBoard/Checkers/MatchRules.h"
-
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
-namespace Src::Framework::GameBoard::Checkers {
+#include "Framework/GameBoard/Rules/BoardPairs.h"
+#include "Framework/GameBoard/Rules/Landing.h"
+#include "Framework/GameBoard/Rules/MatchRule.h"
+
+namespace Src::Framework::GameBoard::Rules {
 namespace {
 
-std::string Describe(const std::vector<Cell>& cells) {
+using ColumnCounts = std::array<int, Board::ColumnCount>;
+using BoardNumbers = std::vector<std::vector<int>>;
+constexpr int NoTile = Board::NoTile;
+
+template <class Cells>
+std::string Describe(const Cells& cells) {
     std::string text;
-    for (const Cell& cell : cells) text += "(" + std::to_string(cell.Column) + "," + std::to_string(cell.Index) + ")";
+    for (const Cell& cell : cells) text += "(" + std::to_string(cell.Column) + "," + std::to_string(cell.Row) + ")";
     return text.empty() ? "none" : text;
 }
 
-TEST(MatchRules, NumbersMatchWhenEqualOrMakingTen) {
+Board BoardOf(const BoardNumbers& numbers) {
+    Board board;
+    for (std::size_t column = 0; column < numbers.size(); ++column) {
+        for (const int number : numbers[column]) board.Push(static_cast<int>(column), number);
+    }
+    return board;
+}
+
+// Only the counts matter to the neighbourhood; the tiles are all 1s.
+Board BoardOf(const ColumnCounts& counts) {
+    Board board;
+    for (int column = 0; column < Board::ColumnCount; ++column) {
+        for (int tile = 0; tile < counts[static_cast<std::size_t>(column)]; ++tile) board.Push(column, 1);
+    }
+    return board;
+}
+
+bool Matches(int first, int second) { return MatchRule::Matches(first, second); }
+
+TEST(RuleTables, NumbersMatchWhenEqualOrMakingTen) {
     struct Case {
         int first;
         int second;
@@ -30,7 +57,7 @@ TEST(MatchRules, NumbersMatchWhenEqualOrMakingTen) {
     }
 }
 
-TEST(MatchRules, LandingNeighbourhoodListsTheTileBelowThenLeftThenRightWithoutDiagonals) {
+TEST(RuleTables, LandingNeighbourhoodListsTheTileBelowThenLeftThenRightWithoutDiagonals) {
     struct Case {
         const char* name;
         int xCoord;
@@ -50,11 +77,11 @@ TEST(MatchRules, LandingNeighbourhoodListsTheTileBelowThenLeftThenRightWithoutDi
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(Describe(LandingNeighbourhood(test.xCoord, test.yCoord, test.counts)), Describe(test.expected));
+        EXPECT_EQ(Describe(Landing::Neighbourhood(BoardOf(test.counts), test.xCoord, test.yCoord)), Describe(test.expected));
     }
 }
 
-TEST(MatchRules, BoardMatchesTakesEveryPairedTileOnceSidewaysFirst) {
+TEST(RuleTables, BoardMatchesTakesEveryPairedTileOnceSidewaysFirst) {
     struct Case {
         const char* name;
         BoardNumbers numbers;
@@ -72,9 +99,9 @@ TEST(MatchRules, BoardMatchesTakesEveryPairedTileOnceSidewaysFirst) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(Describe(BoardMatches(test.numbers)), Describe(test.expected));
+        EXPECT_EQ(Describe(BoardPairs::Find(BoardOf(test.numbers))), Describe(test.expected));
     }
 }
 
 }  // namespace
-}  // namespace Src::Framework::GameBoard::Checkers
+}  // namespace Src::Framework::GameBoard::Rules

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Framework/GameBoard/Rules/Board.h"
+#include "Framework/GameBoard/Rules/GameEnd.h"
+#include "Framework/GameBoard/Rules/Scoring.h"
+#include "Framework/GameBoard/Rules/Turn.h"
+#include "Tools/Levels/GameReplay.h"
+
+namespace {
+
+using nlohmann::json;
+using Src::Framework::GameBoard::Rules::Board;
+using Src::Framework::GameBoard::Rules::GameEnd;
+using Src::Framework::GameBoard::Rules::GameOutcome;
+using Src::Framework::GameBoard::Rules::Scoring;
+using Src::Framework::GameBoard::Rules::Turn;
+using Tools::Levels::Replays::Play;
+
+struct ReplayCase {
+    const char* name;
+    const char* level;
+    std::vector<int> shots;
+};
+
+const ReplayCase Cases[] = {
+    // The third landing takes only tiles with nothing below them: no board-wide check may run.
+    {"landing that leaves no gap",
+     R"({"encodedLevel":"3318x41x7;8367x84xx;29x6x59xx;78xxx77xx;32xxx99xx;5xxxx67xx;1xxxxxxxx;","levelNo":2,
+         "remainingMoves":10,"presetNumbers":[3,5,6]})",
+     {3, 4, 5}},
+    {"a chain of two checks, then a win with two moves of bonus",
+     R"({"encodedLevel":"9x1651x85;1x92x5x3;9x26x7x7;xx41x5;xxx2;","levelNo":18,"remainingMoves":11,
+         "presetNumbers":[5,2,5,1,2,5,3,9,6,2,6]})",
+     {4, 3, 5, 3, 6, 7, 5, 4, 4}},
+    {"numbers from the chooser once the preset numbers are used up",
+     R"({"encodedLevel":"x756169;x5866x2;x4x54;","levelNo":25,"remainingMoves":9,"presetNumbers":[6,5,4,8,9]})",
+     {5, 2, 1, 2, 5, 5, 0, 3, 4}},
+    {"a loss when the moves run out", R"({"encodedLevel":"52;8;5;","levelNo":0,"remainingMoves":2,"presetNumbers":[1,1]})",
+     {0, 1}},
+    {"a column filled up, then shots into it that do not fire",
+     R"({"encodedLevel":"1;2;3;4;6;7;8;9;","levelNo":4,"remainingMoves":5,"presetNumbers":[2,2,3]})",
+     {0, 0, 0, 1}},
+};
+
+// Frame times a real display gives: steady, uneven between 4 and 50 ms, and steady with stalls that
+// the window cuts to a tenth of a second.
+const char* const FrameTimes[] = {"4,50", "15,18.5", "12,400", "33.3"};
+
+TEST(ReplayFrameTimes, EveryFrameRatePrintsTheSameLines) {
+    for (const ReplayCase& test : Cases) {
+        SCOPED_TRACE(test.name);
+        const json level = json::parse(test.level);
+        const auto steady = Play(level, test.shots);
+        ASSERT_FALSE(steady.empty());
+        for (const char* frameTimes : FrameTimes) {
+            SCOPED_TRACE(frameTimes);
+            EXPECT_EQ(Play(level, test.shots, frameTimes), steady);
+        }
+    }
+}
+
+// The table covers what it claims: a landing worth 6, a win, numbers from the chooser, a loss and
+// shots that did not fire.
+TEST(ReplayFrameTimes, TheTableHoldsChainsWinsLossesAndFullColumns) {
+    EXPECT_EQ(Play(json::parse(Cases[0].level), Cases[0].shots)[2].at("score"), 6);
+    EXPECT_EQ(Play(json::parse(Cases[1].level), Cases[1].shots).back().at("result"), "win");
+    EXPECT_GT(Play(json::parse(Cases[2].level), Cases[2].shots).size(), 6u);
+    EXPECT_EQ(Play(json::parse(Cases[3].level), Cases[3].shots).back().at("result"), "lose");
+    const auto full = Play(json::parse(Cases[4].level), Cases[4].shots);
+    EXPECT_EQ(full[0].at("fired"), true);
+    EXPECT_EQ(full[1].at("fired"), false);
+    EXPECT_EQ(full[3].at("fired"), true);
+}
+
+std::string RandomBoard(std::mt19937& random) {
+    Board board;
+    std::uniform_int_distribution<int> height(0, 5);
+    std::uniform_int_distribution<int> digit(1, 9);
+    for (int column = 0; column < Board::ColumnCount; ++column) {
+        for (int tile = height(random); tile > 0; --tile) board.Push(column, digit(random));
+    }
+    return board.EncodeCompact();
+}
+
+// Random levels and shots give, after every turn, the board, score and moves that the rules alone
+// give; at steady and at uneven frame times alike.
+TEST(ReplayFrameTimes, TheGameAgreesWithTheRulesTurnByTurn) {
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<int> column(0, 8);
+    std::uniform_int_distribution<int> digit(1, 9);
+    for (int game = 0; game < 12; ++game) {
+        const int levelNo = game * 7;
+        json level = {{"encodedLevel", RandomBoard(random)}, {"levelNo", levelNo}, {"remainingMoves", 10}};
+        std::vector<int> presets;
+        for (int number = 0; number < 6; ++number) presets.push_back(digit(random));
+        level["presetNumbers"] = presets;
+        std::vector<int> shots;
+        for (int shot = 0; shot < 10; ++shot) shots.push_back(column(random));
+        SCOPED_TRACE(level.dump());
+
+        for (const char* frameTimes : {"", "4,50"}) {
+            SCOPED_TRACE(frameTimes);
+            const auto lines = Play(level, shots, frameTimes);
+            ASSERT_GE(lines.size(), 2u);
+            Board board = *Board::FromEncoded(level["encodedLevel"].get<std::string>());
+            const int multiplier = Scoring::LevelMultiplier(levelNo);
+            int score = 0;
+            int moves = 10;
+            for (std::size_t turn = 0; turn + 1 < lines.size(); ++turn) {
+                const json& line = lines[turn];
+                SCOPED_TRACE(line.dump());
+                const auto outcome = Turn::Play(board, line.at("column"), line.at("number"), multiplier);
+                ASSERT_EQ(outcome.fired, line.at("fired").get<bool>());
+                if (outcome.fired) {
+                    score = Scoring::Add(score, outcome.points);
+                    --moves;
+                    if (GameEnd::Decide(board.TileCount(), moves) == GameOutcome::Win) {
+                        score = Scoring::Add(score, Scoring::Times(moves, Scoring::BonusPointsPerMove(multiplier)));
+                        moves = 0;
+                    }
+                }
+                EXPECT_EQ(line.at("board"), board.Encode());
+                EXPECT_EQ(line.at("score"), score);
+                EXPECT_EQ(line.at("moves"), moves);
+            }
+        }
+    }
+}
+
+}  // namespace
