@@ -78,6 +78,17 @@ TEST(ReplayFrameTimes, TheTableHoldsChainsWinsLossesAndFullColumns) {
     EXPECT_EQ(full[3].at("fired"), true);
 }
 
+// The last level number makes the largest multiplier; the score stays at the largest int instead of
+// wrapping round to a negative one, through the landing, the win bonus and the sum.
+TEST(ReplayFrameTimes, TheLargestLevelNumberScoresTheLargestScore) {
+    const auto lines = Play(json::parse(R"({"encodedLevel":"5;","levelNo":2147483647,"remainingMoves":3,
+                                           "presetNumbers":[5]})"),
+                            {0});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].at("result"), "win");
+    EXPECT_EQ(lines[1].at("score"), 2147483647);
+}
+
 std::string RandomBoard(std::mt19937& random) {
     Board board;
     std::uniform_int_distribution<int> height(0, 5);

@@ -151,6 +151,41 @@ TEST_F(ShootManagerTest, LandedTileSquashesAgainstTheTopOfItsCellThenJoinsTheNum
     EXPECT_FLOAT_EQ(Shot().WorldScale().y, 1.0f);
 }
 
+// With long frames the tile is put back under the board while its squash is still under way; it
+// settles exactly on its cell all the same, and knows its row from the shot on.
+// Frames of uneven length, a short one then four long ones, over and over, from a given phase.
+class UnevenFramePlatform final : public Engine::Platform::Headless::HeadlessPlatform {
+public:
+    UnevenFramePlatform(Engine::World& world, int phase) : HeadlessPlatform(world), frame(phase) {}
+    bool BeginFrame(Engine::World& world) override {
+        ++frame;
+        return HeadlessPlatform::BeginFrame(world);
+    }
+    float FrameTime() override { return frame % 5 == 0 ? 0.004f : 0.05f; }
+
+private:
+    int frame;
+};
+
+class ShootManagerFrameTimeTest : public ShootManagerTest, public ::testing::WithParamInterface<int> {};
+
+// However the frames fall, the tile is put back under the board exactly on its cell, even when its
+// squash had not quite ended in that frame, and it knows its row from the shot on.
+TEST_P(ShootManagerFrameTimeTest, TheLandedTileEndsExactlyOnItsCell) {
+    Fill(2, {3, 3});
+    Tap(2);
+    const auto* tile = Shot().GetComponent<GameBoard::NumberSystem::NumberTransform>();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->Row, 2);
+    UnevenFramePlatform uneven(world, GetParam());
+    uneven.RunFrames(40);
+    EXPECT_FALSE(shootManager->IsShootedNumberMoving());
+    EXPECT_EQ(Shot().Parent(), numberParent);
+    EXPECT_EQ(Shot().Position(), BoardGeometry::CellCenter(2, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, ShootManagerFrameTimeTest, ::testing::Range(0, 5));
+
 TEST_F(ShootManagerTest, ShotSoundPlaysThroughTheAudioService) {
     Tap(0);
     const auto& played = platform.Audio().Played();

@@ -179,3 +179,41 @@ TEST_F(RetreatControllerTest, WithoutAFreeAnchorTheTileStillSettlesExactlyAndThe
 
 }  // namespace
 }  // namespace Src::Framework::GameBoard::Checkers
+
+namespace Src::Framework::GameBoard::Checkers {
+namespace {
+
+// Whether a tile moves is decided by its row alone: a tile drawn a hair off its cell stays, and a
+// tile whose row changed slides even when it happens to be drawn at its new height.
+TEST_F(RetreatControllerTest, ATileSlidesWhenItsRowChangedWhateverItsDrawnHeight) {
+    Fill(3, {4, 5});
+    At(3, 0)->Object().SetPosition(At(3, 0)->Object().Position() + Engine::Vector3(0.0f, 3e-6f, 0.0f));
+    retreat->CheckBoard();
+    EXPECT_FALSE(retreat->IsUpdating());
+    EXPECT_EQ(gameCheckFrames.size(), 1u) << "nothing moved, so the turn is over at once";
+
+    Fill(5, {1, 2});
+    At(5, 1)->Row = 3;  // taken for a tile that sat two rows lower
+    retreat->CheckBoard();
+    EXPECT_TRUE(retreat->IsUpdating());
+    EXPECT_EQ(At(5, 1)->Row, 1);
+    platform.RunFrames(1);
+    EXPECT_EQ(boardCheckFrames.size(), 1u) << "a slide ran, so the board is checked again";
+    EXPECT_EQ(gameCheckFrames.size(), 1u);
+}
+
+// However long the frames, a slid tile ends up under the board exactly in its cell, even when its
+// bump had not quite ended in the frame it was put back.
+TEST_F(RetreatControllerTest, AtLongFramesASlidTileStillEndsExactlyInItsCell) {
+    FillWithGaps(4, {1, 2, 3}, {0});
+    const TileRef mover = At(4, 1);
+    Engine::Platform::Headless::HeadlessPlatform coarse(world, 0.07f);
+    retreat->CheckBoard();
+    coarse.RunFrames(20);
+    EXPECT_EQ(mover->Object().Parent(), &numberParent);
+    EXPECT_EQ(mover->Object().Position(), BoardGeometry::CellCenter(4, 1));
+    EXPECT_EQ(mover->Row, 1);
+}
+
+}  // namespace
+}  // namespace Src::Framework::GameBoard::Checkers

@@ -45,6 +45,13 @@ protected:
     ScoreManager* score = nullptr;
 };
 
+TEST_F(ScoreManagerTest, TheScoreStopsAtTheLargestIntInsteadOfWrappingRound) {
+    BusSystem::CallAddPointsEvent(2147483600);
+    BusSystem::CallAddPointsEvent(100);
+    EXPECT_EQ(score->Score(), 2147483647);
+    EXPECT_EQ(label->Text(), "2147483647");
+}
+
 TEST_F(ScoreManagerTest, ArrivalsInSuccessiveFramesAddUpAndOnlyTheLastPulsePlaysOut) {
     std::vector<std::string> shown;
     std::vector<float> scaleOnArrival;
