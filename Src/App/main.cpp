@@ -1,10 +1,12 @@
 #include <CLI/CLI.hpp>
+#include <cstddef>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "App/PlayCommand.h"
 #include "App/ReplayCommand.h"
@@ -15,32 +17,33 @@ namespace {
 // A mistyped command line; every other failure ends with 1.
 constexpr int UsageError = 2;
 // Far more than any level needs; a bigger file is not a level.
-constexpr std::uintmax_t MaxLevelFileBytes = 1 << 20;
+constexpr std::size_t MaxLevelFileBytes = 1 << 20;
 
-// The level file's text, or an empty result with `problem` saying why it cannot be used.
+// The level file's text, or false with `problem` saying why it cannot be used. Pipes such as
+// /dev/stdin are read as files are; only a folder is refused up front.
 bool ReadLevelFile(const std::string& path, std::string& text, std::string& problem) {
     std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (error) {
-        problem = error.message();
-        return false;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        problem = std::filesystem::is_directory(status) ? "it is a folder, not a file" : "it is not a regular file";
-        return false;
-    }
-    if (std::filesystem::file_size(path, error) > MaxLevelFileBytes || error) {
-        problem = error ? error.message() : "it is larger than a level can be";
+    if (std::filesystem::is_directory(path, error)) {
+        problem = "it is a folder, not a file";
         return false;
     }
     std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
     if (!file) {
+        problem = std::filesystem::exists(path, error) ? "it cannot be opened" : "No such file";
+        return false;
+    }
+    std::string content(MaxLevelFileBytes + 1, '\0');
+    file.read(content.data(), static_cast<std::streamsize>(content.size()));
+    if (file.bad()) {
         problem = "it cannot be read";
         return false;
     }
-    text = content.str();
+    content.resize(static_cast<std::size_t>(file.gcount()));
+    if (content.size() > MaxLevelFileBytes) {
+        problem = "it is larger than a level can be (" + std::to_string(MaxLevelFileBytes) + " bytes)";
+        return false;
+    }
+    text = std::move(content);
     return true;
 }
 
