@@ -66,9 +66,11 @@ int RunFrames(const PlayOptions& options, Engine::World& world) {
             RunHeadless(world, options.runForSeconds, options.exitAfterFrames);
             return 0;
         }
-        Engine::Platform::Sdl::SdlPlatform platform(world);
         // Without a display SDL falls back to drivers that draw nowhere; a game nobody can see is no game.
-        if (!platform.IsOpen() || !platform.ShowsOnScreen()) {
+        Engine::Platform::Sdl::WindowSettings window;
+        window.requireDisplay = true;
+        Engine::Platform::Sdl::SdlPlatform platform(world, window);
+        if (!platform.IsOpen()) {
             std::cerr << "tenshot: no window could be opened (is there a display?); try --headless\n";
             return 1;
         }

@@ -26,6 +26,8 @@ SdlPlatform::SdlPlatform(World& targetWorld, const WindowSettings& settings) : w
         return;
     }
     videoStarted = true;
+    // Checked before any window or renderer exists, so nothing is made that nobody could see.
+    if (settings.requireDisplay && !ShowsOnScreen()) return;
     if (!OpenWindow(settings) || !CreateRenderer()) return;
     drawer = std::make_unique<FrameDrawer>(renderer, FontLocator::FindDejaVu(), ShapeTinting::Automatic, TargetFormat());
     UpdateOutputSize();

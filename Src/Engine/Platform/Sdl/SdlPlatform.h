@@ -24,6 +24,8 @@ struct WindowSettings {
     std::string title = "Tenshot";
     int width = 540;  // in screen points; the drawing happens in the renderer's own pixels
     int height = 840;
+    // Refuse SDL's offscreen and dummy video drivers: no window is made, and IsOpen() is false.
+    bool requireDisplay = false;
 };
 
 // The game in a real window: a resizable, high-DPI aware portrait window with a vsynced renderer (or
