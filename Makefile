@@ -4,6 +4,9 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+# 0: only the corpus is run once; N: each fuzz target then runs N seconds more.
+FUZZ_SECONDS ?= 0
 PACKAGE_BUILD ?= build-package
 
 .PHONY: deps play test test-sanitize bench package configure clean
@@ -41,5 +44,12 @@ package: deps
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
+# libFuzzer targets built with clang, only the libraries they drive; any finding fails.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTENSHOT_FUZZ=ON \
+		-DTENSHOT_TESTS=OFF -DTENSHOT_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target TenshotFuzzers
+	bash scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)

@@ -1,7 +1,6 @@
 #include "Engine/Tween/TweenRunner.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "Engine/Tween/TweenSequence.h"
 
@@ -96,7 +95,8 @@ Animation* TweenRunner::Find(std::uint64_t id) const {
 
 std::unique_ptr<Animation> TweenRunner::Detach(std::uint64_t id, const Animation& into) {
     for (auto* list : {&arrivals, &animations}) {
-        for (auto& slot : std::views::reverse(*list)) {
+        for (auto entry = list->rbegin(); entry != list->rend(); ++entry) {
+            auto& slot = *entry;
             if (!slot || slot->Id() != id) continue;
             // A step must still be fresh, and a sequence may not end up inside itself.
             if (slot->HasBegun() || slot->IsOver() || slot->Find(into.Id()) != nullptr) return nullptr;
