@@ -44,7 +44,7 @@ constexpr Color ReviveColor = Palette::Digits[4];
 // The lose panel's buttons, one step apart: the revive, Retry and Menu, or Retry and Menu centred on
 // the same middle.
 constexpr float ButtonStep = 1.35f;
-constexpr float LoseButtonsMiddle = -0.55f;
+constexpr float LoseButtonsMiddle = -0.75f;
 
 SceneObject& BuildRoot(World& world, const char* name) {
     SceneObject& root = world.CreateObject(name);
@@ -157,14 +157,14 @@ Engine::Ref<UI::WinPanel> BuildWinPanel(
 Engine::Ref<UI::LosePanel> BuildLosePanel(World& world,
                                           const Engine::Ref<Src::Framework::InputSystem::MoveController>& moves) {
     SceneObject& root = BuildRoot(world, "Lose Panel");
-    SceneObject& holder = BuildHolder(world, root, 7.6f);
-    AddLabel(world, holder, "Title", {0.0f, 2.85f, 0.0f}, "Level Failed", 0.72f, Palette::Alarm);
+    SceneObject& holder = BuildHolder(world, root, 6.8f);
+    AddLabel(world, holder, "Title", {0.0f, 2.65f, 0.0f}, "Level Failed", 0.72f, Palette::Alarm);
     auto& panel = world.CreateObject("Lose Panel Controller").AddComponent<UI::LosePanel>();
     panel.MoveController = moves;
     panel.LosePanelRoot = root;
     panel.ViewHolder = holder;
     panel.LoseSound = SoundBank::Get().Lose;
-    panel.ReasonText = AddLabel(world, holder, "Reason", {0.0f, 2.05f, 0.0f}, "", 0.42f, Palette::TextDim);
+    panel.ReasonText = AddLabel(world, holder, "Reason", {0.0f, 1.85f, 0.0f}, "", 0.42f, Palette::TextDim);
 
     const Engine::Ref<UI::LosePanel> handle = panel;
     const float pairTop = LoseButtonsMiddle + ButtonStep * 0.5f;

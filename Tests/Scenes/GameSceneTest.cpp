@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "App/GameSession.h"
 #include "App/ReplayDriver.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Storage/TemporaryFolder.h"
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
@@ -111,6 +114,46 @@ TEST_F(GameSceneTest, ALevelIsPlayedWithTheKeysAloneAndEnterGoesOnToTheNextOne) 
     platform.RunFrames(1);
     ASSERT_TRUE(platform.RunUntil([&] { return driver.Moves() == 4; }, 5.0f));
     EXPECT_EQ(Src::Framework::LoaderSystem::LevelFiles::ReadProgress().lastLevelNo, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameSceneTest, TheBoardsOpeningStaysInsideTheWindowAndBelowTheTopBar) {
+    App::SessionOptions options;
+    options.dataDirectory = folder.Path();
+    options.writeLogFile = false;
+    App::GameSession game(options);
+    Src::Framework::LoaderSystem::JsonLevelConfig config;
+    config.levels.push_back(GameData("52;8;5;", 0, 2, 3, {8}, 0));
+    Src::Framework::LoaderSystem::LevelFiles::WriteLevelList(config);
+    Src::Framework::LoaderSystem::LevelFiles::WriteProgress({0, 0});
+    Engine::Platform::Headless::HeadlessPlatform platform(game.World());
+    Engine::World& world = game.World();
+    world.LoadScene(Scenes::GameScene::Name);
+    // The board is built on the scene's first frame and starts its opening at once.
+    ASSERT_TRUE(platform.RunUntil([&] { return world.FindObject("Frame") != nullptr; }, 1.0f));
+
+    const auto* camera = world.FindFirst<Engine::Render::Camera>();
+    const Engine::SceneObject* frame = world.FindObject("Frame");
+    const Engine::SceneObject* topBar = world.FindObject("Top Bar");
+    ASSERT_TRUE(camera != nullptr && frame != nullptr && topBar != nullptr);
+    const auto* frameSprite = frame->GetComponent<Engine::Render::Sprite>();
+    const auto* barSprite = topBar->GetComponent<Engine::Render::Sprite>();
+    const float halfViewWidth = static_cast<float>(world.ScreenWidth()) * 0.5f /
+                                camera->PixelsPerUnit(world.ScreenWidth(), world.ScreenHeight());
+    const float barBottom = topBar->Position().y - barSprite->Height() * 0.5f;
+    float widest = 0.0f;
+    for (int step = 0; step < 90; ++step) {  // the whole opening, and a little more
+        const float halfWidth = frameSprite->Width() * frame->WorldScale().x * 0.5f;
+        const float top = frame->Position().y + frameSprite->Height() * frame->WorldScale().y * 0.5f;
+        widest = std::max(widest, halfWidth);
+        EXPECT_LE(halfWidth, halfViewWidth) << "frame " << step;
+        EXPECT_LE(top, barBottom) << "frame " << step;
+        platform.RunFrames(1);
+    }
+    EXPECT_GT(widest, frameSprite->Width() * 0.5f) << "the opening still overshoots a little";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/TextLabel.h"
 #include "Engine/Storage/TemporaryFolder.h"
 #include "Framework/LoaderSystem/Bootstrapper.h"
 #include "Framework/LoaderSystem/FakeDatabase.h"
@@ -172,6 +173,34 @@ TEST_F(MenuSceneTest, PlayWithEveryLevelWonShowsItsPanelAndItsButtonClosesIt) {
 
     EXPECT_FALSE(IsUp("No New Level Panel"));
     EXPECT_EQ(World().ActiveSceneName(), Scenes::MenuScene::Name);
+}
+
+TEST_F(MenuSceneTest, PlayNamesItsLevelEnterPlaysEscapeClosesAPanelAndThenQuits) {
+    using Engine::Input::Key;
+    Open(Scenes::MenuScene::Name);
+    platform->RunSeconds(LoadingSeconds + 0.1f);
+    const auto* caption = World().FindObject("Play Text")->GetComponent<Engine::Render::TextLabel>();
+    const std::vector<Loader::GameData> levels = Loader::LevelFiles::ReadLevelList().levels;
+    ASSERT_GE(levels.size(), 2u);
+    EXPECT_EQ(caption->Text(), "PLAY LEVEL " + std::to_string(levels[0].levelNo + 1));
+    Loader::LevelFiles::WriteProgress(Loader::LevelLoaderData(1, 0));
+    platform->RunFrames(1);
+    EXPECT_EQ(caption->Text(), "PLAY LEVEL " + std::to_string(levels[1].levelNo + 1)) << "a win moves it on";
+
+    // Every level won: Enter shows the panel, Escape closes it and only the next Escape quits.
+    Loader::LevelFiles::WriteProgress(Loader::LevelLoaderData(static_cast<int>(levels.size()), 0));
+    platform->RunFrames(1);
+    EXPECT_EQ(caption->Text(), "PLAY");
+    platform->TapKey(Key::Enter);
+    platform->RunSeconds(0.9f);
+    ASSERT_TRUE(IsUp("No New Level Panel"));
+    platform->TapKey(Key::Escape);
+    platform->RunFrames(1);
+    EXPECT_FALSE(IsUp("No New Level Panel"));
+    EXPECT_FALSE(World().IsQuitRequested());
+    platform->TapKey(Key::Back);
+    platform->RunFrames(1);
+    EXPECT_TRUE(World().IsQuitRequested());
 }
 
 }  // namespace

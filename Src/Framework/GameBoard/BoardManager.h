@@ -32,7 +32,9 @@ namespace Src::Framework::GameBoard {
 class BoardManager final : public Main::InitializationBehaviour {
 public:
     static constexpr float OpeningStartScale = 0.35f;
-    static constexpr float OpeningPeakScale = 1.15f;
+    // A small overshoot: the framed board fills the width of the 9:14 view, so a bigger one would
+    // reach past the window's sides and under the top bar.
+    static constexpr float OpeningPeakScale = 1.02f;
     static constexpr float OpeningGrowSeconds = 0.45f;
     static constexpr float OpeningSettleSeconds = 0.35f;
     // The progress mask is gone a little after the last tile has started to grow.

@@ -17,6 +17,10 @@ void InformationPanel::PopIn() {
     sequence = GetWorld().Tweens().Sequence();
     sequence.Append(Engine::Tween::ScaleTo(*content, PopScale, PopSeconds));
     sequence.Append(Engine::Tween::ScaleTo(*content, 1.0f, SettleSeconds));
+    if (Engine::SceneObject* root = PanelRoot.Get()) {
+        Engine::Tween::SetTreeOpacity(*root, 0.0f);
+        Engine::Tween::FadeTreeTo(*root, 1.0f, FadeInSeconds);
+    }
 }
 
 void InformationPanel::Hide() {

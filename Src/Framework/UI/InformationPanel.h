@@ -18,6 +18,8 @@ public:
     static constexpr float SettleSeconds = 0.35f;
     // Where the content waits, hidden, for the next pop-in.
     static constexpr float ClosedScale = 0.35f;
+    // The panel fades in while it pops in.
+    static constexpr float FadeInSeconds = 0.2f;
 
     // Scene settings: the panel's root and its content.
     Engine::Ref<Engine::SceneObject> PanelRoot;

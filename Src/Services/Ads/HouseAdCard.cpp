@@ -6,6 +6,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Sprite.h"
+#include "Engine/Tween/ObjectTweens.h"
 
 namespace Services::Ads {
 
@@ -106,8 +107,10 @@ HouseAdCard& HouseAdCard::Open(Engine::World& world, const Timing& timing) {
         if (HouseAdCard* opened = handle.Get()) opened->Close();
     };
     component.closeButton = close;
+    component.card = card;
     component.Tick(0.0f);
     world.DontDestroyOnLoad(root);
+    component.FadeIn();
     return component;
 }
 
@@ -119,8 +122,32 @@ Engine::Render::Button* HouseAdCard::CloseButton() const {
 void HouseAdCard::Close() {
     if (!closable || closed) return;
     closed = true;
-    GetWorld().Destroy(Object());
+    FadeOutAndGo();
     if (OnClosed) OnClosed();
+}
+
+// On the real clock, like the countdown: a card also opens and closes over a paused game.
+void HouseAdCard::FadeIn() {
+    SceneObject& root = Object();
+    Engine::Tween::SetTreeOpacity(root, 0.0f);
+    Engine::Tween::FadeTreeTo(root, 1.0f, FadeInSeconds).SetRunWhilePaused();
+    if (SceneObject* face = card.Get()) {
+        face->SetLocalScale(Vector3::One() * OpeningScale);
+        Engine::Tween::ScaleTo(*face, 1.0f, FadeInSeconds).SetRunWhilePaused();
+    }
+}
+
+void HouseAdCard::FadeOutAndGo() {
+    SceneObject& root = Object();
+    // What shows now is only the card going: nothing on it takes a press or a key any more.
+    for (auto* button : root.GetComponentsInChildren<Engine::Render::Button>(true)) button->Interactable = false;
+    Engine::Tween::KillTweensOf(root);
+    for (auto* part : root.GetComponentsInChildren<Engine::Render::Renderer>()) Engine::Tween::KillTweensOf(*part);
+    Engine::Tween::FadeTreeTo(root, 0.0f, FadeOutSeconds)
+        .SetRunWhilePaused()
+        .OnComplete([handle = Engine::Ref<SceneObject>(root)] {
+            if (SceneObject* gone = handle.Get()) gone->GetWorld().Destroy(*gone);
+        });
 }
 
 // An advertisement runs on the real clock: it counts down also over a paused game.

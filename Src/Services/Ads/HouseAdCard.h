@@ -20,6 +20,10 @@ class HouseAdCard final : public Engine::Component {
 public:
     // Above everything the game draws, panels included.
     static constexpr int SortingOrder = 1000;
+    // It fades and grows in when it opens, and fades out once closed (already reported as closed).
+    static constexpr float FadeInSeconds = 0.2f;
+    static constexpr float FadeOutSeconds = 0.15f;
+    static constexpr float OpeningScale = 0.92f;
 
     struct Timing {
         float ClosableAfterSeconds = 0.0f;
@@ -51,6 +55,8 @@ protected:
 
 private:
     void Tick(float deltaSeconds);
+    void FadeIn();
+    void FadeOutAndGo();
     void ShowCountdown();
 
     Timing timing;
@@ -58,6 +64,7 @@ private:
     bool closable = false;
     bool rewarded = false;
     bool closed = false;
+    Engine::Ref<Engine::SceneObject> card;
     Engine::Ref<Engine::SceneObject> closeButton;
     Engine::Ref<Engine::Render::TextLabel> countdown;
 };

@@ -129,6 +129,9 @@ TEST_F(HouseAdNetworkTest, TheInterstitialCardCanBeClosedOnlyAfterItsCountdown) 
     TapClose();
     platform.RunFrames(1);
     EXPECT_EQ(events, Events{"closed"});
+    ASSERT_NE(Card(), nullptr) << "the closed card fades out";
+    EXPECT_FALSE(Card()->CloseButton()->Interactable);
+    platform.RunSeconds(HouseAdCard::FadeOutSeconds + 0.05f);
     EXPECT_EQ(Card(), nullptr);
 }
 
