@@ -12,6 +12,7 @@
 #include "App/ReplayDriver.h"
 #include "App/ReplayFrameTimes.h"
 #include "App/ReplayPlatform.h"
+#include "Engine/Storage/JsonText.h"
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/LoaderSystem/LevelLoaderData.h"
@@ -65,6 +66,12 @@ std::string ParserMessage(const nlohmann::json::exception& error) {
 }
 
 std::optional<nlohmann::json> ParseLevelText(const std::string& text, std::string& problem) {
+    using Engine::Storage::JsonText;
+    if (text.size() > JsonText::MaxBytes || JsonText::NestsDeeperThan(text, JsonText::MaxDepth)) {
+        problem = "the level is over " + std::to_string(JsonText::MaxBytes) + " bytes or nests deeper than " +
+                  std::to_string(JsonText::MaxDepth) + " levels";
+        return std::nullopt;
+    }
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::out_of_range& error) {

@@ -64,6 +64,14 @@ TEST_F(ReplayCommandTest, AShotIntoAFullColumnIsNotFiredAndTheNumberWaits) {
     EXPECT_NE(replay.lines[2].find(R"({"result":"unfinished")"), std::string::npos) << replay.lines[2];
 }
 
+TEST_F(ReplayCommandTest, RefusesALevelNestedPastTheDepthBoundWithStatusTwo) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const Replay replay = Run(deep.c_str(), "0");
+    EXPECT_EQ(replay.status, 2);
+    EXPECT_TRUE(replay.lines.empty());
+    EXPECT_NE(replay.errors.find("nests deeper than 64"), std::string::npos) << replay.errors;
+}
+
 TEST_F(ReplayCommandTest, RefusesABadLevelOrShotListWithStatusTwo) {
     struct Case {
         const char* level;

@@ -2,6 +2,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include "Engine/Storage/JsonText.h"
 
 namespace Tools::Levels {
 
@@ -17,6 +20,12 @@ std::optional<nlohmann::ordered_json> LevelListFile::Read(const std::string& pat
 }
 
 std::optional<nlohmann::ordered_json> LevelListFile::Parse(const std::string& text, std::string& problem) {
+    using Engine::Storage::JsonText;
+    if (text.size() > JsonText::MaxBytes || JsonText::NestsDeeperThan(text, JsonText::MaxDepth)) {
+        problem = "the file is over " + std::to_string(JsonText::MaxBytes) + " bytes or nests deeper than " +
+                  std::to_string(JsonText::MaxDepth) + " levels";
+        return std::nullopt;
+    }
     nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);
     if (document.is_discarded()) {
         problem = "the file is not JSON";

@@ -67,6 +67,7 @@ TEST_F(SolveCommandTest, RefusesAListItCannotReadWithOneClearLineAndExitCode2) {
         {R"({"levels": [{"encodedLevel": "5;", "presetNumbers": [2147483647]}]})", "must hold only digits 0 to 9"},
         {R"({"levels": {}})", "\"levels\" is not a list"},
         {"not json", "not JSON"},
+        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", "nests deeper than 64"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.list);
