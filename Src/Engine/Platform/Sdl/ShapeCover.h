@@ -13,6 +13,9 @@ struct PixelShape {
     int width = 0;
     int height = 0;
     int radiusQuarters = 0;
+
+    // Declared here, before any use, so that every compiler can default the comparisons built on it.
+    friend bool operator==(const PixelShape&, const PixelShape&) = default;
 };
 
 // Whether an opaque rounded rectangle drawn later hides an earlier one completely: every pixel the
@@ -42,10 +45,5 @@ private:
 
     std::unordered_map<Question, bool, QuestionHash> answers;
 };
-
-inline bool operator==(const PixelShape& a, const PixelShape& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
-           a.radiusQuarters == b.radiusQuarters;
-}
 
 }  // namespace Engine::Platform::Sdl
