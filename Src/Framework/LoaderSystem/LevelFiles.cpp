@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/FileStamp.h"
+#include "Engine/Storage/JsonText.h"
 #include "Engine/Storage/JsonValue.h"
 #include "Engine/Storage/StorageError.h"
 #include "Framework/LoaderSystem/GameStorage.h"
@@ -61,7 +62,15 @@ void LevelFiles::WriteLevelList(const JsonLevelConfig& config) {
     ++writeCount;
     const Engine::Storage::DataFolder& folder = GameStorage::Folder();
     KeepAsideIfBroken(LevelListName);
-    folder.WriteAllText(LevelListName, Text(config.ToJson()));
+    const std::string text = Text(config.ToJson());
+    // A list the game could not read back is never stored: it would cost the player every level.
+    if (text.size() > Engine::Storage::JsonText::MaxBytes) {
+        throw Engine::Storage::StorageError("The level list of " + std::to_string(config.levels.size()) + " levels is " +
+                                            std::to_string(text.size()) + " bytes, over the " +
+                                            std::to_string(Engine::Storage::JsonText::MaxBytes) +
+                                            " the game reads; it was not written");
+    }
+    folder.WriteAllText(LevelListName, text);
     const std::filesystem::path path = folder.PathOf(LevelListName);
     Kept() = KeptList{path, FileStamp::Of(path), std::make_shared<const JsonLevelConfig>(config)};
 }

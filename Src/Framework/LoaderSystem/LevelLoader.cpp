@@ -8,6 +8,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/World.h"
+#include "Engine/Storage/JsonText.h"
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/LoaderSystem/LevelLoaderData.h"
@@ -80,10 +81,32 @@ void LevelLoader::SyncData(const std::optional<std::vector<GameData>>& gameData)
             Engine::Log::Warning("The level list stops at " + std::to_string(MaxStoredLevels) + " levels; " +
                                  std::to_string(downloadCount - last) + " downloaded levels were left out");
         }
-        LevelFiles::WriteLevelList(stored);
+        KeepReadable(stored, storedCount);
+        if (stored.levels.size() > storedCount) LevelFiles::WriteLevelList(stored);
     } catch (const std::exception& error) {
         Engine::Log::Error(error.what());
     }
+}
+
+// The game must always be able to read its own list again: downloaded levels that would make the
+// file larger than the game reads are left out, as those past the count bound are. Only a download of
+// levels far larger than any playable one gets here, so trying lengths one half at a time is cheap
+// enough.
+void LevelLoader::KeepReadable(JsonLevelConfig& list, std::size_t storedCount) {
+    const auto fits = [&list](std::size_t count) {
+        JsonLevelConfig part(std::vector<GameData>(list.levels.begin(), list.levels.begin() + static_cast<std::ptrdiff_t>(count)));
+        return LevelFiles::Text(part.ToJson()).size() <= Engine::Storage::JsonText::MaxBytes;
+    };
+    if (fits(list.levels.size())) return;
+    std::size_t longest = storedCount;  // the stored list was read, so it fits
+    std::size_t tooLong = list.levels.size();
+    while (tooLong - longest > 1) {
+        const std::size_t middle = longest + (tooLong - longest) / 2;
+        (fits(middle) ? longest : tooLong) = middle;
+    }
+    Engine::Log::Warning("The level list stops at " + std::to_string(longest) + " levels, the most the game can read back; " +
+                         std::to_string(list.levels.size() - longest) + " downloaded levels were left out");
+    list.levels.resize(longest);
 }
 
 }  // namespace Src::Framework::LoaderSystem

@@ -6,6 +6,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Framework/LoaderSystem/GameData.h"
+#include "Framework/LoaderSystem/JsonLevelConfig.h"
 
 namespace Src::Framework::LoaderSystem {
 
@@ -36,6 +37,7 @@ protected:
     void Awake() override;
 
 private:
+    static void KeepReadable(JsonLevelConfig& list, std::size_t storedCount);
     void CreateLevelListIfMissing();
     void CreateProgressIfMissing();
 

@@ -13,6 +13,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Storage/AtomicFile.h"
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
+#include "Engine/Storage/JsonValue.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "LevelStoreFixture.h"
 
@@ -271,6 +272,22 @@ TEST_F(LevelLoaderTest, TheLargestListTheGameStoresIsReadBackWhole) {
     EXPECT_TRUE(stored.levels == download);
     EXPECT_TRUE(log.Lines().empty());
     GameStorage::SetFolder(&folder);
+}
+
+TEST_F(LevelLoaderTest, SyncDataNeverStoresAListTooLargeToReadBack) {
+    // Two levels of half a million preset numbers each: written indented, either one alone is about
+    // 10 MB and both together are past the size the game reads.
+    const Levels huge = {GameData("1;", 0, 0, 5, std::vector<int>(550'000, 7), 0),
+                         GameData("2;", 0, 1, 5, std::vector<int>(550'000, 8), 0)};
+    Engine::LogCapture log;
+    MakeLoader({Preset(0)}).SyncData(huge);
+
+    const JsonLevelConfig stored = LevelFiles::ReadLevelList();
+    ASSERT_EQ(stored.levels.size(), 2u) << "the built-in level and the first download";
+    EXPECT_EQ(stored.levels[1], huge[0]);
+    EXPECT_TRUE(log.Contains("the most the game can read back")) << log.Lines().front().text;
+    // Read from the file itself, as the next start would.
+    EXPECT_EQ(JsonLevelConfig::FromJson(Engine::Storage::JsonValue::Parse(Read("preset_levels"))), stored);
 }
 
 TEST_F(LevelLoaderTest, SyncDataRecreatesAMissingProgressFileWithTheList) {
