@@ -34,6 +34,7 @@ test-sanitize: deps
 		ctest --output-on-failure -j $(JOBS)
 
 bench: deps
+	@bash scripts/install-deps --bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTENSHOT_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target TenshotBench
 	./$(BENCH_BUILD)/Bench/TenshotBench
