@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "Framework/GameBoard/Rules/Board.h"
+#include "Framework/GameBoard/Rules/MatchRule.h"
 #include "Framework/GameBoard/Rules/Turn.h"
 
 namespace Tools::Levels {
 
 using Src::Framework::GameBoard::Rules::Board;
+using Src::Framework::GameBoard::Rules::MatchRule;
 using Src::Framework::GameBoard::Rules::Turn;
 
 std::optional<GeneratedLevel> LevelGenerator::Generate(float difficulty, int attempts) {
@@ -42,7 +44,7 @@ bool LevelGenerator::PlayOut(const std::string& encoded, int maxShots, Generated
         const int last = board.At(column, board.Count(column) - 1);
         // Either the same number or its partner to ten clears the tile it lands against.
         const bool partner = last != 5 && std::uniform_int_distribution<int>(0, 1)(random) == 1;
-        const int number = partner && last != 0 ? 10 - last : last;
+        const int number = partner && last != 0 ? MatchRule::MakesTen - last : last;
         Turn::Play(board, column, number, 1);
         level.solution.push_back(column);
         level.presetNumbers.push_back(number);

@@ -65,6 +65,14 @@ TEST(LevelSolver, ProvesALossOnlyAfterSearchingEverything) {
     EXPECT_TRUE(ClearsTheBoard(*Board::FromEncoded("12;"), {9, 8}, won.shots));
 }
 
+// The hard level with two moves fewer than it needs: no shortcut shows it, only the whole search.
+TEST(LevelSolver, ProvesAHardLevelLostWithTooFewMoves) {
+    LevelSolver solver;
+    const SolveResult result = solver.Solve(*Board::FromEncoded(HardBoard), HardPresets, 6);
+    EXPECT_EQ(result.verdict, SolveVerdict::Lost);
+    EXPECT_GT(result.positions, 1000u);
+}
+
 TEST(LevelSolver, SaysUnknownWhenTheBudgetRunsOut) {
     // A win takes nine shots, so at least nine positions; five cannot show it.
     LevelSolver solver(5);
