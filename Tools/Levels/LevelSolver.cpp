@@ -29,6 +29,7 @@ SolveResult LevelSolver::Solve(const Board& board, const std::vector<int>& prese
     positions = 0;
     outOfBudget = false;
     shotLimit = static_cast<int>(std::min<std::size_t>(presets.size(), static_cast<std::size_t>(std::max(0, moves))));
+    if (shotLimit > MaxShots) return result;
     numbers.assign(presets.begin(), presets.begin() + shotLimit);
     if (!std::all_of(numbers.begin(), numbers.end(), IsDigit)) return result;  // only digits can be searched
     numbersLeftByClass.assign(static_cast<std::size_t>(shotLimit) + 1, {});

@@ -39,11 +39,14 @@ struct SolveResult {
 class LevelSolver {
 public:
     static constexpr std::uint64_t DefaultBudget = 50'000'000;
+    // The search goes one call deeper per shot; longer sequences are not searched (verdict Unknown).
+    static constexpr int MaxShots = 128;
 
     explicit LevelSolver(std::uint64_t positionBudget = DefaultBudget) : budget(positionBudget) {}
 
     // `presets` are the numbers handed out in turn; only the first min(presets, moves) are shot. The
-    // board's tiles and those numbers must be digits 0 to 9; otherwise the verdict is Unknown.
+    // board's tiles and those numbers must be digits 0 to 9, and there may be at most MaxShots of them;
+    // otherwise the verdict is Unknown.
     SolveResult Solve(const Board& board, const std::vector<int>& presets, int moves);
 
 private:

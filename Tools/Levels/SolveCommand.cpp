@@ -1,5 +1,8 @@
 #include "SolveCommand.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "LevelListFile.h"
 
 namespace Tools::Levels {
@@ -49,6 +52,13 @@ std::optional<SolvableLevel> SolveCommand::ReadLevel(const nlohmann::ordered_jso
             }
             solvable.presetNumbers.push_back(number.get<int>());
         }
+    }
+    const std::size_t shots = std::min<std::size_t>(solvable.presetNumbers.size(),
+                                                    static_cast<std::size_t>(std::max(0, solvable.remainingMoves)));
+    if (shots > static_cast<std::size_t>(LevelSolver::MaxShots)) {
+        problem = "has " + std::to_string(shots) + " shots to search; at most " +
+                  std::to_string(LevelSolver::MaxShots) + " can be";
+        return std::nullopt;
     }
     return solvable;
 }

@@ -26,7 +26,7 @@ public:
     // Only boards of digits 0 to 9 can be packed.
     static Key KeyOf(const Src::Framework::GameBoard::Rules::Board& board, int shot);
 
-    // The table stops growing here (some 170 MB); once that is half full, further positions are not
+    // The table stops growing here (some 180 MB); once that is half full, further positions are not
     // remembered, which only makes the search slower, never wrong.
     static constexpr std::size_t MaxCapacity = std::size_t{1} << 22;
 

@@ -79,5 +79,19 @@ TEST_F(SolveCommandTest, RefusesAListItCannotReadWithOneClearLineAndExitCode2) {
     }
 }
 
+// Each shot is one step deeper into the search, so a level with hundreds of moves and numbers is
+// refused rather than searched.
+TEST_F(SolveCommandTest, RefusesMoreShotsThanItCanSearch) {
+    std::string presets;
+    for (int number = 0; number < 200; ++number) presets += (number ? "," : "") + std::string("1");
+    EXPECT_EQ(Solve(R"({"levels": [{"encodedLevel": "5;", "remainingMoves": 500, "presetNumbers": [)" + presets + "]}]}"),
+              SolveCommand::Unreadable);
+    EXPECT_NE(err.str().find("200 shots to search; at most 128"), std::string::npos) << err.str();
+    err.str("");
+    // Many numbers but few moves: only the moves count.
+    EXPECT_EQ(Solve(R"({"levels": [{"encodedLevel": "5;", "remainingMoves": 3, "presetNumbers": [)" + presets + "]}]}"),
+              SolveCommand::SomeLost);
+}
+
 }  // namespace
 }  // namespace Tools::Levels
