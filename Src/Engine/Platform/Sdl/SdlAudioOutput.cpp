@@ -17,13 +17,25 @@ constexpr int ChannelsAtATime = 8;
 
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput() {
+SdlAudioOutput::SdlAudioOutput(Opening opening) {
+    if (opening == Opening::Now) Open();
+}
+
+void SdlAudioOutput::Open() {
+    if (tried) return;
+    tried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
         Log::Warning(std::string("No sound: SDL audio could not start (") + SDL_GetError() + ")");
         return;
     }
     audioStarted = true;
     open = OpenDevice();
+    // The device is tried once; without one, SDL's audio would only keep a thread watching for sound
+    // cards all game long (and make quitting wait for it), so it is stopped now.
+    if (!open) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioStarted = false;
+    }
 }
 
 SdlAudioOutput::~SdlAudioOutput() {

@@ -16,12 +16,18 @@ namespace Engine::Platform::Sdl {
 // and kept while it lives. Without an audio device it says so once and stays silent.
 class SdlAudioOutput : public Audio::AudioOutput {
 public:
-    SdlAudioOutput();
+    // Later leaves the device shut until Open: the window shows its first frame without waiting for
+    // the sound card, and sounds asked for before then are not played.
+    enum class Opening { Now, Later };
+
+    explicit SdlAudioOutput(Opening opening = Opening::Now);
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
     bool HasDevice() const { return open; }
+    // Starts SDL's audio and opens the device; only the first call does anything.
+    void Open();
 
     void Play(const void* source, const Audio::ClipRef& clip) override;
     void Stop(const void* source) override;
@@ -42,6 +48,7 @@ private:
     void ForgetDeadClips();
     int ChannelFor(const void* source);
 
+    bool tried = false;
     bool audioStarted = false;
     bool open = false;
     int deviceRate = 0;

@@ -114,6 +114,8 @@ void SdlPlatform::EndFrame(World& target) {
     drawer->Draw(target);
     SDL_RenderPresent(renderer);
     ++presentedFrames;
+    // Sound starts once the first frame is on the screen, so the window never waits for the sound card.
+    if (presentedFrames == 1) audio.Open();
     const double sleep = pacer.SleepTime(Now(), vsync);
     // SDL_Delay sleeps whole milliseconds; the part left over is not worth a spin.
     if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));

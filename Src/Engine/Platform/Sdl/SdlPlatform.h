@@ -80,7 +80,7 @@ private:
     FramePacer pacer;
     PointerTracker pointer;
     KeyTracker keys;
-    SdlAudioOutput audio;
+    SdlAudioOutput audio{SdlAudioOutput::Opening::Later};
     SdlHaptics haptics;
     SdlLinks links;
 };

@@ -76,6 +76,24 @@ TEST_F(SdlAudioOutputTest, AnEmptyClipOnlyStopsTheSource) {
     EXPECT_EQ(audio.VoicesPlaying(), 0);
 }
 
+TEST(SdlAudioOutputLaterTest, AnOutputOpenedLaterIsSilentUntilItOpensAndOpensOnce) {
+    Testing::ScopedEnvironment driver{"SDL_AUDIODRIVER", "dummy"};
+    LogCapture log;
+    SdlAudioOutput audio(SdlAudioOutput::Opening::Later);
+    int source = 0;
+    audio.Play(&source, ToneOf(3.0f));
+    EXPECT_FALSE(audio.HasDevice());
+    EXPECT_FALSE(audio.IsPlaying(&source));
+    EXPECT_TRUE(log.Lines().empty());
+
+    audio.Open();
+    if (!audio.HasDevice()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    audio.Open();
+    audio.Play(&source, ToneOf(3.0f));
+    EXPECT_TRUE(audio.IsPlaying(&source));
+    EXPECT_EQ(audio.VoicesPlaying(), 1);
+}
+
 TEST(SdlAudioOutputSilentTest, WithoutAnAudioDeviceTheGamePlaysSilently) {
     Testing::ScopedEnvironment driver{"SDL_AUDIODRIVER", "no-such-driver"};
     LogCapture log;
