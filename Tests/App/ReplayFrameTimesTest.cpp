@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "App/ReplayFrameTimes.h"
 #include "Framework/GameBoard/Rules/Board.h"
 #include "Framework/GameBoard/Rules/GameEnd.h"
 #include "Framework/GameBoard/Rules/Scoring.h"
@@ -76,6 +77,48 @@ TEST(ReplayFrameTimes, TheTableHoldsChainsWinsLossesAndFullColumns) {
     EXPECT_EQ(full[0].at("fired"), true);
     EXPECT_EQ(full[1].at("fired"), false);
     EXPECT_EQ(full[3].at("fired"), true);
+}
+
+TEST(ReplayFrameTimes, ReadsMinOrMinMaxAndKeepsEveryFrameInRangeAndUnderATenthOfASecond) {
+    struct Case {
+        const char* text;
+        bool readable;
+        float shortest;  // seconds
+        float longest;
+    };
+    const Case cases[] = {
+        {"16.667", true, 0.016667f, 0.016667f}, {"4,50", true, 0.004f, 0.05f}, {"12,400", true, 0.012f, 0.1f},
+        {"1000", true, 0.1f, 0.1f},             {"0.5", false, 0, 0},           {"50,4", false, 0, 0},
+        {"4,1001", false, 0, 0},                {"abc", false, 0, 0},           {"4,", false, 0, 0},
+        {"", false, 0, 0},                      {"nan", false, 0, 0},           {"4,50,60", false, 0, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.text);
+        std::string problem;
+        auto times = App::ReplayFrameTimes::Parse(test.text, 3, problem);
+        ASSERT_EQ(times.has_value(), test.readable) << problem;
+        if (!times) {
+            EXPECT_NE(problem.find("--frame-ms"), std::string::npos);
+            continue;
+        }
+        for (int frame = 0; frame < 200; ++frame) {
+            const float seconds = times->Next();
+            EXPECT_GE(seconds, test.shortest - 1e-6f);
+            EXPECT_LE(seconds, test.longest + 1e-6f);
+        }
+    }
+}
+
+TEST(ReplayFrameTimes, ABadFrameTimeIsRefusedWithExitCode2) {
+    App::ReplayOptions options;
+    options.levelJson = R"({"encodedLevel":"5;","levelNo":0,"remainingMoves":3,"presetNumbers":[5]})";
+    options.shots = "0";
+    options.frameMs = "0,5";
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(App::ReplayCommand::Run(options, out, errors), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(errors.str().find("--frame-ms"), std::string::npos) << errors.str();
 }
 
 // The last level number makes the largest multiplier; the score stays at the largest int instead of
