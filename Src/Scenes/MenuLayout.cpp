@@ -111,11 +111,8 @@ SceneObject& BuildSwitchPicture(World& world, SceneObject& parent, bool isOn) {
     AddSprite(world, &picture, "Track", {}, SpriteShape::RoundedRectangle, 1.4f, 0.7f,
               isOn ? Palette::Accent : Palette::PanelEdge, SortingOrder::Hud + 1)
         .SetCornerRoundness(0.5f);
-    Sprite& knob = AddSprite(world, &picture, "Knob", {isOn ? KnobX : -KnobX, 0.0f}, SpriteShape::Circle, 0.56f, 0.56f,
-                             isOn ? Palette::Text : Palette::TextDim, SortingOrder::Hud + 2);
-    auto& slide = picture.AddComponent<Src::Framework::UI::SwitchKnob>();
-    slide.Knob = knob.Object();
-    slide.SlideFrom = {isOn ? -KnobX : KnobX, 0.0f, 0.0f};
+    AddSprite(world, &picture, "Knob", {isOn ? KnobX : -KnobX, 0.0f}, SpriteShape::Circle, 0.56f, 0.56f,
+              isOn ? Palette::Text : Palette::TextDim, SortingOrder::Hud + 2);
     return picture;
 }
 
@@ -129,6 +126,11 @@ Button& BuildSwitch(World& world, const char* name, float y, const std::string& 
     on = BuildSwitchPicture(world, button.Object(), true);
     off = BuildSwitchPicture(world, button.Object(), false);
     off->SetActive(false);
+    auto& slide = button.Object().AddComponent<Src::Framework::UI::SwitchKnob>();
+    slide.OnPicture = on;
+    slide.OffPicture = off;
+    slide.OnKnob = on->FindChild("Knob");
+    slide.OffKnob = off->FindChild("Knob");
     return button;
 }
 

@@ -281,4 +281,55 @@ TEST_F(GamePanelsTest, RestartLeavesAsRetryAndMenuAsTheWinPanelsCancelInterstiti
     }
 }
 
+// Eight full columns of 2s and a ninth one tile short.
+std::string AlmostFullBoard() {
+    std::string rows;
+    for (int row = 0; row < 9; ++row) rows += row < 8 ? "222222222;" : "22222222x;";
+    return rows;
+}
+
+TEST_F(GamePanelsTest, TheLosePanelSaysWhyAndKeepsItsButtonsEvenlyApartInBothLayouts) {
+    struct Case {
+        const char* what;
+        GameData level;
+        int shot;
+        const char* reason;
+        bool revive;
+    };
+    const Case cases[] = {
+        {"out of moves, with the revive", GameData("12;", 0, 0, 1, {5}, 0), 5, LosePanel::OutOfMovesText, true},
+        {"a full board with moves left", GameData(AlmostFullBoard(), 0, 0, 5, {1}, 0), 8, LosePanel::BoardFullText,
+         false},
+    };
+    float reviveMiddle = 0.0f;
+    float step = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store({c.level});
+        App::ReplayDriver driver(World(), *platform);
+        ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
+        ASSERT_EQ(driver.Play({c.shot}, [](const App::ReplayTurn&) {}).result, "lose");
+        platform->RunSeconds(1.0f);
+        const LosePanel* lose = World().FindFirst<LosePanel>();
+        ASSERT_NE(lose, nullptr);
+        EXPECT_EQ(lose->ReasonText->Text(), c.reason);
+        ASSERT_EQ(lose->IsReviveOffered(), c.revive);
+        const float cancel = lose->CancelButton->Object().LocalPosition().y;
+        if (c.revive) {
+            const float top = lose->AddMovesButton->Object().LocalPosition().y;
+            const float middle = lose->RetryButtonWithAddMoves->Object().LocalPosition().y;
+            step = top - middle;
+            EXPECT_GT(step, 0.0f);
+            EXPECT_FLOAT_EQ(middle - cancel, step);
+            reviveMiddle = middle;
+        } else {
+            const float retry = lose->RetryButtonAlone->Object().LocalPosition().y;
+            EXPECT_FLOAT_EQ(retry - cancel, step) << "the same step as with the revive";
+            EXPECT_FLOAT_EQ((retry + cancel) * 0.5f, reviveMiddle) << "centred where the three are";
+        }
+        World().LoadScene(Scenes::GameScene::Name);  // a fresh scene for the next case
+        platform->RunFrames(1);
+    }
+}
+
 }  // namespace

@@ -160,6 +160,23 @@ TEST_F(MenuSceneTest, TheSwitchButtonsFlipTheirPicturesAndThePrivacyButtonOpensI
     EXPECT_EQ(platform->Links().Opened(), std::vector<std::string>{Scenes::MenuSettings().PrivacyPolicyLink});
 }
 
+TEST_F(MenuSceneTest, ASwitchsKnobSlidesAcrossWhenToggledButNotWhenTheMenuOpens) {
+    Open(Scenes::MenuScene::Name);
+    platform->RunSeconds(LoadingSeconds + 0.1f);
+    const Engine::SceneObject* sound = World().FindObject("Sound Button");
+    const Engine::SceneObject* onKnob = sound->FindChild("On")->FindChild("Knob");
+    const Engine::SceneObject* offKnob = sound->FindChild("Off")->FindChild("Knob");
+    const float onPlace = onKnob->LocalPosition().x;
+    EXPECT_GT(onPlace, 0.0f) << "shown as stored, at rest";
+
+    Tap("Sound Button");
+    const float sliding = offKnob->LocalPosition().x;
+    EXPECT_LT(sliding, onPlace) << "on its way from the on side";
+    EXPECT_GT(sliding, -onPlace) << "not there yet";
+    platform->RunSeconds(0.2f);
+    EXPECT_FLOAT_EQ(offKnob->LocalPosition().x, -onPlace);
+}
+
 TEST_F(MenuSceneTest, PlayWithEveryLevelWonShowsItsPanelAndItsButtonClosesIt) {
     Open(Scenes::MenuScene::Name);
     platform->RunSeconds(LoadingSeconds + 0.1f);

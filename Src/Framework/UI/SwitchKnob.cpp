@@ -1,23 +1,30 @@
 #include "Framework/UI/SwitchKnob.h"
 
-#include "Engine/Core/World.h"
 #include "Engine/Tween/ObjectTweens.h"
 
 namespace Src::Framework::UI {
 
-void SwitchKnob::Awake() {
-    builtInFrame = GetWorld().GetClock().FrameCount();
-    if (Knob) restingPlace = Knob->LocalPosition();
-}
+void SwitchKnob::Start() { shownOn = ShowsOn(); }
 
-void SwitchKnob::OnEnable() {
-    Engine::SceneObject* knob = Knob.Get();
-    if (knob == nullptr) return;
-    // The screen's first frame sets the switches as stored: no slide for that.
-    if (GetWorld().GetClock().FrameCount() <= builtInFrame + 1) return;
-    Engine::Tween::KillTweensOf(*knob);
-    knob->SetLocalPosition(SlideFrom);
-    Engine::Tween::LocalMoveTo(*knob, restingPlace, SlideSeconds);
+void SwitchKnob::Update() {
+    const bool nowOn = ShowsOn();
+    // Components start before anyone's first Update, so the first frame's settings count as the start.
+    if (!seenFirstFrame) {
+        seenFirstFrame = true;
+        shownOn = nowOn;
+        return;
+    }
+    if (nowOn == shownOn) return;
+    shownOn = nowOn;
+    Engine::SceneObject* arriving = (nowOn ? OnKnob : OffKnob).Get();
+    Engine::SceneObject* leaving = (nowOn ? OffKnob : OnKnob).Get();
+    if (arriving == nullptr || leaving == nullptr) return;
+    // A slide still under way (a quick second toggle) ends at its place first.
+    Engine::Tween::KillTweensOf(*arriving, true);
+    Engine::Tween::KillTweensOf(*leaving, true);
+    const Engine::Vector3 restingPlace = arriving->LocalPosition();
+    arriving->SetLocalPosition({leaving->LocalPosition().x, restingPlace.y, restingPlace.z});
+    Engine::Tween::LocalMoveTo(*arriving, restingPlace, SlideSeconds);
 }
 
 }  // namespace Src::Framework::UI

@@ -1,32 +1,35 @@
 #pragma once
 
-#include <cstdint>
-
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/SceneObject.h"
-#include "Engine/Core/Vector3.h"
 
 namespace Src::Framework::UI {
 
-// Sits on one picture of a switch (on or off). When the switch shows this picture, its knob slides in
-// from where the other picture had it, so a toggle reads as a slide rather than a jump. The picture
-// that a screen opens with is shown as it is.
+// Sits on a switch whose two pictures (on and off) each carry a knob. When the switch changes from one
+// picture to the other, the knob of the picture now shown slides in from where the other one's knob
+// rests, so a toggle reads as a slide rather than a jump. The picture a screen opens with (set by the
+// menu on its first frame) is shown as it is.
 class SwitchKnob final : public Engine::Component {
 public:
     static constexpr float SlideSeconds = 0.15f;
 
-    // Scene settings: the knob, and its local position on the other picture.
-    Engine::Ref<Engine::SceneObject> Knob;
-    Engine::Vector3 SlideFrom;
+    // Scene settings.
+    Engine::Ref<Engine::SceneObject> OnPicture;
+    Engine::Ref<Engine::SceneObject> OffPicture;
+    Engine::Ref<Engine::SceneObject> OnKnob;
+    Engine::Ref<Engine::SceneObject> OffKnob;
 
 protected:
-    void Awake() override;
-    void OnEnable() override;
+    void Start() override;
+    // Only compares which picture is shown; a tween does the sliding.
+    void Update() override;
 
 private:
-    Engine::Vector3 restingPlace;
-    std::uint64_t builtInFrame = 0;
+    bool ShowsOn() const { return OnPicture && OnPicture->ActiveSelf(); }
+
+    bool shownOn = false;
+    bool seenFirstFrame = false;
 };
 
 }  // namespace Src::Framework::UI
