@@ -137,6 +137,7 @@ void RestDatabase::StartRead(const DatabaseReference& node, std::shared_ptr<Read
         address, settings, node,
         [this, queue, batch, node](std::string json) {
             queue->Post([this, batch, node, json = std::move(json)] {
+                if (!batch->active) return;  // the database may be gone: not even a call through it
                 FinishRead(node, batch, [&](const ValueHandler& onValue, const ErrorHandler&) {
                     if (onValue) onValue(DataSnapshot(node.Key(), json));
                 });
@@ -144,6 +145,7 @@ void RestDatabase::StartRead(const DatabaseReference& node, std::shared_ptr<Read
         },
         [this, queue, batch, node](std::string message) {
             queue->Post([this, batch, node, message = std::move(message)] {
+                if (!batch->active) return;
                 FinishRead(node, batch, [&](const ValueHandler&, const ErrorHandler& onError) {
                     if (onError) onError(DatabaseError(message));
                 });
@@ -151,9 +153,9 @@ void RestDatabase::StartRead(const DatabaseReference& node, std::shared_ptr<Read
         });
 }
 
+// Called only for an active batch, that is while the database lives.
 void RestDatabase::FinishRead(const DatabaseReference& node, const std::shared_ptr<ReadBatch>& batch,
                               const std::function<void(const ValueHandler&, const ErrorHandler&)>& deliver) {
-    if (!batch->active) return;
     batch->active = false;
     NodeReads& nodeReads = reads[node.Path()];
     // The worker is past its callback; joining it takes moments.
