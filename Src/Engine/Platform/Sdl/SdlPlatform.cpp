@@ -99,6 +99,8 @@ void SdlPlatform::UpdateOutputSize() {
 bool SdlPlatform::BeginFrame(World& target) {
     if (!IsOpen()) return false;
     pacer.StartFrame(Now());
+    // Sound starts with the frame after the first one shown, so the window never waits for the sound card.
+    if (presentedFrames > 0) audio.Open();
     UpdateOutputSize();
     SDL_Event event;
     while (SDL_PollEvent(&event) == 1) HandleEvent(event);
@@ -114,8 +116,6 @@ void SdlPlatform::EndFrame(World& target) {
     drawer->Draw(target);
     SDL_RenderPresent(renderer);
     ++presentedFrames;
-    // Sound starts once the first frame is on the screen, so the window never waits for the sound card.
-    if (presentedFrames == 1) audio.Open();
     const double sleep = pacer.SleepTime(Now(), vsync);
     // SDL_Delay sleeps whole milliseconds; the part left over is not worth a spin.
     if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
