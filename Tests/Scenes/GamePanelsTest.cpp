@@ -18,6 +18,8 @@
 #include "Framework/Main/BusSystem.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/MenuScene.h"
+#include "Services/Ads/HouseAdCard.h"
+#include "Services/Ads/HouseAdNetwork.h"
 #include "Services/Ads/ScriptedAdNetwork.h"
 
 namespace {
@@ -330,6 +332,34 @@ TEST_F(GamePanelsTest, TheLosePanelSaysWhyAndKeepsItsButtonsEvenlyApartInBothLay
         World().LoadScene(Scenes::GameScene::Name);  // a fresh scene for the next case
         platform->RunFrames(1);
     }
+}
+
+TEST_F(GamePanelsTest, TheHouseInterstitialAfterARestartCountsDownAndClosesOverThePausedLevel) {
+    Services::Ads::HouseAdNetwork house;
+    Services::Ads::AdNetwork::SetCurrent(&house);
+    BusSystem::interstitial_ad = Services::Ads::HouseAdNetwork::InterstitialUnit;
+    WithMenu();
+    Store({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
+    App::ReplayDriver driver(World(), *platform);
+    ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
+    platform->RunSeconds(1.0f);  // the interstitial has loaded
+    BusSystem::InterstitialShownTime = 100.0f;
+    BusSystem::RewardedVideoShownTime = 100.0f;
+
+    PressKey(Engine::Input::Key::Escape);
+    ASSERT_TRUE(Pause()->IsPaused());
+    const Engine::Ref<const Src::Framework::GameBoard::BoardManager> boardBefore = Board();
+    Tap(*Pause()->RestartButton);
+    ASSERT_TRUE(platform->RunUntil([this] { return World().FindFirst<Services::Ads::HouseAdCard>() != nullptr; }, 1.0f));
+    EXPECT_TRUE(World().IsGamePaused()) << "the level stays still under the card";
+    ASSERT_TRUE(platform->RunUntil(
+        [this] { return World().FindFirst<Services::Ads::HouseAdCard>()->IsClosable(); }, 5.0f))
+        << "the card's countdown runs on the real clock";
+    PressKey(Engine::Input::Key::Back);  // closes the card, as on a phone
+    ASSERT_TRUE(platform->RunUntil([&] { return boardBefore.IsEmpty() && Board() != nullptr; }, 5.0f));
+    EXPECT_EQ(World().ActiveSceneName(), Scenes::GameScene::Name);
+    EXPECT_FALSE(World().IsGamePaused());
+    Services::Ads::AdNetwork::SetCurrent(&network);
 }
 
 }  // namespace
