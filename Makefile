@@ -9,7 +9,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 0
 PACKAGE_BUILD ?= build-package
 
-.PHONY: deps play test test-sanitize bench package configure clean
+.PHONY: deps play test test-sanitize bench package configure clean web web-deps web-serve test-web
 
 deps:
 	@bash scripts/install-deps
@@ -52,5 +52,25 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target TenshotFuzzers
 	bash scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# The browser build: emscripten from Debian, SDL2 and its fonts built for WebAssembly once into
+# build-web/deps. WEB_JOBS defaults to 2 so it fits a small CI machine.
+WEB_BUILD ?= build-web
+WEB_JOBS ?= 2
+WEB_PORT ?= 8642
+
+web-deps:
+	@bash scripts/install-deps --web
+	JOBS=$(WEB_JOBS) bash scripts/build-web-deps $(WEB_BUILD)/deps
+
+web: web-deps
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD)/cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+		-DTENSHOT_WEB_DEPS=$(CURDIR)/$(WEB_BUILD)/deps/prefix > $(WEB_BUILD)/configure.log || (cat $(WEB_BUILD)/configure.log; false)
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/cmake -j $(WEB_JOBS)
+	cp Web/index.html $(WEB_BUILD)/cmake/index.js $(WEB_BUILD)/cmake/index.wasm $(WEB_BUILD)/cmake/index.data $(WEB_BUILD)/
+
+web-serve: web
+	@echo "Tenshot is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
+	node Web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WEB_BUILD)

@@ -11,10 +11,10 @@
 #include "Scenes/GameScene.h"
 #include "Scenes/MenuScene.h"
 #include "Services/Analytics/AnalyticsClient.h"
+#include "Services/Analytics/AnalyticsFactory.h"
 #include "Services/Analytics/SessionRecorder.h"
 #include "Services/Backend/BackendApp.h"
-#include "Services/Database/FileDatabase.h"
-#include "Services/Database/RestDatabase.h"
+#include "Services/Database/DatabaseFactory.h"
 #include "Services/Database/UnavailableDatabase.h"
 #include "Services/Messaging/DatabaseMessaging.h"
 
@@ -59,7 +59,7 @@ void GameSession::StartAnalytics(const Configuration& configuration) {
     Services::Analytics::CollectorSettings collector;
     collector.address = configuration.analyticsCollector;
     collector.key = configuration.analyticsKey;
-    analytics = std::make_unique<Services::Analytics::AnalyticsClient>(
+    analytics = Services::Analytics::AnalyticsFactory::Create(
         folder->PathOf(Services::Analytics::AnalyticsClient::DefaultFileName), collector);
     Services::Analytics::Analytics::SetCurrent(analytics.get());
     sessions = std::make_unique<Services::Analytics::SessionRecorder>(
@@ -74,7 +74,7 @@ void GameSession::StartBackend(const Configuration& configuration) {
         settings.baseUrl = configuration.database;
         settings.token = configuration.databaseToken;
         std::string problem;
-        database = Services::Database::RestDatabase::Create(settings, world->Tasks(), problem);
+        database = Services::Database::DatabaseFactory::Hosted(settings, world->Tasks(), problem);
         if (!database) Engine::Log::Error("The hosted level database cannot be used: " + problem);
     }
     if (!database) {
@@ -85,7 +85,7 @@ void GameSession::StartBackend(const Configuration& configuration) {
             file = std::filesystem::path(configuration.database);
         }
         if (file) {
-            database = std::make_unique<Services::Database::FileDatabase>(*file, world->Tasks());
+            database = Services::Database::DatabaseFactory::Shipped(*file, world->Tasks());
         } else {
             database = std::make_unique<Services::Database::UnavailableDatabase>(&world->Tasks());
         }

@@ -10,7 +10,7 @@
 #include "Engine/Storage/PreferenceStore.h"
 
 namespace Services::Analytics {
-class AnalyticsClient;
+class Analytics;
 class SessionRecorder;
 }  // namespace Services::Analytics
 namespace Services::Backend {
@@ -52,7 +52,7 @@ private:
     std::unique_ptr<Engine::Storage::DataFolder> folder;
     std::unique_ptr<Engine::Storage::PreferenceStore> preferences;
     // The services outlive the world, whose components still talk to them while it shuts down.
-    std::unique_ptr<Services::Analytics::AnalyticsClient> analytics;
+    std::unique_ptr<Services::Analytics::Analytics> analytics;
     std::unique_ptr<Services::Analytics::SessionRecorder> sessions;
     std::unique_ptr<Services::Backend::BackendApp> backend;
     std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();

@@ -69,7 +69,7 @@ bool Component::IsReady(const RoutineSlot& slot) const {
 
 void Component::RunSlot(RoutineSlot& slot) {
     // The slot may move when the routine starts another one, so keep what we need by value.
-    const Routine::Handle handle = slot.handle;
+    Routine::Handle handle = slot.handle;
     const RoutineId id = slot.id;
     Routine::promise_type& promise = handle.promise();
     promise.waitsForNextFrame = false;

@@ -42,7 +42,12 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view text,
         Fail("replace", path, error);
     }
     if (sync) SyncFolderOf(path);
+    if (afterWrite != nullptr) afterWrite(path);
 }
+
+AtomicFile::AfterWrite AtomicFile::afterWrite = nullptr;
+
+void AtomicFile::SetAfterWrite(AfterWrite hook) { afterWrite = hook; }
 
 std::string AtomicFile::Read(const std::filesystem::path& path) {
     // Opened without blocking and read only when it is a regular file: a pipe or a device put where a

@@ -27,6 +27,11 @@ public:
     // were killed half-way; those of running writers stay. Returns how many were removed.
     static int RemoveStrayTemporaries(const std::filesystem::path& folder);
 
+    // Called after every successful write, for platforms whose files need one more step to last (the
+    // browser copies them to IndexedDB). nullptr: nothing more.
+    using AfterWrite = void (*)(const std::filesystem::path& path);
+    static void SetAfterWrite(AfterWrite hook);
+
 private:
     static constexpr std::string_view TemporaryMark = ".tmp-";
 
@@ -35,6 +40,8 @@ private:
     static std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
     static int WriteAndSync(const std::filesystem::path& temporaryPath, std::string_view text, bool sync);
     static void SyncFolderOf(const std::filesystem::path& path);
+
+    static AfterWrite afterWrite;
 };
 
 }  // namespace Engine::Storage

@@ -7,6 +7,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Services/Analytics/CollectorConnection.h"
+#include "Services/Analytics/EventLine.h"
 
 namespace Services::Analytics {
 
@@ -35,12 +36,7 @@ AnalyticsClient::~AnalyticsClient() {
 
 std::string AnalyticsClient::EventJson(std::string_view name, const std::vector<Parameter>& parameters,
                                        Timestamp::TimePoint time) {
-    nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const Parameter& parameter : parameters) values[parameter.name] = parameter.value;
-    const nlohmann::ordered_json event = {
-        {"name", std::string(name)}, {"parameters", values}, {"time", Timestamp::Iso8601(time)}};
-    // A name that is not valid UTF-8 must still give a line, not an exception.
-    return event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return EventLine::Json(name, parameters, time);
 }
 
 void AnalyticsClient::LogEvent(std::string_view name, const std::vector<Parameter>& parameters) {

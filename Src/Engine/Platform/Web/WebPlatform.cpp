@@ -1,0 +1,163 @@
+#include "Engine/Platform/Web/WebPlatform.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <string>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
+#include "Engine/Platform/Sdl/FrameDrawer.h"
+
+namespace Engine::Platform::Web {
+
+namespace {
+
+constexpr const char* CanvasSelector = "#canvas";
+// Fonts are packaged with the page under the same names as on a desktop system.
+constexpr const char* FontFolder = "/fonts/";
+// Between changes the picture is still drawn now and then, so nothing can stay stale for long.
+constexpr double LongestUndrawnSeconds = 0.25;
+
+EM_JS(double, PageWidth, (), { return window.innerWidth || 0; });
+EM_JS(double, PageHeight, (), { return window.innerHeight || 0; });
+EM_JS(double, PixelRatio, (), { return window.devicePixelRatio || 1; });
+
+// The address has already passed the http/https check. noopener keeps the page it opens from
+// reaching back into the game's page.
+EM_JS(int, OpenInNewTab, (const char* address), {
+    window.open(UTF8ToString(address), "_blank", "noopener,noreferrer");
+    return 1;
+});
+
+EM_JS(void, ReportFrameDrawn, (int count), {
+    if (Module.onFrameDrawn) Module.onFrameDrawn(count);
+});
+
+double Now() { return emscripten_get_now() / 1000.0; }
+
+}  // namespace
+
+WebPlatform::WebPlatform(World& targetWorld)
+    : world(targetWorld), links([](const std::string& address) { return OpenInNewTab(address.c_str()) != 0; }) {
+    world.Devices().SetLinks(&links);
+    world.Devices().SetHaptics(&haptics);
+    // Keys typed elsewhere in the page stay with the page.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, CanvasSelector);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) {
+        Log::Error(std::string("Cannot draw the game: SDL video could not start (") + SDL_GetError() + ")");
+        return;
+    }
+    videoStarted = true;
+    canvas = CanvasFit::Fit(PageWidth(), PageHeight(), PixelRatio());
+    window = SDL_CreateWindow("Tenshot", 0, 0, canvas.pageWidth, canvas.pageHeight, 0);
+    if (window != nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (window != nullptr && renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) {
+        Log::Error(std::string("Cannot draw the game in this browser: ") + SDL_GetError());
+        return;
+    }
+    const std::string fonts = FontFolder;
+    drawer = std::make_unique<Sdl::FrameDrawer>(
+        renderer, Sdl::FontFiles{fonts + Sdl::FontLocator::RegularFile, fonts + Sdl::FontLocator::BoldFile});
+    canvas = CanvasSize();
+    FitCanvas();
+}
+
+WebPlatform::~WebPlatform() {
+    Devices& devices = world.Devices();
+    if (&devices.Links() == &links) devices.SetLinks(nullptr);
+    if (&devices.Haptics() == &haptics) devices.SetHaptics(nullptr);
+    drawer.reset();
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The canvas's element size is in page units and its drawing buffer in device pixels; SDL's window
+// size follows the page units, which is what its mouse positions are measured in.
+void WebPlatform::FitCanvas() {
+    const CanvasSize fitted = CanvasFit::Fit(PageWidth(), PageHeight(), PixelRatio());
+    if (fitted == canvas) return;
+    canvas = fitted;
+    SDL_SetWindowSize(window, canvas.pageWidth, canvas.pageHeight);
+    emscripten_set_canvas_element_size(CanvasSelector, canvas.pixelWidth, canvas.pixelHeight);
+    emscripten_set_element_css_size(CanvasSelector, canvas.pageWidth, canvas.pageHeight);
+    pointScaleX = static_cast<float>(canvas.pixelWidth) / static_cast<float>(canvas.pageWidth);
+    pointScaleY = static_cast<float>(canvas.pixelHeight) / static_cast<float>(canvas.pageHeight);
+    changedThisFrame = true;
+}
+
+bool WebPlatform::BeginFrame(World& target) {
+    if (!IsOpen()) return false;
+    pacer.StartFrame(Now());
+    FitCanvas();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) == 1) HandleEvent(event);
+    target.SetScreenSize(canvas.pixelWidth, canvas.pixelHeight);
+    target.SetPointer(pointer.TakeFrame());
+    return true;
+}
+
+bool WebPlatform::NeedsDrawing(const World& target) const {
+    if (changedThisFrame || lastDrawTime < 0.0) return true;
+    if (target.Pointer().held) return true;
+    if (world.Tweens().ActiveCount() > 0) return true;
+    return Now() - lastDrawTime >= LongestUndrawnSeconds;
+}
+
+void WebPlatform::EndFrame(World& target) {
+    if (!IsOpen()) return;
+    if (NeedsDrawing(target)) {
+        drawer->Draw(target);
+        SDL_RenderPresent(renderer);
+        lastDrawTime = Now();
+        ReportFrameDrawn(static_cast<int>(++framesDrawn));
+    }
+    changedThisFrame = false;
+}
+
+void WebPlatform::HandleEvent(const SDL_Event& event) {
+    // Touches also come as made-up mouse events: each is taken once, from its real device.
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            changedThisFrame = true;
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                pointer.MousePressed(static_cast<float>(event.button.x) * pointScaleX,
+                                     static_cast<float>(event.button.y) * pointScaleY);
+            } else {
+                pointer.MouseReleased(static_cast<float>(event.button.x) * pointScaleX,
+                                      static_cast<float>(event.button.y) * pointScaleY);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            pointer.MouseMoved(static_cast<float>(event.motion.x) * pointScaleX,
+                               static_cast<float>(event.motion.y) * pointScaleY);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            changedThisFrame = true;
+            // Finger positions come normalised to the canvas.
+            const float x = event.tfinger.x * static_cast<float>(canvas.pixelWidth);
+            const float y = event.tfinger.y * static_cast<float>(canvas.pixelHeight);
+            if (event.type == SDL_FINGERDOWN) pointer.FingerPressed(event.tfinger.fingerId, x, y);
+            if (event.type == SDL_FINGERMOTION) pointer.FingerMoved(event.tfinger.fingerId, x, y);
+            if (event.type == SDL_FINGERUP) pointer.FingerReleased(event.tfinger.fingerId, x, y);
+            break;
+        }
+        // A release outside the page never arrives: let go now rather than stay held.
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer.Cancel();
+            changedThisFrame = true;
+            break;
+        default: break;
+    }
+}
+
+}  // namespace Engine::Platform::Web

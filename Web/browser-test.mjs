@@ -1,0 +1,148 @@
+// The game in a real browser: Debian's Chromium, headless, driven by playwright-core. Serves the
+// browser build on 127.0.0.1, opens the menu, plays the first level to a win with the mouse and
+// reloads the page to see the progress kept; also measures the first frame and the idle menu.
+//
+//   node Web/browser-test.mjs [BUILD_FOLDER]     (default: build-web)
+//
+// Chromium is taken from TENSHOT_CHROMIUM or the PATH; without one the test is skipped in one line.
+import { execFileSync } from "node:child_process";
+import { existsSync } from "node:fs";
+import { delimiter, join, resolve } from "node:path";
+import { startServer } from "./serve.mjs";
+
+const folder = resolve(process.argv[2] ?? "build-web");
+const results = { passed: 0, failed: 0 };
+
+function findChromium() {
+  if (process.env.TENSHOT_CHROMIUM) return process.env.TENSHOT_CHROMIUM;
+  for (const dir of (process.env.PATH ?? "").split(delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const candidate = join(dir, name);
+      if (dir && existsSync(candidate)) return candidate;
+    }
+  }
+  return null;
+}
+
+function check(name, ok, detail = "") {
+  if (ok) results.passed++;
+  else results.failed++;
+  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
+}
+
+const chromiumPath = findChromium();
+if (!chromiumPath) {
+  console.log("browser test: skipped, no chromium on PATH (set TENSHOT_CHROMIUM to use another)");
+  process.exit(0);
+}
+if (!existsSync(join(folder, "index.html")) || !existsSync(join(folder, "index.wasm"))) {
+  console.error(`browser test: no browser build in ${folder}; run make web first`);
+  process.exit(1);
+}
+
+let chromium;
+try {
+  ({ chromium } = await import("playwright-core"));
+} catch {
+  console.error("browser test: playwright-core is missing; run npm ci in Web/");
+  process.exit(1);
+}
+
+// Columns of the board as fractions of the canvas: the board's cells sit between 1.3 % and 98.7 % of
+// its width, nine to a row; the board's middle is a little above the canvas's.
+const columnX = (column) => (46 + 56 * column) / 540;
+const boardY = 400 / 840;
+const playButton = { x: 0.5, y: 0.473 };
+// The first built-in level, won in three shots: 4 and 3 on the left pair, then 5 on what is left.
+const winningShots = [2, 2, 3];
+
+const server = await startServer(folder, 0);
+const address = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({
+  executablePath: chromiumPath,
+  // The machine may have no network: Chromium is kept from reaching out on its own.
+  args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
+         "--disable-quic", "--disable-gpu"],
+});
+try {
+  const context = await browser.newContext({ viewport: { width: 540, height: 840 } });
+  const page = await context.newPage();
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(error.message));
+
+  const screenText = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._tenshot_screen_text())));
+  const waitForText = async (wanted, timeout = 10000) => {
+    await page.waitForFunction((text) => JSON.parse(UTF8ToString(Module._tenshot_screen_text())).includes(text),
+                               wanted, { timeout });
+  };
+  const movesLeft = async () => {
+    const texts = await screenText();
+    return Number(texts[texts.indexOf("MOVES") + 1]);
+  };
+  const clickAt = async (fx, fy) => {
+    const box = await page.locator("#canvas").boundingBox();
+    await page.mouse.click(box.x + box.width * fx, box.y + box.height * fy);
+  };
+  const storageSettled = () => page.waitForFunction(() => Module.tenshotStorage && Module.tenshotStorage.pending() === 0);
+
+  await page.goto(address);
+  await page.waitForFunction(() => Module.framesDrawn > 0, null, { timeout: 15000 });
+  const firstFrame = await page.evaluate(() => Module.firstFrameAt);
+  check("first frame within 1.5 s", firstFrame < 1500, `${Math.round(firstFrame)} ms`);
+
+  await waitForText("PLAY");
+  const canvas = await page.locator("#canvas").boundingBox();
+  check("canvas kept at 9:14 inside the page", Math.abs(canvas.width / canvas.height - 9 / 14) < 0.01 &&
+        canvas.height <= 840, `${canvas.width}x${canvas.height}`);
+
+  // Idle: the menu waits for the player; the browser should have next to nothing to do.
+  await page.waitForTimeout(3000);  // the loading screen's animation ends
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Performance.enable");
+  const busy = async () => {
+    const { metrics } = await cdp.send("Performance.getMetrics");
+    const value = (name) => metrics.find((m) => m.name === name).value;
+    return value("TaskDuration");
+  };
+  const idleStart = await busy();
+  const idleWall = performance.now();
+  await page.waitForTimeout(5000);
+  const idleShare = (await busy() - idleStart) / ((performance.now() - idleWall) / 1000);
+  check("idle menu under 3 % of a core", idleShare < 0.03, `${(idleShare * 100).toFixed(2)} %`);
+
+  await clickAt(playButton.x, playButton.y);
+  await waitForText("MOVES");
+  await page.waitForTimeout(1500);  // the tiles pop in and the objective panel goes
+  const before = await movesLeft();
+  await clickAt(columnX(winningShots[0]), boardY);
+  await page.waitForFunction((moves) => {
+    const texts = JSON.parse(UTF8ToString(Module._tenshot_screen_text()));
+    return Number(texts[texts.indexOf("MOVES") + 1]) === moves - 1;
+  }, before, { timeout: 5000 }).catch(() => {});
+  check("a shot uses a move", (await movesLeft()) === before - 1, `${before} -> ${await movesLeft()}`);
+
+  for (const column of winningShots.slice(1)) {
+    await page.waitForTimeout(1500);  // the shot lands, the columns close up, the next number comes
+    await clickAt(columnX(column), boardY);
+  }
+  let won = true;
+  await waitForText("Level 1\nComplete", 10000).catch(() => { won = false; });
+  if (!won) console.log("screen:", JSON.stringify(await screenText()));
+  check("the first level is won", won);
+  await storageSettled();
+
+  await page.reload();
+  await page.waitForFunction(() => Module.framesDrawn > 0, null, { timeout: 15000 });
+  await waitForText("PLAY");
+  await page.waitForTimeout(2500);
+  await clickAt(playButton.x, playButton.y);
+  let kept = true;
+  await waitForText("Level\n2", 10000).catch(() => { kept = false; });
+  check("progress kept over a reload", kept, kept ? "" : JSON.stringify(await screenText()));
+  check("no script errors", problems.length === 0, problems.join("; "));
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`browser test: ${results.passed} passed, ${results.failed} failed`);
+process.exit(results.failed === 0 ? 0 : 1);

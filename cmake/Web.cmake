@@ -1,0 +1,85 @@
+# The browser build: the same engine and game compiled to WebAssembly with emscripten, with the
+# platform pieces that differ in the browser chosen here by file. Configured by `make web`; the C
+# libraries come from scripts/build-web-deps.
+
+set(TENSHOT_WEB_DEPS "${CMAKE_BINARY_DIR}/deps/prefix" CACHE PATH "Where scripts/build-web-deps installed SDL2, FreeType and SDL2_ttf")
+if(NOT EXISTS "${TENSHOT_WEB_DEPS}/lib/libSDL2.a")
+  message(FATAL_ERROR "No SDL2 for the browser in ${TENSHOT_WEB_DEPS}; run scripts/build-web-deps first")
+endif()
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+if(NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE MinSizeRel)
+endif()
+
+# The header-only libraries come from the system's own include folder; only they are made visible,
+# not the rest of it, whose C library headers are not the browser's.
+set(web_host_headers ${CMAKE_BINARY_DIR}/host-headers)
+foreach(library nlohmann tweeny)
+  if(NOT EXISTS /usr/include/${library})
+    message(FATAL_ERROR "/usr/include/${library} is missing; run scripts/install-deps")
+  endif()
+  file(MAKE_DIRECTORY ${web_host_headers})
+  file(CREATE_LINK /usr/include/${library} ${web_host_headers}/${library} SYMBOLIC)
+endforeach()
+
+# Exceptions carry the game's storage and parse failures to where they are handled.
+add_compile_options(-Wall -Wextra -fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+
+file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/Src/Engine/*.cpp ${CMAKE_SOURCE_DIR}/Src/Services/*.cpp
+  ${CMAKE_SOURCE_DIR}/Src/Framework/*.cpp ${CMAKE_SOURCE_DIR}/Src/Scenes/*.cpp)
+# Threads, libcurl, SDL_mixer's device, haptic devices, off-screen pictures and the headless runner
+# belong to the desktop; the browser has its own pieces in the Web folders.
+list(FILTER web_sources EXCLUDE REGEX "/Engine/Platform/Headless/")
+list(FILTER web_sources EXCLUDE REGEX "/Engine/Platform/Sdl/(SdlPlatform|SdlHaptics|SdlAudioOutput|OffscreenFrame)\\.cpp$")
+list(FILTER web_sources EXCLUDE REGEX "/Services/Database/(CurlRequest|NodeListener|NodeReader|RestDatabase|FileDatabase|DatabaseFactory)\\.cpp$")
+list(FILTER web_sources EXCLUDE REGEX "/Services/Analytics/(AnalyticsClient|AnalyticsFactory|CollectorAddress|CollectorConnection)\\.cpp$")
+list(APPEND web_sources
+  ${CMAKE_SOURCE_DIR}/Src/App/Configuration.cpp
+  ${CMAKE_SOURCE_DIR}/Src/App/GameSession.cpp
+  ${CMAKE_SOURCE_DIR}/Src/App/Web/WebMain.cpp)
+
+set(built_in_levels ${CMAKE_SOURCE_DIR}/Data/built_in_levels.json)
+set(built_in_levels_cpp ${CMAKE_BINARY_DIR}/generated/BuiltInLevelsData.cpp)
+add_custom_command(
+  OUTPUT ${built_in_levels_cpp}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${built_in_levels} -DOUTPUT=${built_in_levels_cpp} -P ${CMAKE_SOURCE_DIR}/cmake/EmbedText.cmake
+  DEPENDS ${built_in_levels} ${CMAKE_SOURCE_DIR}/cmake/EmbedText.cmake
+  COMMENT "Building the built-in levels into the game")
+
+add_executable(tenshot ${web_sources} ${built_in_levels_cpp})
+# index.js, index.wasm and index.data; the page itself is Web/index.html.
+set_target_properties(tenshot PROPERTIES OUTPUT_NAME index SUFFIX ".js")
+target_include_directories(tenshot PRIVATE ${CMAKE_SOURCE_DIR}/Src ${CMAKE_SOURCE_DIR}/Web/include ${web_host_headers} ${TENSHOT_WEB_DEPS}/include/SDL2 ${TENSHOT_WEB_DEPS}/include)
+target_link_libraries(tenshot PRIVATE
+  ${TENSHOT_WEB_DEPS}/lib/libSDL2_ttf.a ${TENSHOT_WEB_DEPS}/lib/libfreetype.a ${TENSHOT_WEB_DEPS}/lib/libSDL2.a)
+
+set(web_fonts /usr/share/fonts/truetype/dejavu)
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  if(NOT EXISTS ${web_fonts}/${font})
+    message(FATAL_ERROR "${web_fonts}/${font} is missing; install fonts-dejavu-core")
+  endif()
+endforeach()
+# SHELL: keeps CMake from merging the repeated --preload-file flags into one.
+# The page's packaged files, at the paths the game looks in: the level database where an installed
+# game keeps it (the page's program folder is "/"), and the fonts.
+set(web_packaged
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/Data/database.json@/share/tenshot/database.json"
+  "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+  "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+set(TENSHOT_WEB_CONFIG "" CACHE FILEPATH "A configuration file to ship with the page (database address, collector)")
+if(TENSHOT_WEB_CONFIG)
+  list(APPEND web_packaged "SHELL:--preload-file ${TENSHOT_WEB_CONFIG}@/share/tenshot/config.json")
+endif()
+target_link_options(tenshot PRIVATE
+  ${web_packaged}
+  -lidbfs.js
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=33554432
+  -sFORCE_FILESYSTEM=1
+  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']")
