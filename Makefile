@@ -9,7 +9,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 0
 PACKAGE_BUILD ?= build-package
 
-.PHONY: deps play test test-sanitize bench package configure clean web web-deps web-serve test-web
+.PHONY: deps play test test-sanitize bench package fuzz configure clean web web-deps web-serve test-web
 
 deps:
 	@bash scripts/install-deps
@@ -67,6 +67,11 @@ web: web-deps
 		-DTENSHOT_WEB_DEPS=$(CURDIR)/$(WEB_BUILD)/deps/prefix > $(WEB_BUILD)/configure.log || (cat $(WEB_BUILD)/configure.log; false)
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/cmake -j $(WEB_JOBS)
 	cp Web/index.html $(WEB_BUILD)/cmake/index.js $(WEB_BUILD)/cmake/index.wasm $(WEB_BUILD)/cmake/index.data $(WEB_BUILD)/
+
+# The browser test: headless Chromium plays the first level and reloads; skipped without Chromium.
+test-web: web
+	cd Web && npm install --no-audit --no-fund --no-package-lock --loglevel=error
+	node Web/browser-test.mjs $(WEB_BUILD)
 
 web-serve: web
 	@echo "Tenshot is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"

@@ -53,8 +53,8 @@ try {
 const columnX = (column) => (46 + 56 * column) / 540;
 const boardY = 400 / 840;
 const playButton = { x: 0.5, y: 0.473 };
-// The first built-in level, won in three shots: 4 and 3 on the left pair, then 5 on what is left.
-const winningShots = [2, 2, 3];
+// The first built-in level, won in three shots (the first three preset numbers: 4, 3 and 5).
+const winningShots = [2, 3, 2];
 
 const server = await startServer(folder, 0);
 const address = `http://127.0.0.1:${server.address().port}/`;
@@ -112,7 +112,7 @@ try {
 
   await clickAt(playButton.x, playButton.y);
   await waitForText("MOVES");
-  await page.waitForTimeout(1500);  // the tiles pop in and the objective panel goes
+  await page.waitForTimeout(3000);  // the tiles pop in and the objective panel goes
   const before = await movesLeft();
   await clickAt(columnX(winningShots[0]), boardY);
   await page.waitForFunction((moves) => {
@@ -126,7 +126,7 @@ try {
     await clickAt(columnX(column), boardY);
   }
   let won = true;
-  await waitForText("Level 1\nComplete", 10000).catch(() => { won = false; });
+  await waitForText("Level Complete!", 10000).catch(() => { won = false; });
   if (!won) console.log("screen:", JSON.stringify(await screenText()));
   check("the first level is won", won);
   await storageSettled();

@@ -8,6 +8,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Platform/FrameSignature.h"
 #include "Engine/Platform/Sdl/FrameDrawer.h"
 
 namespace Engine::Platform::Web {
@@ -17,8 +18,11 @@ namespace {
 constexpr const char* CanvasSelector = "#canvas";
 // Fonts are packaged with the page under the same names as on a desktop system.
 constexpr const char* FontFolder = "/fonts/";
-// Between changes the picture is still drawn now and then, so nothing can stay stale for long.
-constexpr double LongestUndrawnSeconds = 0.25;
+// With nothing new to draw for this long, frames come ten a second instead of at every display
+// refresh, until the player touches the page again. A tenth of a second is also the longest frame
+// the game is told about, so its clocks still run true.
+constexpr double IdleAfterSeconds = 1.0;
+constexpr int IdleFrameMilliseconds = 100;
 
 EM_JS(double, PageWidth, (), { return window.innerWidth || 0; });
 EM_JS(double, PageHeight, (), { return window.innerHeight || 0; });
@@ -36,6 +40,12 @@ EM_JS(void, ReportFrameDrawn, (int count), {
 });
 
 double Now() { return emscripten_get_now() / 1000.0; }
+
+// Called by SDL as each browser event arrives, before the next frame: an idle page wakes up at once.
+int WakeOnEvent(void* platform, SDL_Event*) {
+    static_cast<WebPlatform*>(platform)->WakeUp();
+    return 1;
+}
 
 }  // namespace
 
@@ -64,9 +74,11 @@ WebPlatform::WebPlatform(World& targetWorld)
         renderer, Sdl::FontFiles{fonts + Sdl::FontLocator::RegularFile, fonts + Sdl::FontLocator::BoldFile});
     canvas = CanvasSize();
     FitCanvas();
+    SDL_AddEventWatch(&WakeOnEvent, this);
 }
 
 WebPlatform::~WebPlatform() {
+    SDL_DelEventWatch(&WakeOnEvent, this);
     Devices& devices = world.Devices();
     if (&devices.Links() == &links) devices.SetLinks(nullptr);
     if (&devices.Haptics() == &haptics) devices.SetHaptics(nullptr);
@@ -101,20 +113,25 @@ bool WebPlatform::BeginFrame(World& target) {
     return true;
 }
 
-bool WebPlatform::NeedsDrawing(const World& target) const {
-    if (changedThisFrame || lastDrawTime < 0.0) return true;
-    if (target.Pointer().held) return true;
-    if (world.Tweens().ActiveCount() > 0) return true;
-    return Now() - lastDrawTime >= LongestUndrawnSeconds;
+void WebPlatform::WakeUp() {
+    if (!idle) return;
+    idle = false;
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
 }
 
 void WebPlatform::EndFrame(World& target) {
     if (!IsOpen()) return;
-    if (NeedsDrawing(target)) {
+    const std::uint64_t signature = FrameSignature::Of(target);
+    if (changedThisFrame || framesDrawn == 0 || signature != drawnSignature) {
         drawer->Draw(target);
         SDL_RenderPresent(renderer);
+        drawnSignature = signature;
         lastDrawTime = Now();
         ReportFrameDrawn(static_cast<int>(++framesDrawn));
+        WakeUp();
+    } else if (!idle && Now() - lastDrawTime >= IdleAfterSeconds) {
+        idle = true;
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, IdleFrameMilliseconds);
     }
     changedThisFrame = false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "Engine/Platform/CanvasFit.h"
@@ -21,8 +22,9 @@ namespace Engine::Platform::Web {
 
 // The game in a browser page, on SDL's canvas: the canvas kept at 9:14 inside the page and at the
 // screen's own pixel density, the mouse and touch as one pointer, links in a new tab, vibration where
-// the browser has it. The browser calls each frame (see Run); a frame is drawn only when something
-// on screen may have changed, so an idle menu costs next to nothing.
+// the browser has it. The browser calls each frame; a frame is drawn only when what it would show
+// changed, and a page with nothing to show for a while is called less often, so an idle menu costs
+// next to nothing.
 class WebPlatform : public Platform {
 public:
     explicit WebPlatform(World& world);
@@ -38,11 +40,12 @@ public:
 
     // Frames drawn so far; the page shows it to tests and to the budget measurements.
     long FramesDrawn() const { return framesDrawn; }
+    // Back to a frame at every display refresh after an idle stretch.
+    void WakeUp();
 
 private:
     void FitCanvas();
     void HandleEvent(const SDL_Event& event);
-    bool NeedsDrawing(const World& world) const;
 
     World& world;
     bool videoStarted = false;
@@ -56,8 +59,10 @@ private:
     Sdl::PointerTracker pointer;
     Sdl::SdlLinks links;
     BrowserHaptics haptics;
-    // What asks for a frame to be drawn: a new canvas size or pointer activity, this frame.
+    // A new canvas size or a lost focus asks for a frame even when the scene looks the same.
     bool changedThisFrame = true;
+    std::uint64_t drawnSignature = 0;
+    bool idle = false;
     double lastDrawTime = -1.0;
     long framesDrawn = 0;
 };
