@@ -38,10 +38,10 @@ list(FILTER web_sources EXCLUDE REGEX "/Engine/Platform/Headless/")
 list(FILTER web_sources EXCLUDE REGEX "/Engine/Platform/Sdl/(SdlPlatform|SdlHaptics|SdlAudioOutput|OffscreenFrame)\\.cpp$")
 list(FILTER web_sources EXCLUDE REGEX "/Services/Database/(CurlRequest|NodeListener|NodeReader|RestDatabase|FileDatabase|DatabaseFactory)\\.cpp$")
 list(FILTER web_sources EXCLUDE REGEX "/Services/Analytics/(AnalyticsClient|AnalyticsFactory|CollectorAddress|CollectorConnection)\\.cpp$")
-list(APPEND web_sources
-  ${CMAKE_SOURCE_DIR}/Src/App/Configuration.cpp
-  ${CMAKE_SOURCE_DIR}/Src/App/GameSession.cpp
-  ${CMAKE_SOURCE_DIR}/Src/App/Web/WebMain.cpp)
+# The command line and its commands are the desktop's; the page starts through App/Web/WebMain.cpp.
+file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Src/App/*.cpp)
+list(FILTER app_sources EXCLUDE REGEX "/App/(main|[A-Za-z]*Command|ReplayDriver)\\.cpp$")
+list(APPEND web_sources ${app_sources} ${CMAKE_SOURCE_DIR}/Src/App/Web/WebMain.cpp)
 
 set(built_in_levels ${CMAKE_SOURCE_DIR}/Data/built_in_levels.json)
 set(built_in_levels_cpp ${CMAKE_BINARY_DIR}/generated/BuiltInLevelsData.cpp)

@@ -2,9 +2,7 @@
 
 #include "Engine/Storage/BoundedJson.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -47,18 +45,11 @@ JsonValue JsonValue::Array() { return JsonValue(std::make_unique<Node>(Node::arr
 JsonValue JsonValue::Int(int value) { return JsonValue(std::make_unique<Node>(value)); }
 // The JSON number is the shortest decimal that reads back as the same float, so 0.1f is written as 0.1
 // and not as the digits of its double widening.
-// Found by trying more digits until they read back as the same float (nine always do); written this
-// way rather than with std::to_chars, which the browser build's standard library lacks for floats.
 JsonValue JsonValue::Float(float value) {
+    char digits[64];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
     double widened = value;
-    if (std::isfinite(value)) {
-        char digits[32];
-        for (int precision = 1; precision <= 9; ++precision) {
-            std::snprintf(digits, sizeof digits, "%.*g", precision, static_cast<double>(value));
-            if (std::strtof(digits, nullptr) == value) break;
-        }
-        widened = std::strtod(digits, nullptr);
-    }
+    std::from_chars(digits, written.ptr, widened);
     return JsonValue(std::make_unique<Node>(widened));
 }
 JsonValue JsonValue::String(std::string_view value) { return JsonValue(std::make_unique<Node>(std::string(value))); }
