@@ -5,8 +5,7 @@
 //   node Web/browser-test.mjs [BUILD_FOLDER]     (default: build-web)
 //
 // Chromium is taken from TENSHOT_CHROMIUM or the PATH; without one the test is skipped in one line.
-import { execFileSync } from "node:child_process";
-import { existsSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { delimiter, join, resolve } from "node:path";
 import { startServer } from "./serve.mjs";
 
@@ -53,10 +52,35 @@ try {
 const columnX = (column) => (46 + 56 * column) / 540;
 const boardY = 400 / 840;
 const playButton = { x: 0.5, y: 0.473 };
+const soundSwitch = { x: 376 / 540, y: 532 / 840 };
 // The first built-in level, won in three shots (the first three preset numbers: 4, 3 and 5).
 const winningShots = [2, 3, 2];
 
-const server = await startServer(folder, 0);
+// A hosted database on the same server: "all_levels" as a stream of changes for an EventSource, and
+// as a plain JSON answer for a read.
+// More levels than the shipped database has, which the first start stores before the page is told
+// about the hosted one.
+const shippedLevels = JSON.parse(readFileSync(new URL("../Data/database.json", import.meta.url))).all_levels.levels.length;
+const hostedLevels = { levels: Array.from({ length: shippedLevels + 3 }, (_, n) => ({
+  encodedLevel: "xx5;", boardNumber: 0, levelNo: 100 + n, remainingMoves: 5, presetNumbers: [5], levelOfHardness: 0 })) };
+const streamsOpened = [];
+const hostedDatabase = (request, response) => {
+  const url = new URL(request.url, "http://127.0.0.1");
+  if (!url.pathname.startsWith("/db/")) return false;
+  const node = url.pathname.slice(4).replace(/\.json$/, "");
+  const value = node === "all_levels" ? hostedLevels : null;
+  if ((request.headers.accept ?? "").includes("text/event-stream")) {
+    streamsOpened.push(node);
+    response.writeHead(200, { "Content-Type": "text/event-stream", "Cache-Control": "no-cache" });
+    response.write(`event: put\ndata: ${JSON.stringify({ path: "/", data: value })}\n\n`);
+    return true;
+  }
+  response.writeHead(200, { "Content-Type": "application/json" }).end(JSON.stringify(value));
+  return true;
+};
+const builtInLevels = JSON.parse(readFileSync(new URL("../Data/built_in_levels.json", import.meta.url))).levels.length;
+
+const server = await startServer(folder, 0, hostedDatabase);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
   executablePath: chromiumPath,
@@ -110,6 +134,12 @@ try {
   const idleShare = (await busy() - idleStart) / ((performance.now() - idleWall) / 1000);
   check("idle menu under 3 % of a core", idleShare < 0.03, `${(idleShare * 100).toFixed(2)} %`);
 
+  // The sound switch is a preference: turned off now, it must still be off after the reload.
+  const soundLabel = async () => { const texts = await screenText(); return texts[texts.findIndex((t) => t.includes("Sound")) + 1]; };
+  await clickAt(soundSwitch.x, soundSwitch.y);
+  await page.waitForTimeout(300);
+  check("the sound switch turns off", (await soundLabel()) === "OFF", await soundLabel());
+
   await clickAt(playButton.x, playButton.y);
   await waitForText("MOVES");
   await page.waitForTimeout(3000);  // the tiles pop in and the objective panel goes
@@ -135,13 +165,66 @@ try {
   await page.waitForFunction(() => Module.framesDrawn > 0, null, { timeout: 15000 });
   await waitForText("PLAY");
   await page.waitForTimeout(2500);
+  check("the sound switch stays off over a reload", (await soundLabel()) === "OFF", await soundLabel());
   await clickAt(playButton.x, playButton.y);
   let kept = true;
   await waitForText("Level\n2", 10000).catch(() => { kept = false; });
   check("progress kept over a reload", kept, kept ? "" : JSON.stringify(await screenText()));
   check("no script errors", problems.length === 0, problems.join("; "));
+
+  // A landscape page on a dense screen: the canvas stays 9:14 and sharp, and the picture fills all of
+  // it. Its top left corner is the menu's dark blue, not the black of a drawing buffer left unused.
+  const dense = await (await browser.newContext({ viewport: { width: 1000, height: 600 }, deviceScaleFactor: 2 })).newPage();
+  await dense.goto(address);
+  await dense.waitForFunction(() => Module.framesDrawn > 0, null, { timeout: 15000 });
+  await dense.waitForTimeout(500);
+  const sized = await dense.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    return { buffer: [canvas.width, canvas.height], page: [canvas.clientWidth, canvas.clientHeight] };
+  });
+  const box = await dense.locator("#canvas").boundingBox();
+  const corner = await dense.screenshot({ clip: { x: box.x + 2, y: box.y + 2, width: 8, height: 8 } });
+  const cornerColour = await dense.evaluate(async (png) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + png;
+    await image.decode();
+    const context = Object.assign(document.createElement("canvas"), { width: 8, height: 8 }).getContext("2d");
+    context.drawImage(image, 0, 0);
+    return Array.from(context.getImageData(4, 4, 1, 1).data.slice(0, 3));
+  }, corner.toString("base64"));
+  check("a dense landscape page: 9:14, two pixels per unit, drawn edge to edge",
+        Math.abs(sized.page[1] - 600) <= 1 && Math.abs(sized.page[0] / sized.page[1] - 9 / 14) < 0.01 &&
+        sized.buffer[0] === 2 * sized.page[0] && cornerColour.some((channel) => channel > 8),
+        `${sized.page.join("x")} page units, ${sized.buffer.join("x")} pixels, corner rgb ${cornerColour.join(",")}`);
+
+  // The hosted database: the player's config.json in the data folder names it; after a reload its
+  // levels arrive over the event stream and are stored after the built-in ones.
+  const hosted = await (await browser.newContext({ viewport: { width: 540, height: 840 } })).newPage();
+  hosted.on("pageerror", (error) => problems.push(error.message));
+  await hosted.goto(address);
+  await hosted.waitForFunction(() => Module.framesDrawn > 0, null, { timeout: 15000 });
+  await hosted.evaluate((base) => {
+    FS.writeFile("/tenshot/config.json", JSON.stringify({ database: base + "db" }));
+    Module.tenshotStorage.persist();
+  }, address);
+  await hosted.waitForFunction(() => Module.tenshotStorage.pending() === 0);
+  await hosted.reload();
+  await hosted.waitForFunction(() => Module.framesDrawn > 0, null, { timeout: 15000 });
+  const storedLevels = () => hosted.evaluate(() => {
+    try { return JSON.parse(FS.readFile("/tenshot/preset_levels", { encoding: "utf8" })).levels.length; }
+    catch { return -1; }
+  });
+  let stored = true;
+  await hosted.waitForFunction((wanted) => {
+    try { return JSON.parse(FS.readFile("/tenshot/preset_levels", { encoding: "utf8" })).levels.length === wanted; }
+    catch { return false; }
+  }, builtInLevels + hostedLevels.levels.length, { timeout: 10000 }).catch(() => { stored = false; });
+  check("hosted levels arrive over the event stream and are stored", stored && streamsOpened.includes("all_levels"),
+        `${await storedLevels()} stored, ${builtInLevels} built in; streams: ${streamsOpened.join(",")}`);
+  check("no script errors on the hosted database", problems.length === 0, problems.join("; "));
 } finally {
   await browser.close();
+  server.closeAllConnections();
   server.close();
 }
 console.log(`browser test: ${results.passed} passed, ${results.failed} failed`);

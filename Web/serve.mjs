@@ -11,9 +11,12 @@ const types = {
   ".data": "application/octet-stream",
 };
 
-export function startServer(folder, port = 0) {
+// `extra(request, response)` may answer a request first (the browser test's database); it returns
+// true when it did.
+export function startServer(folder, port = 0, extra = null) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
+    if (extra && extra(request, response)) return;
     const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
     const name = path === "/" ? "index.html" : path.slice(1);
     const type = types[name.slice(name.lastIndexOf("."))];

@@ -2,8 +2,8 @@
 # platform pieces that differ in the browser chosen here by file. Configured by `make web`; the C
 # libraries come from scripts/build-web-deps.
 
-set(TENSHOT_WEB_DEPS "${CMAKE_BINARY_DIR}/deps/prefix" CACHE PATH "Where scripts/build-web-deps installed SDL2, FreeType and SDL2_ttf")
-if(NOT EXISTS "${TENSHOT_WEB_DEPS}/lib/libSDL2.a")
+set(TENSHOT_WEB_DEPS "${CMAKE_BINARY_DIR}/deps/prefix" CACHE PATH "Where scripts/build-web-deps installed SDL2, FreeType, SDL2_ttf and SDL2_mixer")
+if(NOT EXISTS "${TENSHOT_WEB_DEPS}/lib/libSDL2_mixer.a")
   message(FATAL_ERROR "No SDL2 for the browser in ${TENSHOT_WEB_DEPS}; run scripts/build-web-deps first")
 endif()
 
@@ -32,11 +32,11 @@ add_link_options(-fexceptions)
 file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/Src/Engine/*.cpp ${CMAKE_SOURCE_DIR}/Src/Services/*.cpp
   ${CMAKE_SOURCE_DIR}/Src/Framework/*.cpp ${CMAKE_SOURCE_DIR}/Src/Scenes/*.cpp)
-# Threads, libcurl, SDL_mixer's device, haptic devices, off-screen pictures and the headless runner
+# Threads, libcurl, haptic devices, off-screen pictures and the headless runner
 # belong to the desktop; the browser has its own pieces in the Web folders.
 list(FILTER web_sources EXCLUDE REGEX "/Engine/Platform/Headless/")
-list(FILTER web_sources EXCLUDE REGEX "/Engine/Platform/Sdl/(SdlPlatform|SdlHaptics|SdlAudioOutput|OffscreenFrame)\\.cpp$")
-list(FILTER web_sources EXCLUDE REGEX "/Services/Database/(CurlRequest|NodeListener|NodeReader|RestDatabase|FileDatabase|DatabaseFactory)\\.cpp$")
+list(FILTER web_sources EXCLUDE REGEX "/Engine/Platform/Sdl/(SdlPlatform|SdlHaptics|OffscreenFrame)\\.cpp$")
+list(FILTER web_sources EXCLUDE REGEX "/Services/Database/(CurlRequest|NodeListener|NodeReader|RestDatabase|FileDatabase|DatabaseFactory|ParsedUrl)\\.cpp$")
 list(FILTER web_sources EXCLUDE REGEX "/Services/Analytics/(AnalyticsClient|AnalyticsFactory|CollectorAddress|CollectorConnection)\\.cpp$")
 # The command line and its commands are the desktop's; the page starts through App/Web/WebMain.cpp.
 file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Src/App/*.cpp)
@@ -56,7 +56,7 @@ add_executable(tenshot ${web_sources} ${built_in_levels_cpp})
 set_target_properties(tenshot PROPERTIES OUTPUT_NAME index SUFFIX ".js")
 target_include_directories(tenshot PRIVATE ${CMAKE_SOURCE_DIR}/Src ${CMAKE_SOURCE_DIR}/Web/include ${web_host_headers} ${TENSHOT_WEB_DEPS}/include/SDL2 ${TENSHOT_WEB_DEPS}/include)
 target_link_libraries(tenshot PRIVATE
-  ${TENSHOT_WEB_DEPS}/lib/libSDL2_ttf.a ${TENSHOT_WEB_DEPS}/lib/libfreetype.a ${TENSHOT_WEB_DEPS}/lib/libSDL2.a)
+  ${TENSHOT_WEB_DEPS}/lib/libSDL2_mixer.a ${TENSHOT_WEB_DEPS}/lib/libSDL2_ttf.a ${TENSHOT_WEB_DEPS}/lib/libfreetype.a ${TENSHOT_WEB_DEPS}/lib/libSDL2.a)
 
 set(web_fonts /usr/share/fonts/truetype/dejavu)
 foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
@@ -82,4 +82,8 @@ target_link_options(tenshot PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   -sFORCE_FILESYSTEM=1
-  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']")
+  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  # SDL's audio code calls these page functions, which emscripten brings in only when asked; they
+  # are named in a file because their "$" does not pass through the build tools intact.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/Web/library-functions.json")

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -46,10 +47,12 @@ void StartGame() {
         options.dataDirectory = DataFolder;
         running = new Running();
         running->game = std::make_unique<App::GameSession>(options);
+        // The page's own settings, then the player's config.json in the data folder, as on the desktop.
         App::Configuration configuration;
-        std::string problem;
-        if (!configuration.MergeFile(PackagedConfiguration, problem)) {
-            Engine::Log::Error(problem + "; using the built-in settings");
+        for (const std::filesystem::path& file :
+             {std::filesystem::path(PackagedConfiguration), running->game->DataPath() / "config.json"}) {
+            std::string problem;
+            if (!configuration.MergeFile(file, problem)) Engine::Log::Error(problem + "; that file is left out");
         }
         running->game->Apply(configuration);
         running->game->World().LoadScene(Scenes::MenuScene::Name);

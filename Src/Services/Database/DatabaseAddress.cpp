@@ -1,11 +1,11 @@
 #include "Services/Database/DatabaseAddress.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
 #include <utility>
+
+#include "Services/Database/ParsedUrl.h"
 
 namespace Services::Database {
 
@@ -64,19 +64,6 @@ std::string EncodeNodePath(const std::string& node) {
     return path;
 }
 
-struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-
-// One part of a parsed URL, empty when it has none.
-std::string UrlPart(CURLU* url, CURLUPart part) {
-    char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) return {};
-    std::string copy = text;
-    curl_free(text);
-    return copy;
-}
-
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
     if (what.empty()) return;
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
@@ -112,20 +99,18 @@ std::optional<DatabaseAddress> DatabaseAddress::Parse(const std::string& baseUrl
 }
 
 bool DatabaseAddress::MayConnectTo(const std::string& url, std::string& problem) {
-    const std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+    const std::optional<ParsedUrl> parsed = ParsedUrl::Parse(url);
+    if (!parsed) {
         problem = "the address is not a usable URL";
         return false;
     }
-    const std::string scheme = Lowercase(UrlPart(parsed.get(), CURLUPART_SCHEME));
-    const std::string host = Lowercase(UrlPart(parsed.get(), CURLUPART_HOST));
-    if (host.empty() || !UrlPart(parsed.get(), CURLUPART_USER).empty() ||
-        !UrlPart(parsed.get(), CURLUPART_PASSWORD).empty()) {
+    const std::string& scheme = parsed->scheme;
+    if (parsed->host.empty() || !parsed->user.empty() || !parsed->password.empty()) {
         problem = "the address has no usable host";
         return false;
     }
     if (scheme == "https") return true;
-    if (scheme == "http" && IsLoopbackHost(host)) return true;
+    if (scheme == "http" && IsLoopbackHost(parsed->host)) return true;
     problem = scheme == "http" ? "plain http is allowed only for a database on this machine; use https://"
                                : "only https:// addresses are allowed";
     return false;

@@ -11,13 +11,11 @@ namespace Engine::Platform::Sdl {
 
 namespace {
 
-// Small buffers keep the sound close to the tap that caused it.
-constexpr int BufferSamples = 512;
 constexpr int ChannelsAtATime = 8;
 
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput(Opening opening) {
+SdlAudioOutput::SdlAudioOutput(Opening opening, int bufferSamples) : bufferSamples(bufferSamples) {
     if (opening == Opening::Now) Open();
 }
 
@@ -48,7 +46,7 @@ SdlAudioOutput::~SdlAudioOutput() {
 }
 
 bool SdlAudioOutput::OpenDevice() {
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, BufferSamples) < 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, bufferSamples) < 0) {
         Log::Warning(std::string("No sound: no audio device could be opened (") + Mix_GetError() + ")");
         return false;
     }

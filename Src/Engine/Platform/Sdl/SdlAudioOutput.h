@@ -20,7 +20,12 @@ public:
     // the sound card, and sounds asked for before then are not played.
     enum class Opening { Now, Later };
 
-    explicit SdlAudioOutput(Opening opening = Opening::Now);
+    // Small buffers keep the sound close to the tap that caused it.
+    static constexpr int DefaultBufferSamples = 512;
+
+    // `bufferSamples` per mixing step: fewer steps a second cost less where the mixing itself is slow
+    // to wake (a browser's audio callback).
+    explicit SdlAudioOutput(Opening opening = Opening::Now, int bufferSamples = DefaultBufferSamples);
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
@@ -49,6 +54,7 @@ private:
     int ChannelFor(const void* source);
 
     bool tried = false;
+    int bufferSamples;
     bool audioStarted = false;
     bool open = false;
     int deviceRate = 0;

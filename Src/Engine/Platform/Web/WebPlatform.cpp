@@ -53,6 +53,7 @@ WebPlatform::WebPlatform(World& targetWorld)
     : world(targetWorld), links([](const std::string& address) { return OpenInNewTab(address.c_str()) != 0; }) {
     world.Devices().SetLinks(&links);
     world.Devices().SetHaptics(&haptics);
+    world.Devices().SetAudio(&audio);
     // Keys typed elsewhere in the page stay with the page.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, CanvasSelector);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -62,7 +63,7 @@ WebPlatform::WebPlatform(World& targetWorld)
     }
     videoStarted = true;
     canvas = CanvasFit::Fit(PageWidth(), PageHeight(), PixelRatio());
-    window = SDL_CreateWindow("Tenshot", 0, 0, canvas.pageWidth, canvas.pageHeight, 0);
+    window = SDL_CreateWindow("Tenshot", 0, 0, canvas.pageWidth, canvas.pageHeight, SDL_WINDOW_ALLOW_HIGHDPI);
     if (window != nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (window != nullptr && renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) {
@@ -72,7 +73,6 @@ WebPlatform::WebPlatform(World& targetWorld)
     const std::string fonts = FontFolder;
     drawer = std::make_unique<Sdl::FrameDrawer>(
         renderer, Sdl::FontFiles{fonts + Sdl::FontLocator::RegularFile, fonts + Sdl::FontLocator::BoldFile});
-    canvas = CanvasSize();
     FitCanvas();
     SDL_AddEventWatch(&WakeOnEvent, this);
 }
@@ -82,21 +82,29 @@ WebPlatform::~WebPlatform() {
     Devices& devices = world.Devices();
     if (&devices.Links() == &links) devices.SetLinks(nullptr);
     if (&devices.Haptics() == &haptics) devices.SetHaptics(nullptr);
+    if (&devices.Audio() == &audio) devices.SetAudio(nullptr);
     drawer.reset();
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-// The canvas's element size is in page units and its drawing buffer in device pixels; SDL's window
-// size follows the page units, which is what its mouse positions are measured in.
+// SDL keeps the canvas's element size in page units and its drawing buffer at the screen's density
+// (the window allows high DPI); its window size, and so its mouse positions, are in page units.
 void WebPlatform::FitCanvas() {
     const CanvasSize fitted = CanvasFit::Fit(PageWidth(), PageHeight(), PixelRatio());
-    if (fitted == canvas) return;
+    if (fitted == lastFit) return;
+    const bool sameSize = fitted.pageWidth == lastFit.pageWidth && fitted.pageHeight == lastFit.pageHeight;
+    lastFit = fitted;
     canvas = fitted;
+    // Only the density changed (a zoom, another screen): SDL takes a new density with a new size.
+    if (sameSize) SDL_SetWindowSize(window, canvas.pageWidth, canvas.pageHeight + 1);
     SDL_SetWindowSize(window, canvas.pageWidth, canvas.pageHeight);
-    emscripten_set_canvas_element_size(CanvasSelector, canvas.pixelWidth, canvas.pixelHeight);
-    emscripten_set_element_css_size(CanvasSelector, canvas.pageWidth, canvas.pageHeight);
+    int pixelsWide = 0, pixelsHigh = 0;
+    if (SDL_GetRendererOutputSize(renderer, &pixelsWide, &pixelsHigh) == 0 && pixelsWide > 0 && pixelsHigh > 0) {
+        canvas.pixelWidth = pixelsWide;
+        canvas.pixelHeight = pixelsHigh;
+    }
     pointScaleX = static_cast<float>(canvas.pixelWidth) / static_cast<float>(canvas.pageWidth);
     pointScaleY = static_cast<float>(canvas.pixelHeight) / static_cast<float>(canvas.pageHeight);
     changedThisFrame = true;
@@ -128,6 +136,7 @@ void WebPlatform::EndFrame(World& target) {
         drawnSignature = signature;
         lastDrawTime = Now();
         ReportFrameDrawn(static_cast<int>(++framesDrawn));
+        if (framesDrawn == 1) audio.Open();
         WakeUp();
     } else if (!idle && Now() - lastDrawTime >= IdleAfterSeconds) {
         idle = true;

@@ -7,6 +7,7 @@
 #include "Engine/Platform/Platform.h"
 #include "Engine/Platform/Sdl/FramePacer.h"
 #include "Engine/Platform/Sdl/PointerTracker.h"
+#include "Engine/Platform/Sdl/SdlAudioOutput.h"
 #include "Engine/Platform/Sdl/SdlLinks.h"
 #include "Engine/Platform/Web/BrowserHaptics.h"
 
@@ -21,8 +22,8 @@ class FrameDrawer;
 namespace Engine::Platform::Web {
 
 // The game in a browser page, on SDL's canvas: the canvas kept at 9:14 inside the page and at the
-// screen's own pixel density, the mouse and touch as one pointer, links in a new tab, vibration where
-// the browser has it. The browser calls each frame; a frame is drawn only when what it would show
+// screen's own pixel density, the mouse and touch as one pointer, sound through SDL_mixer on the
+// page's Web Audio, links in a new tab, vibration where the browser has it. The browser calls each frame; a frame is drawn only when what it would show
 // changed, and a page with nothing to show for a while is called less often, so an idle menu costs
 // next to nothing.
 class WebPlatform : public Platform {
@@ -52,12 +53,16 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<Sdl::FrameDrawer> drawer;
-    CanvasSize canvas;
+    CanvasSize lastFit;  // what the page asked for when the canvas was last sized
+    CanvasSize canvas;   // the same, with the drawing buffer's size as SDL made it
     float pointScaleX = 1.0f;
     float pointScaleY = 1.0f;
     Sdl::FramePacer pacer;
     Sdl::PointerTracker pointer;
     Sdl::SdlLinks links;
+    // Opened once the first frame is on the screen. The browser's audio callback wakes the page for
+    // every buffer: 2048 samples is 21 a second.
+    Sdl::SdlAudioOutput audio{Sdl::SdlAudioOutput::Opening::Later, 2048};
     BrowserHaptics haptics;
     // A new canvas size or a lost focus asks for a frame even when the scene looks the same.
     bool changedThisFrame = true;

@@ -1,13 +1,13 @@
 #include "Services/Database/DatabaseFactory.h"
 
 #include "Services/Database/PackagedDatabase.h"
+#include "Services/Database/Web/FetchDatabase.h"
 
 namespace Services::Database {
 
-std::unique_ptr<Database> DatabaseFactory::Hosted(const RestDatabaseSettings&, Engine::MainThreadQueue&,
+std::unique_ptr<Database> DatabaseFactory::Hosted(const RestDatabaseSettings& settings, Engine::MainThreadQueue& tasks,
                                                   std::string& problem) {
-    problem = "the browser build does not reach a hosted database yet";
-    return nullptr;
+    return FetchDatabase::Create(settings, tasks, problem);
 }
 
 std::unique_ptr<Database> DatabaseFactory::Shipped(const std::filesystem::path& file, Engine::MainThreadQueue& tasks) {
