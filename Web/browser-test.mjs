@@ -99,6 +99,19 @@ try {
     await page.waitForFunction((text) => JSON.parse(UTF8ToString(Module._tenshot_screen_text())).includes(text),
                                wanted, { timeout });
   };
+  // Waits for any label whose text matches `pattern` (a regular expression's source).
+  const waitForMatch = async (pattern, timeout = 10000) => {
+    await page.waitForFunction((source) => JSON.parse(UTF8ToString(Module._tenshot_screen_text()))
+                                             .some((text) => new RegExp(source).test(text)), pattern, { timeout });
+  };
+  // The level number the game scene shows, as one label ("Level\n2") or a caption and a number.
+  const levelShown = async () => {
+    const texts = await screenText();
+    const single = texts.map((text) => /^level\s+(\d+)$/i.exec(text)).find(Boolean);
+    if (single) return Number(single[1]);
+    const caption = texts.findIndex((text) => /^level$/i.test(text));
+    return caption >= 0 ? Number(texts[caption + 1]) : NaN;
+  };
   const movesLeft = async () => {
     const texts = await screenText();
     return Number(texts[texts.indexOf("MOVES") + 1]);
@@ -114,7 +127,7 @@ try {
   const firstFrame = await page.evaluate(() => Module.firstFrameAt);
   check("first frame within 1.5 s", firstFrame < 1500, `${Math.round(firstFrame)} ms`);
 
-  await waitForText("PLAY");
+  await waitForMatch("^PLAY");
   const canvas = await page.locator("#canvas").boundingBox();
   check("canvas kept at 9:14 inside the page", Math.abs(canvas.width / canvas.height - 9 / 14) < 0.01 &&
         canvas.height <= 840, `${canvas.width}x${canvas.height}`);
@@ -142,6 +155,7 @@ try {
 
   await clickAt(playButton.x, playButton.y);
   await waitForText("MOVES");
+  check("Play opens the first level", (await levelShown()) === 1, `level ${await levelShown()}`);
   await page.waitForTimeout(3000);  // the tiles pop in and the objective panel goes
   const before = await movesLeft();
   await clickAt(columnX(winningShots[0]), boardY);
@@ -156,20 +170,19 @@ try {
     await clickAt(columnX(column), boardY);
   }
   let won = true;
-  await waitForText("Level Complete!", 10000).catch(() => { won = false; });
+  await waitForMatch("[Cc]omplete", 10000).catch(() => { won = false; });
   if (!won) console.log("screen:", JSON.stringify(await screenText()));
   check("the first level is won", won);
   await storageSettled();
 
   await page.reload();
   await page.waitForFunction(() => Module.framesDrawn > 0, null, { timeout: 15000 });
-  await waitForText("PLAY");
+  await waitForMatch("^PLAY");
   await page.waitForTimeout(2500);
   check("the sound switch stays off over a reload", (await soundLabel()) === "OFF", await soundLabel());
   await clickAt(playButton.x, playButton.y);
-  let kept = true;
-  await waitForText("Level\n2", 10000).catch(() => { kept = false; });
-  check("progress kept over a reload", kept, kept ? "" : JSON.stringify(await screenText()));
+  await waitForText("MOVES");
+  check("progress kept over a reload: the second level opens", (await levelShown()) === 2, `level ${await levelShown()}`);
   check("no script errors", problems.length === 0, problems.join("; "));
 
   // A landscape page on a dense screen: the canvas stays 9:14 and sharp, and the picture fills all of
