@@ -1,6 +1,7 @@
 #include "Engine/Core/Component.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
@@ -56,6 +57,21 @@ void Component::StopAllRoutines() {
 bool Component::IsRoutineRunning(RoutineId id) const {
     return std::any_of(routines.begin(), routines.end(),
                        [id](const RoutineSlot& slot) { return slot.id == id && !slot.stopped; });
+}
+
+void Component::NoteVisibleChange() const {
+    if (owner != nullptr) owner->GetWorld().MarkChanged();
+}
+
+double Component::SecondsUntilRoutineWakes(double now) const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const RoutineSlot& slot : routines) {
+        if (slot.stopped || !slot.handle) continue;
+        const Routine::promise_type& promise = slot.handle.promise();
+        if (promise.waitsForNextFrame || promise.condition) return 0.0;
+        soonest = std::min(soonest, promise.wakeTime - now);
+    }
+    return soonest;
 }
 
 bool Component::IsReady(const RoutineSlot& slot) const {

@@ -46,6 +46,10 @@ protected:
     virtual void Update() {}
     virtual void OnDestroy() {}
 
+    // Tells the world that what a frame shows has changed, so the next frame is drawn. Does nothing
+    // before the component is attached (a constructor setting its own colour).
+    void NoteVisibleChange() const;
+
 private:
     friend class SceneObject;
     friend class World;
@@ -62,6 +66,9 @@ private:
     bool IsReady(const RoutineSlot& slot) const;
     void DestroyStoppedRoutines();
     bool IsOnStack(RoutineId id) const;
+    // Game seconds until one of this component's routines may resume: 0 for one that waits for the
+    // next frame or a condition (checked every frame), infinity for none.
+    double SecondsUntilRoutineWakes(double now) const;
 
     SceneObject* owner = nullptr;
     std::uint64_t addOrder = 0;  // set by the world: the order components were added in

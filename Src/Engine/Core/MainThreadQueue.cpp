@@ -8,6 +8,13 @@ void MainThreadQueue::Post(std::function<void()> task) {
     if (!task) return;
     std::lock_guard lock(mutex);
     entries.push_back({nextTicket++, std::move(task)});
+    // Under the lock, so once SetWakeUp has replaced it the old wake-up is never called again.
+    if (wake) wake();
+}
+
+void MainThreadQueue::SetWakeUp(std::function<void()> wakeUp) {
+    std::lock_guard lock(mutex);
+    wake = std::move(wakeUp);
 }
 
 void MainThreadQueue::Drain() {

@@ -24,6 +24,11 @@ public:
 
     std::size_t PendingCount() const;
 
+    // Called after every Post, on the posting thread, so a main thread asleep until its next event
+    // wakes for the task. It runs under the queue's lock: it must be quick and must not use the queue.
+    // Empty to call nothing.
+    void SetWakeUp(std::function<void()> wakeUp);
+
 private:
     struct Entry {
         std::uint64_t ticket;
@@ -35,6 +40,7 @@ private:
     mutable std::mutex mutex;
     std::deque<Entry> entries;
     std::uint64_t nextTicket = 0;
+    std::function<void()> wake;
 };
 
 }  // namespace Engine

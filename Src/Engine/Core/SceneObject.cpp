@@ -42,6 +42,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
     parent = newParent;
     if (parent != nullptr) parent->children.push_back(this);
     if (keepWorldPosition) SetPosition(worldPosition);
+    // Even where the position is kept, the scale and the drawing order may not be.
+    world->MarkChanged();
     const bool isActive = ActiveInHierarchy();
     if (wasActive != isActive) world->OnHierarchyActivationChanged(*this, isActive);
 }
@@ -59,13 +61,26 @@ Vector3 SceneObject::Position() const {
 
 void SceneObject::SetPosition(Vector3 worldPosition) {
     if (parent == nullptr) {
-        localPosition = worldPosition;
+        SetLocalPosition(worldPosition);
         return;
     }
     const Vector3 offset = worldPosition - parent->Position();
     const Vector3 scale = parent->WorldScale();
     auto divide = [](float value, float by) { return by == 0.0f ? 0.0f : value / by; };
-    localPosition = {divide(offset.x, scale.x), divide(offset.y, scale.y), divide(offset.z, scale.z)};
+    SetLocalPosition({divide(offset.x, scale.x), divide(offset.y, scale.y), divide(offset.z, scale.z)});
+}
+
+// Components set the same transform every frame; only a real change asks for a new picture.
+void SceneObject::SetLocalPosition(Vector3 position) {
+    if (position == localPosition) return;
+    localPosition = position;
+    world->MarkChanged();
+}
+
+void SceneObject::SetLocalScale(Vector3 scale) {
+    if (scale == localScale) return;
+    localScale = scale;
+    world->MarkChanged();
 }
 
 Vector3 SceneObject::WorldScale() const {

@@ -39,9 +39,9 @@ public:
     Vector3 Position() const;
     void SetPosition(Vector3 worldPosition);
     Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vector3 position) { localPosition = position; }
+    void SetLocalPosition(Vector3 position);
     Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 scale) { localScale = scale; }
+    void SetLocalScale(Vector3 scale);
     Vector3 WorldScale() const;
 
     template <class T, class... Args>

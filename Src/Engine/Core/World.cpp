@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <stdexcept>
 
 #include "Engine/Core/Log.h"
@@ -90,11 +91,19 @@ void World::LoadScene(const std::string& name) {
 }
 
 void World::SetScreenSize(int width, int height) {
-    screenWidth = std::max(1, width);
-    screenHeight = std::max(1, height);
+    const int newWidth = std::max(1, width);
+    const int newHeight = std::max(1, height);
+    if (newWidth == screenWidth && newHeight == screenHeight) return;
+    screenWidth = newWidth;
+    screenHeight = newHeight;
+    MarkChanged();
 }
 
 void World::Step(float deltaSeconds) {
+    // What the still time set going (a task that arrived while asleep) keeps the next frames coming.
+    changedThisStep = stillStepChanged;
+    stillStepChanged = false;
+    stepRequested = false;
     // A pause (or resume) asked for during this frame takes effect with the next one, so routines and
     // tweens always agree on how much game time has passed.
     const bool pausedFrame = gamePaused;
@@ -106,6 +115,40 @@ void World::Step(float deltaSeconds) {
     tweens.Advance(deltaSeconds, pausedFrame);
     ApplyDestroys();
     ApplySceneLoad();
+}
+
+double World::SecondsUntilWork() const {
+    if (changedThisStep || stepRequested || quitRequested || pendingScene || tweens.IsAnyMoving(gamePaused) ||
+        tasks.PendingCount() > 0) {
+        return 0.0;
+    }
+    const bool startWaiting =
+        std::any_of(unstarted.begin(), unstarted.end(), [](const Component* component) { return component->enabled; });
+    if (startWaiting) return 0.0;
+    double soonest = std::numeric_limits<double>::infinity();
+    // Paused, the game's time stands still and no timed work ever comes due.
+    if (gamePaused) return soonest;
+    const double now = clock.Time();
+    for (const std::vector<Component*>* owners : {&routineOwners, &joiningRoutineOwners}) {
+        for (const Component* owner : *owners) {
+            if (owner->IsAlive() && owner->enabled) soonest = std::min(soonest, owner->SecondsUntilRoutineWakes(now));
+        }
+    }
+    for (const TimedDestroy& entry : scheduledDestroys) {
+        if (!entry.object.IsEmpty()) soonest = std::min(soonest, entry.dueTime - now);
+    }
+    return std::max(0.0, soonest);
+}
+
+void World::PassStillTime(float seconds) {
+    if (seconds <= 0.0f) return;
+    Input::PointerState still = pointer;
+    still.pressedThisFrame = false;
+    still.releasedThisFrame = false;
+    pointer = still;
+    keys = {};
+    Step(seconds);
+    stillStepChanged = changedThisStep;
 }
 
 World::MatchList& World::MatchListAt(std::size_t slot) const {
@@ -208,6 +251,7 @@ void World::Wake(Component& component) {
     }
     if (component.IsAlive() && !component.enabled && component.Object().ActiveInHierarchy()) {
         component.enabled = true;
+        MarkChanged();
         component.OnEnable();
     }
 }
@@ -215,6 +259,7 @@ void World::Wake(Component& component) {
 void World::Disable(Component& component) {
     if (!component.enabled) return;
     component.enabled = false;
+    MarkChanged();
     component.StopAllRoutines();
     component.OnDisable();
 }

@@ -90,6 +90,28 @@ public:
     // One frame: clock, main-thread tasks, button clicks, Start, Update, routines, tweens, destroys, scene load.
     void Step(float deltaSeconds);
 
+    // Drawing on demand. Whatever changes what a frame shows (a transform, a colour, a text, an object
+    // or component switched on or off or destroyed, particles, the camera, the screen size) marks the
+    // world changed; a platform draws only a changed world, then marks it drawn.
+    void MarkChanged() {
+        changedSinceDrawn = true;
+        changedThisStep = true;
+    }
+    bool NeedsDrawing() const { return changedSinceDrawn; }
+    void MarkDrawn() { changedSinceDrawn = false; }
+    // Asks for the next step at the frame rate even though nothing visible changed: for work that is
+    // polled every frame, such as an animation clip someone waits on. Holds until the next Step.
+    void RequestStep() { stepRequested = true; }
+    // Game seconds from now until the world has work to do, unless something from outside (input, a
+    // task posted by another thread, the window) wakes it first. 0 while anything moves or waits frame
+    // by frame (a change in the last step, a tween, a pending task, Start or scene load, a requested
+    // step, a quit on its way); while the game is paused nothing timed comes due; else the time until the first routine wait or timed destroy ends; infinity for none.
+    double SecondsUntilWork() const;
+    // Time that passed while the world was still and its platform slept: one step of that length, with
+    // the pointer where it was and no press, release or key, so that game time, routine waits and what
+    // components count per frame keep up with the clock. Call it before the frame of the waking input.
+    void PassStillTime(float seconds);
+
     const Clock& GetClock() const { return clock; }
     Tween::TweenRunner& Tweens() { return tweens; }
     MainThreadQueue& Tasks() { return tasks; }
@@ -221,6 +243,10 @@ private:
     int screenWidth = 540;
     int screenHeight = 840;
     World* previous = nullptr;
+    bool changedSinceDrawn = true;  // a new world has never been drawn
+    bool changedThisStep = true;
+    bool stepRequested = false;
+    bool stillStepChanged = false;
 };
 
 }  // namespace Engine

@@ -21,6 +21,7 @@ void Animator::Play(const std::string& name) {
     current = name;
     elapsed = 0.0f;
     ApplyCurrent();
+    GetWorld().RequestStep();
 }
 
 float Animator::NormalizedTime() const {
@@ -38,7 +39,10 @@ void Animator::Update() {
     // Once the clip has reached its end the object keeps its last pose; only the clock goes on.
     const bool wasPlaying = NormalizedTime() < 1.0f;
     elapsed += GetWorld().GetClock().DeltaTime();
-    if (wasPlaying) ApplyCurrent();
+    if (!wasPlaying) return;
+    ApplyCurrent();
+    // Someone may be waiting for the clip's end even where it changes nothing on screen.
+    GetWorld().RequestStep();
 }
 
 void Animator::ApplyCurrent() const {

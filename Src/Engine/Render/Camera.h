@@ -15,11 +15,11 @@ public:
     explicit Camera(float halfHeightUnits) : orthographicSize(halfHeightUnits) {}
 
     float OrthographicSize() const { return orthographicSize; }
-    void SetOrthographicSize(float halfHeightUnits) { orthographicSize = halfHeightUnits; }
+    void SetOrthographicSize(float halfHeightUnits) { Change(orthographicSize, halfHeightUnits); }
     Rect Viewport() const { return viewport; }
-    void SetViewport(Rect normalised) { viewport = normalised; }
+    void SetViewport(Rect normalised) { Change(viewport, normalised); }
     Color Background() const { return background; }
-    void SetBackground(Color color) { background = color; }
+    void SetBackground(Color color) { Change(background, color); }
 
     // The viewport in screen pixels, origin top left (x, y of the top-left corner).
     Rect PixelViewport(int screenWidth, int screenHeight) const;
@@ -30,6 +30,14 @@ public:
     float PixelsPerUnit(int screenWidth, int screenHeight) const;
 
 private:
+    // The viewport is fitted to the window every frame; only a real change asks for a new picture.
+    template <class T>
+    void Change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        NoteVisibleChange();
+    }
+
     float orthographicSize = 7.0f;
     Rect viewport;
     Color background = Color::FromBytes(0, 0, 0);

@@ -40,9 +40,11 @@ void ParticleSystem::Play() {
     }
     playing = !particles.empty() && settings.lifetime > 0.0f;
     if (!playing) particles.clear();
+    NoteVisibleChange();
 }
 
 void ParticleSystem::Stop() {
+    if (!particles.empty()) NoteVisibleChange();
     particles.clear();
     playing = false;
 }
@@ -68,6 +70,7 @@ void ParticleSystem::Advance(float deltaSeconds) {
     // Every dot of a burst is born together, so they all run out in the same frame.
     std::erase_if(particles, [&](const Particle& particle) { return particle.age >= settings.lifetime - 1e-6f; });
     playing = !particles.empty();
+    NoteVisibleChange();
 }
 
 }  // namespace Engine::Render

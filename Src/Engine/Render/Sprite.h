@@ -17,19 +17,19 @@ public:
     }
 
     SpriteShape Shape() const { return shape; }
-    void SetShape(SpriteShape newShape) { shape = newShape; }
+    void SetShape(SpriteShape newShape) { Change(shape, newShape); }
     float Width() const { return width; }
     float Height() const { return height; }
     void SetSize(float widthUnits, float heightUnits) {
-        width = widthUnits;
-        height = heightUnits;
+        Change(width, widthUnits);
+        Change(height, heightUnits);
     }
     // Corner radius of a rounded rectangle, as a share of the shorter side (0 to 0.5).
     float CornerRoundness() const { return cornerRoundness; }
-    void SetCornerRoundness(float share) { cornerRoundness = share; }
+    void SetCornerRoundness(float share) { Change(cornerRoundness, share); }
     // A bar fills from its left edge; 1 is full.
     float FillAmount() const { return fillAmount; }
-    void SetFillAmount(float amount) { fillAmount = amount; }
+    void SetFillAmount(float amount) { Change(fillAmount, amount); }
 
 private:
     SpriteShape shape = SpriteShape::RoundedRectangle;

@@ -19,13 +19,17 @@ public:
     }
 
     const std::string& Text() const { return text; }
-    void SetText(std::string newText) { text = std::move(newText); }
+    void SetText(std::string newText) {
+        if (newText == text) return;
+        text = std::move(newText);
+        NoteVisibleChange();
+    }
     float Size() const { return size; }
-    void SetSize(float sizeUnits) { size = sizeUnits; }
+    void SetSize(float sizeUnits) { Change(size, sizeUnits); }
     TextAlignment Alignment() const { return alignment; }
-    void SetAlignment(TextAlignment newAlignment) { alignment = newAlignment; }
+    void SetAlignment(TextAlignment newAlignment) { Change(alignment, newAlignment); }
     bool Bold() const { return bold; }
-    void SetBold(bool isBold) { bold = isBold; }
+    void SetBold(bool isBold) { Change(bold, isBold); }
 
 private:
     std::string text;

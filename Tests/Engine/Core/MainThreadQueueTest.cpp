@@ -105,4 +105,22 @@ TEST_F(MainThreadQueueTest, EmptyTaskIsIgnored) {
     EXPECT_NO_THROW(queue.Drain());
 }
 
+TEST_F(MainThreadQueueTest, EveryPostFromAnyThreadWakesTheMainThreadUntilTheWakeUpIsRemoved) {
+    std::atomic<int> wakes{0};
+    queue.SetWakeUp([&wakes] { ++wakes; });
+    std::thread worker([this] {
+        PostRecording(1);
+        PostRecording(2);
+    });
+    worker.join();
+    queue.Post(nullptr);
+    EXPECT_EQ(wakes, 2);
+
+    queue.SetWakeUp(nullptr);
+    PostRecording(3);
+    EXPECT_EQ(wakes, 2);
+    queue.Drain();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
+
 }  // namespace

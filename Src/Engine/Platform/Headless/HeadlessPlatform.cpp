@@ -40,6 +40,12 @@ bool HeadlessPlatform::BeginFrame(World& target) {
     return true;
 }
 
+void HeadlessPlatform::EndFrame(World& target) {
+    if (!target.NeedsDrawing()) return;
+    target.MarkDrawn();
+    ++presentedFrames;
+}
+
 void HeadlessPlatform::SetScreenSize(int width, int height) {
     screenWidth = width;
     screenHeight = height;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "Engine/Input/KeyboardState.h"
@@ -12,7 +13,7 @@
 namespace Engine::Platform::Headless {
 
 // No window: frames at a fixed time step, as fast as the CPU allows, with the pointer driven by a
-// script. Tests and the command-line tools run the game on it. Its sound, haptics and browser only
+// script. It presents a frame (without drawing it) whenever the world changed, as the window would. Tests and the command-line tools run the game on it. Its sound, haptics and browser only
 // write down what the game asked of them; they are plugged into the world while the platform lives,
 // so the world must outlive it.
 class HeadlessPlatform : public Platform {
@@ -24,7 +25,7 @@ public:
 
     bool BeginFrame(World& world) override;
     float FrameTime() override { return step; }
-    void EndFrame(World&) override {}
+    void EndFrame(World& world) override;
 
     void SetScreenSize(int width, int height);
 
@@ -41,6 +42,9 @@ public:
     // Runs until the condition holds or the time is up; true if it held.
     bool RunUntil(const std::function<bool()>& condition, float maxSeconds);
 
+    // Frames the window would have drawn and presented so far.
+    std::uint64_t PresentedFrames() const { return presentedFrames; }
+
     RecordingAudioOutput& Audio() { return audio; }
     RecordingHaptics& Haptics() { return haptics; }
     RecordingLinks& Links() { return links; }
@@ -56,6 +60,7 @@ private:
     float pointerX = 0.0f;
     float pointerY = 0.0f;
     Input::KeyboardState pendingKeys;
+    std::uint64_t presentedFrames = 0;
     RecordingAudioOutput audio;
     RecordingHaptics haptics;
     RecordingLinks links;

@@ -31,6 +31,16 @@ SdlPlatform::SdlPlatform(World& targetWorld, const WindowSettings& settings) : w
     if (!OpenWindow(settings) || !CreateRenderer()) return;
     drawer = std::make_unique<FrameDrawer>(renderer, FontLocator::FindDejaVu(), ShapeTinting::Automatic, TargetFormat());
     UpdateOutputSize();
+    // Work posted by other threads (downloads, the level file watcher) wakes a loop asleep in
+    // SDL_WaitEventTimeout. Pushing an event is safe from any thread.
+    wakeEventType = SDL_RegisterEvents(1);
+    if (wakeEventType != static_cast<std::uint32_t>(-1)) {
+        world.Tasks().SetWakeUp([type = wakeEventType] {
+            SDL_Event wake{};
+            wake.type = type;
+            SDL_PushEvent(&wake);
+        });
+    }
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -39,6 +49,7 @@ SdlPlatform::~SdlPlatform() {
     if (&devices.Audio() == &audio) devices.SetAudio(nullptr);
     if (&devices.Haptics() == &haptics) devices.SetHaptics(nullptr);
     if (&devices.Links() == &links) devices.SetLinks(nullptr);
+    world.Tasks().SetWakeUp(nullptr);
     drawer.reset();
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
@@ -101,6 +112,8 @@ bool SdlPlatform::BeginFrame(World& target) {
     pacer.StartFrame(Now());
     // Sound starts with the frame after the first one shown, so the window never waits for the sound card.
     if (presentedFrames > 0) audio.Open();
+    // The time slept while the world was still passes before the input that woke it.
+    target.PassStillTime(pacer.StillTime());
     UpdateOutputSize();
     SDL_Event event;
     while (SDL_PollEvent(&event) == 1) HandleEvent(event);
@@ -113,12 +126,29 @@ bool SdlPlatform::BeginFrame(World& target) {
 
 void SdlPlatform::EndFrame(World& target) {
     if (!IsOpen()) return;
-    drawer->Draw(target);
-    SDL_RenderPresent(renderer);
-    ++presentedFrames;
-    const double sleep = pacer.SleepTime(Now(), vsync);
+    const bool draw = pictureLost || target.NeedsDrawing();
+    if (draw) Present(target);
+    const double sleep = pacer.SleepTime(Now(), vsync && draw);
     // SDL_Delay sleeps whole milliseconds; the part left over is not worth a spin.
     if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
+    WaitForWork(target);
+}
+
+void SdlPlatform::Present(World& target) {
+    drawer->Draw(target);
+    SDL_RenderPresent(renderer);
+    target.MarkDrawn();
+    pictureLost = false;
+    ++presentedFrames;
+}
+
+void SdlPlatform::WaitForWork(const World& target) {
+    const double wait = pacer.WaitTime(Now(), target.SecondsUntilWork());
+    if (wait <= 0.0) return;
+    // Rounded up, so a timed wait does not wake just before its work is due. The event that ends the
+    // wait stays queued for the next frame.
+    const int milliseconds = static_cast<int>(std::ceil(wait * 1000.0));
+    SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event) {
@@ -131,8 +161,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
             // The graphics device was lost and every texture with it: text is rendered afresh.
             drawer = std::make_unique<FrameDrawer>(renderer, FontLocator::FindDejaVu(), ShapeTinting::Automatic,
                                                    TargetFormat());
+            pictureLost = true;
             break;
         case SDL_KEYDOWN: keys.KeyDown(event.key.keysym.scancode, event.key.repeat != 0); break;
+        case SDL_RENDER_TARGETS_RESET: pictureLost = true; break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
                 pointer.MousePressed(static_cast<float>(event.button.x) * pointScaleX,
@@ -172,7 +204,13 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE: quitRequested = true; break;
         // A release outside the focused window never arrives: let go now rather than stay held.
         case SDL_WINDOWEVENT_FOCUS_LOST: pointer.Cancel(); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateOutputSize(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateOutputSize();
+            pictureLost = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: pictureLost = true; break;
         default: break;
     }
 }

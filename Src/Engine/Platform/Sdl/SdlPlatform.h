@@ -30,7 +30,9 @@ struct WindowSettings {
 
 // The game in a real window: a resizable, high-DPI aware portrait window with a vsynced renderer (or
 // the software one), the mouse and touch as one pointer, sound, rumble and the browser. At most 60
-// frames a second. Its devices are plugged into the world while it lives, so the world must outlive it.
+// frames a second, and a frame is drawn only when the world changed or the window needs its picture
+// again; while the world is still the loop sleeps until an event or the world's next timed work.
+// Its devices are plugged into the world while it lives, so the world must outlive it.
 class SdlPlatform : public Platform {
 public:
     explicit SdlPlatform(World& world, const WindowSettings& settings = {});
@@ -62,11 +64,16 @@ private:
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     std::uint32_t TargetFormat() const;
+    void Present(World& world);
+    void WaitForWork(const World& world);
     static double Now();
 
     World& world;
     bool videoStarted = false;
     bool quitRequested = false;
+    // The window lost its picture (shown again, resized, device reset): draw even a still world.
+    bool pictureLost = true;
+    std::uint32_t wakeEventType = 0;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<FrameDrawer> drawer;
