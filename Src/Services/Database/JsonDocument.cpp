@@ -1,10 +1,11 @@
 #include "Services/Database/JsonDocument.h"
 
-
 #include <cctype>
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "Engine/Storage/JsonValue.h"
 
 namespace Services::Database {
 
@@ -43,13 +44,13 @@ std::variant<JsonDocument, DatabaseError> JsonDocument::Parse(std::string_view t
     if (text.size() > MaxBytes) {
         return DatabaseError(SizeMessage("the document"));
     }
-    if (Engine::Storage::JsonText::NestsDeeperThan(text, MaxDepth)) {
-        return DatabaseError("the document nests deeper than " + std::to_string(MaxDepth) + " levels");
-    }
     std::string storage;
     try {
+        // Refuses a document nested too deep before the parser sees it.
         const std::string_view bounded = Engine::Storage::JsonText::Prepare(text, storage);
         return JsonDocument(std::make_shared<const Json>(Json::parse(bounded)));
+    } catch (const Engine::Storage::JsonError& error) {
+        return DatabaseError(std::string("the document cannot be read: ") + error.what());
     } catch (const Json::exception& error) {
         return DatabaseError(std::string("the document is not JSON: ") + error.what());
     }
