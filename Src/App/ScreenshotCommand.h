@@ -12,6 +12,7 @@ struct ScreenshotOptions {
     std::string shots;                      // optional, as for replay
     int width = 540;
     int height = 840;
+    std::optional<int> aimColumn;           // draw the aim (beam, ghost, highlight) over this column, 0 to 8
 };
 
 // `tenshot screenshot`: plays a level headless (with optional shots), then draws the game scene

@@ -110,6 +110,8 @@ int Run(int argc, char** argv) {
     screenshot->add_option("--shots", shotOptions.shots, "Columns to shoot first, comma-separated, 0 to 8");
     screenshot->add_option("--width", shotOptions.width, "Picture width in pixels")->check(CLI::Range(90, 4096));
     screenshot->add_option("--height", shotOptions.height, "Picture height in pixels")->check(CLI::Range(140, 4096));
+    screenshot->add_option("--aim", shotOptions.aimColumn, "Draw the aim (beam, ghost, highlight) over this column")
+        ->check(CLI::Range(0, 8));
 
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return "tenshot: " + std::string(error.what()) + " (see --help)\n";

@@ -147,6 +147,12 @@ void BuildAiming(World& world, Parts& parts) {
         renderer->SetSortingOrder(renderer->SortingOrder() + SortingOrder::Ghost - SortingOrder::TileBack);
         renderer->SetOpacity(0.55f);
     }
+    // The ghost's shape is faint, its digit is not: the player reads it as clearly as their own number.
+    if (auto* ghostLabel = ghostTile->NumberText.Get()) {
+        ghostLabel->SetOpacity(1.0f);
+        ghostLabel->SetColor(Palette::Text);
+        ghostTile->OriginalTextColor = Palette::Text;
+    }
     ghost.SetActive(false);
 
     auto& trajectory = AddOn<Input::Trajectory>(world, "Trajectory");

@@ -30,7 +30,10 @@ using Src::Framework::GameBoard::NumberSystem::TileLook;
 
 std::vector<TileLook> DigitLooks() {
     std::vector<TileLook> looks;
-    for (const Engine::Color digit : Palette::Digits) looks.push_back({Palette::Rim(digit), digit, Palette::Text});
+    for (std::size_t digit = 0; digit < Palette::Digits.size(); ++digit) {
+        const Engine::Color face = Palette::Digits[digit];
+        looks.push_back({Palette::Rim(face), face, Palette::DigitInk[digit]});
+    }
     return looks;
 }
 
@@ -62,7 +65,7 @@ Engine::SceneObject& GameTemplates::Tile(Engine::World& world) {
     tile.NumberText = AddLabel(world, root, 0.5f, SortingOrder::TileText);
     tile.OriginalBGColor = Palette::Rim(digit);
     tile.OriginalFGColor = digit;
-    tile.OriginalTextColor = Palette::Text;
+    tile.OriginalTextColor = Palette::DigitInk[1];
     tile.DigitLooks = DigitLooks();
     return root;
 }

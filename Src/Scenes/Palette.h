@@ -23,26 +23,38 @@ public:
     static constexpr Engine::Color TextDim = Engine::Color::FromBytes(150, 158, 186);
     static constexpr Engine::Color Accent = Engine::Color::FromBytes(255, 202, 87);
     static constexpr Engine::Color Alarm = Engine::Color::FromBytes(255, 82, 82);
-    static constexpr Engine::Color Matched = Engine::Color::FromBytes(255, 255, 255);
-    static constexpr Engine::Color MatchedEdge = Engine::Color::FromBytes(255, 226, 140);
+    // A tile the aim (or a landing) would clear keeps a dark face with a gold ring round it, so its
+    // white digit stays as readable as on any tile.
+    static constexpr Engine::Color Matched = Engine::Color::FromBytes(20, 22, 36);
+    static constexpr Engine::Color MatchedEdge = Engine::Color::FromBytes(255, 204, 64);
     static constexpr Engine::Color Beam = Engine::Color::FromBytes(255, 255, 255, 38);
     static constexpr Engine::Color GhostValid = Engine::Color::FromBytes(255, 255, 255, 70);
     static constexpr Engine::Color GhostValidEdge = Engine::Color::FromBytes(255, 255, 255, 150);
     static constexpr Engine::Color GhostInvalid = Engine::Color::FromBytes(255, 82, 82, 70);
     static constexpr Engine::Color GhostInvalidEdge = Engine::Color::FromBytes(255, 82, 82, 160);
 
-    // Index = digit. 0 never appears in a well-made level but still gets a quiet grey.
+    // Index = digit. 0 never appears in a well-made level but still gets a quiet grey. The nine are
+    // told apart by lightness as much as by hue, so they stay apart for players who see red and green,
+    // or blue and yellow, alike.
     static constexpr std::array<Engine::Color, 10> Digits = {
-        Engine::Color::FromBytes(120, 126, 146),  // 0
-        Engine::Color::FromBytes(239, 83, 80),    // 1 coral red
-        Engine::Color::FromBytes(255, 145, 0),    // 2 orange
-        Engine::Color::FromBytes(240, 196, 25),   // 3 amber
-        Engine::Color::FromBytes(124, 179, 66),   // 4 green
-        Engine::Color::FromBytes(0, 172, 160),    // 5 teal
-        Engine::Color::FromBytes(33, 150, 243),   // 6 blue
-        Engine::Color::FromBytes(103, 88, 220),   // 7 indigo
-        Engine::Color::FromBytes(171, 71, 188),   // 8 violet
-        Engine::Color::FromBytes(236, 64, 122),   // 9 pink
+        Engine::Color::FromBytes(120, 126, 146),  // 0 grey
+        Engine::Color::FromBytes(202, 104, 29),   // 1 burnt orange
+        Engine::Color::FromBytes(231, 173, 0),    // 2 amber
+        Engine::Color::FromBytes(250, 230, 60),   // 3 lemon
+        Engine::Color::FromBytes(45, 155, 99),    // 4 green
+        Engine::Color::FromBytes(76, 210, 250),   // 5 sky
+        Engine::Color::FromBytes(0, 81, 138),     // 6 deep blue
+        Engine::Color::FromBytes(160, 130, 190),  // 7 lilac
+        Engine::Color::FromBytes(92, 29, 176),    // 8 violet
+        Engine::Color::FromBytes(190, 245, 205),  // 9 mint
+    };
+
+    // The digit's own colour on its tile: dark on the light faces, light on the dark ones, whichever
+    // reads better.
+    static constexpr Engine::Color InkDark = Engine::Color::FromBytes(18, 20, 30);
+    static constexpr Engine::Color InkLight = Text;
+    static constexpr std::array<Engine::Color, 10> DigitInk = {
+        InkDark, InkDark, InkDark, InkDark, InkDark, InkDark, InkLight, InkDark, InkLight, InkDark,
     };
 
     // A lighter face for the tile's foreground, a darker rim for its background.
