@@ -77,10 +77,10 @@ TEST(BuiltInLevelsTest, EveryLevelIsWonInTheGameByItsStoredShots) {
                         StoredSolutions("built_in_solutions.json"));
 }
 
-TEST(BuiltInLevelsTest, TheShippedDatabaseHoldsThirtyMoreWinnableLevelsAfterTheBuiltInOnes) {
+TEST(BuiltInLevelsTest, TheShippedDatabaseMakesAGameOfTwoHundredWinnableLevelsWithTheBuiltInOnes) {
     const nlohmann::json database = ReadJson(TENSHOT_DATA_DIR "/database.json");
     const nlohmann::json& levels = database.at("all_levels").at("levels");
-    ASSERT_GE(levels.size(), 30u);
+    ASSERT_GE(levels.size() + Scenes::BuiltInLevels::Load().size(), 200u);
     const int builtIn = static_cast<int>(Scenes::BuiltInLevels::Load().size());
     for (std::size_t index = 0; index < levels.size(); ++index) {
         EXPECT_EQ(levels[index].at("levelNo").get<int>(), builtIn + static_cast<int>(index));

@@ -6,6 +6,7 @@
 #include "DatabasePublisher.h"
 #include "LevelDrawing.h"
 #include "LevelListFile.h"
+#include "LevelProver.h"
 #include "LevelValidator.h"
 
 namespace Tools::Levels {
@@ -23,8 +24,14 @@ std::string LevelName(const nlohmann::ordered_json& levels, std::size_t position
 
 }  // namespace
 
-int LevelCommands::Validate(const std::string& path, int boardCount, std::ostream& out, std::ostream& err) {
-    return PrintProblems(path, boardCount, out, err, nullptr) ? 0 : 1;
+int LevelCommands::Validate(const std::string& path, int boardCount, std::ostream& out, std::ostream& err,
+                            std::optional<std::uint64_t> proveBudget) {
+    const bool valid = PrintProblems(path, boardCount, out, err, nullptr);
+    if (!proveBudget) return valid ? 0 : 1;
+    std::string problem;
+    const auto levels = LevelListFile::Read(path, problem);
+    if (!levels) return 1;  // already told by the check above
+    return LevelProver::Prove(*levels, *proveBudget, out) && valid ? 0 : 1;
 }
 
 // True when the list was read and has no problem; then `validatedLevels` (if given) receives the

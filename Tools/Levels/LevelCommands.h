@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,8 +18,11 @@ public:
     static constexpr std::size_t MaxPrintedProblems = 500;
 
     // Prints the problems with the level's position, one line per kind of fault in a level and at
-    // most MaxPrintedProblems lines; 0 when there is none, 1 otherwise.
-    static int Validate(const std::string& path, int boardCount, std::ostream& out, std::ostream& err);
+    // most MaxPrintedProblems lines; 0 when there is none, 1 otherwise. With `proveBudget`, every
+    // level is also searched by the solver (that many positions at most) and one that is not proven
+    // winnable counts as wrong.
+    static int Validate(const std::string& path, int boardCount, std::ostream& out, std::ostream& err,
+                        std::optional<std::uint64_t> proveBudget = std::nullopt);
     // Draws one level, or all of them when `level` is empty.
     static int Show(const std::string& path, std::optional<int> level, std::ostream& out, std::ostream& err);
     // Validates, then writes the list to the database's "all_levels" node; sends nothing when the list

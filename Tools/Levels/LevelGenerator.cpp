@@ -53,9 +53,17 @@ bool LevelGenerator::PlayOut(const std::string& encoded, int maxShots, Generated
     return false;
 }
 
+std::optional<GeneratedLevel> LevelGenerator::Candidate(int tiles, int maxHeight, int maxShots) {
+    GeneratedLevel level;
+    if (!PlayOut(RandomBoard(tiles, maxHeight), maxShots, level)) return std::nullopt;
+    return level;
+}
+
 std::string LevelGenerator::RandomBoard(float difficulty) {
-    const int maxHeight = 2 + static_cast<int>(std::lround(difficulty * 3.0f));
-    const int tileTarget = 5 + static_cast<int>(std::lround(difficulty * 17.0f));
+    return RandomBoard(5 + static_cast<int>(std::lround(difficulty * 17.0f)), 2 + static_cast<int>(std::lround(difficulty * 3.0f)));
+}
+
+std::string LevelGenerator::RandomBoard(int tileTarget, int maxHeight) {
     std::uniform_int_distribution<int> heightPick(0, maxHeight);
     std::uniform_int_distribution<int> digitPick(1, 9);
     Board board;

@@ -25,8 +25,13 @@ public:
     // `difficulty` from 0 (first level) to 1 (hardest): more tiles, taller columns, fewer spare moves.
     std::optional<GeneratedLevel> Generate(float difficulty, int attempts = 20000);
 
+    // One try at a level: a random board of `tiles` tiles in columns of at most `maxHeight`, played out
+    // as above in at most `maxShots` shots; nothing when the play-out did not clear it.
+    std::optional<GeneratedLevel> Candidate(int tiles, int maxHeight, int maxShots);
+
 private:
     std::string RandomBoard(float difficulty);
+    std::string RandomBoard(int tiles, int maxHeight);
     // Plays the board out with helpful numbers; fills the level's presets and solution on success.
     bool PlayOut(const std::string& encoded, int maxShots, GeneratedLevel& level);
 

@@ -9,6 +9,9 @@
 #include "LevelCommands.h"
 #include "LevelGenerator.h"
 #include "SolveCommand.h"
+#include "LevelReport.h"
+#include "CurveGenerator.h"
+#include "DifficultyMeter.h"
 
 namespace {
 
@@ -73,6 +76,11 @@ int Run(int argc, char** argv) {
     solve->add_option("--budget", budget, "Positions to search per level before giving up")
         ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1'000'000'000'000}))
         ->capture_default_str();
+    bool withDifficulty = false;
+    solve->add_flag("--difficulty", withDifficulty,
+                    "Print each level's difficulty instead: 10 x log10(1 / chance that random shots win), with the "
+                    "win chance, the first shots that still win and the shortest win; the budget then defaults to " +
+                        std::to_string(Tools::Levels::DifficultyMeter::DefaultBudget) + " remembered positions");
 
     auto* generate = app.add_subcommand("generate", "Make a list of winnable levels of rising difficulty");
     int count = 20;
@@ -87,6 +95,31 @@ int Run(int argc, char** argv) {
     generate->add_option("--easiest", easiest, "Difficulty of the first level, 0 to 1")->check(CLI::Range(0.0, 1.0));
     generate->add_option("--hardest", hardest, "Difficulty of the last level, 0 to 1")->check(CLI::Range(0.0, 1.0));
     generate->add_flag("--solutions", withSolutions, "Also print one winning sequence per level");
+    Tools::Levels::CurvePlan plan;
+    std::string difficultyRange;
+    std::string tileRange;
+    generate->add_option("--difficulty", difficultyRange,
+                         "TARGET or FROM:TO: make levels of this difficulty (as solve --difficulty prints it), rising "
+                         "across the list, every tenth level a breather, sorted so the ten-level average never falls");
+    generate->add_option("--tiles", tileRange, "With --difficulty: tiles per board, N or FROM:TO");
+    generate->add_option("--tolerance", plan.tolerance, "With --difficulty: how far a level may miss its target")
+        ->check(CLI::Range(0.0, 100.0))
+        ->capture_default_str();
+    generate->add_option("--breather-drop", plan.breatherDrop, "With --difficulty: how much easier a breather is")
+        ->check(CLI::Range(0.0, 100.0))
+        ->capture_default_str();
+    generate->add_option("--most-presets", plan.mostPresets, "With --difficulty: preset numbers per level at most")
+        ->check(CLI::Range(1, 12))
+        ->capture_default_str();
+    generate->add_option("--budget", plan.budget, "With --difficulty: positions measured per board at most")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    generate->add_option("--jobs", plan.jobs, "With --difficulty: levels made at the same time, one thread each")
+        ->check(CLI::Range(1, Tools::Levels::CurveGenerator::MostJobs))
+        ->capture_default_str();
+    generate->add_option("--attempts", plan.attempts, "With --difficulty: boards measured per level at most (boards that do not play out into a win are not counted)")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
 
     const std::string positions = "Positions count from 0: levels[0] is the first level of the list; rows from the top "
                                   "and columns from the left, also from 0.";
@@ -98,6 +131,12 @@ int Run(int argc, char** argv) {
     std::string validatePath;
     int boards = 1;
     validate->add_option("FILE", validatePath, formats)->required();
+    bool prove = false;
+    std::uint64_t proveBudget = Tools::Levels::LevelSolver::DefaultBudget;
+    validate->add_flag("--prove", prove, "Also search every level with the solver; a level not proven winnable is wrong");
+    validate->add_option("--budget", proveBudget, "With --prove: positions searched per level at most")
+        ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1'000'000'000'000}))
+        ->capture_default_str();
     validate->add_option("--boards", boards, "How many board templates the game has (boards 0 to N-1)")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
@@ -124,6 +163,18 @@ int Run(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
 
+    auto* report = app.add_subcommand("report", "Draw every level of a list and its difficulty curve into a folder");
+    report->footer("Writes DIR/levels.png (and levels-2.png, ... for every 50 levels more), DIR/difficulty.png and "
+                   "DIR/index.html, which opens from the disk. Levels without a known win are marked red.");
+    std::string reportPath;
+    std::string reportFolder;
+    std::uint64_t reportBudget = Tools::Levels::DifficultyMeter::DefaultBudget;
+    report->add_option("FILE", reportPath, formats)->required();
+    report->add_option("--out", reportFolder, "The folder to write into (made when missing)")->required();
+    report->add_option("--budget", reportBudget, "Positions searched per level at most")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return "tenshot-levels: " + std::string(error.what()) + " (see --help)\n";
     });
@@ -132,11 +183,36 @@ int Run(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
     }
+    if (report->parsed()) return Tools::Levels::LevelReport::Run(reportPath, reportFolder, reportBudget, std::cout, std::cerr);
     using Tools::Levels::LevelCommands;
+    if (solve->parsed() && withDifficulty) {
+        const std::uint64_t difficultyBudget =
+            solve->count("--budget") > 0 ? budget : Tools::Levels::DifficultyMeter::DefaultBudget;
+        return Tools::Levels::LevelReport::PrintDifficulty(solvePath, difficultyBudget, std::cout, std::cerr);
+    }
     if (solve->parsed()) return Tools::Levels::SolveCommand::Run(solvePath, budget, std::cout, std::cerr);
-    if (validate->parsed()) return LevelCommands::Validate(validatePath, boards, std::cout, std::cerr);
+    if (validate->parsed()) {
+        return LevelCommands::Validate(validatePath, boards, std::cout, std::cerr,
+                                       prove ? std::optional<std::uint64_t>(proveBudget) : std::nullopt);
+    }
     if (show->parsed()) return LevelCommands::Show(showPath, showLevel, std::cout, std::cerr);
     if (publish->parsed()) return LevelCommands::Publish(publishPath, database, token, boards, std::cout, std::cerr);
+    if (!difficultyRange.empty()) {
+        double fewest = 5.0;
+        double most = 5.0;
+        if (!Tools::Levels::CurveGenerator::ReadRange(difficultyRange, plan.easiest, plan.hardest) ||
+            (!tileRange.empty() && !Tools::Levels::CurveGenerator::ReadRange(tileRange, fewest, most)) || fewest < 1 ||
+            most < 1 || most > 72) {
+            std::cerr << "tenshot-levels: --difficulty and --tiles take N or FROM:TO (tiles from 1 to 72)\n";
+            return 2;
+        }
+        plan.count = count;
+        plan.seed = seed;
+        plan.firstPosition = firstLevelNo;
+        plan.fewestTiles = static_cast<int>(fewest);
+        plan.mostTiles = static_cast<int>(most);
+        return Tools::Levels::CurveGenerator::Print(plan, withSolutions, std::cout, std::cerr);
+    }
     return Generate(count, seed, firstLevelNo, easiest, hardest, withSolutions);
 }
 

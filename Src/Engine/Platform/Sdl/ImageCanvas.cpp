@@ -1,0 +1,104 @@
+#include "Engine/Platform/Sdl/ImageCanvas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "Engine/Core/Log.h"
+
+namespace Engine::Platform::Sdl {
+
+namespace {
+
+std::uint8_t ToByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+ImageCanvas::ImageCanvas(int canvasWidth, int canvasHeight, Color background) {
+    if (canvasWidth < 1 || canvasHeight < 1 || canvasWidth > LargestSide || canvasHeight > LargestSide) {
+        Log::Error("A picture of " + std::to_string(canvasWidth) + " x " + std::to_string(canvasHeight) +
+                   " pixels cannot be made");
+        return;
+    }
+    width = canvasWidth;
+    height = canvasHeight;
+    pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    FillRectangle(0, 0, width, height, background);
+}
+
+bool ImageCanvas::Paste(int x, int y, int blockWidth, int blockHeight, const std::vector<std::uint8_t>& rgba) {
+    if (!IsReady() || blockWidth < 0 || blockHeight < 0 ||
+        rgba.size() != static_cast<std::size_t>(blockWidth) * static_cast<std::size_t>(blockHeight) * 4) {
+        return false;
+    }
+    const int left = std::max(x, 0);
+    const int right = std::min(x + blockWidth, width);
+    if (left >= right) return true;
+    for (int row = std::max(y, 0); row < std::min(y + blockHeight, height); ++row) {
+        const std::uint8_t* source = rgba.data() + (static_cast<std::size_t>(row - y) * blockWidth + (left - x)) * 4;
+        std::memcpy(At(left, row), source, static_cast<std::size_t>(right - left) * 4);
+    }
+    return true;
+}
+
+void ImageCanvas::FillRectangle(int x, int y, int rectangleWidth, int rectangleHeight, Color color) {
+    if (!IsReady()) return;
+    const std::uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    for (int row = std::max(y, 0); row < std::min(y + rectangleHeight, height); ++row) {
+        for (int column = std::max(x, 0); column < std::min(x + rectangleWidth, width); ++column) {
+            std::memcpy(At(column, row), bytes, 4);
+        }
+    }
+}
+
+Color ImageCanvas::PixelAt(int x, int y) const {
+    if (!IsReady() || x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+    const std::uint8_t* pixel = pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+    return Color::FromBytes(pixel[0], pixel[1], pixel[2], pixel[3]);
+}
+
+bool ImageCanvas::SavePng(const std::filesystem::path& path) const {
+    if (!IsReady()) return false;
+    // The surface only borrows the bytes; SDL_image writes them as they are.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), width, height,
+                                                              32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        Log::Error(std::string("Cannot hold the picture for writing: ") + SDL_GetError());
+        return false;
+    }
+    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved) Log::Error("Cannot write the picture '" + path.string() + "': " + IMG_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+ImageCanvas ImageCanvas::LoadPng(const std::filesystem::path& path) {
+    ImageCanvas canvas;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) {
+        Log::Error("Cannot read the picture '" + path.string() + "': " + IMG_GetError());
+        return canvas;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (converted == nullptr) return canvas;
+    if (converted->w <= LargestSide && converted->h <= LargestSide) {
+        canvas.width = converted->w;
+        canvas.height = converted->h;
+        canvas.pixels.resize(static_cast<std::size_t>(canvas.width) * canvas.height * 4);
+        for (int row = 0; row < canvas.height; ++row) {
+            std::memcpy(canvas.At(0, row), static_cast<const std::uint8_t*>(converted->pixels) + row * converted->pitch,
+                        static_cast<std::size_t>(canvas.width) * 4);
+        }
+    }
+    SDL_FreeSurface(converted);
+    return canvas;
+}
+
+}  // namespace Engine::Platform::Sdl

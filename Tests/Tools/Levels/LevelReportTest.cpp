@@ -1,0 +1,119 @@
+#include "LevelReport.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+#include "ContactSheet.h"
+#include "ReportPage.h"
+#include "Engine/Platform/Sdl/ImageCanvas.h"
+#include "Engine/Storage/TemporaryFolder.h"
+#include "Framework/Main/BusSystem.h"
+#include "Scenes/Palette.h"
+
+namespace Tools::Levels {
+namespace {
+
+using Engine::Platform::Sdl::ImageCanvas;
+
+nlohmann::ordered_json Level(const char* encoded, std::vector<int> presets, int levelNo) {
+    return {{"encodedLevel", encoded}, {"boardNumber", 0},           {"levelNo", levelNo},
+            {"remainingMoves", 3},     {"presetNumbers", presets}, {"levelOfHardness", 0}};
+}
+
+std::string Read(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+    return found;
+}
+
+class LevelReportTest : public ::testing::Test {
+protected:
+    void TearDown() override { Src::Framework::Main::BusSystem::ResetForTests(); }
+
+    std::string WriteList(const nlohmann::ordered_json& levels) {
+        const auto path = folder.Path() / "levels.json";
+        std::ofstream(path) << nlohmann::ordered_json{{"levels", levels}}.dump();
+        return path.string();
+    }
+
+    ::Testing::TemporaryFolder folder;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+// 51 levels: two pages. Level 1 cannot be won (a 4 matches neither 1 nor 2) and is marked red.
+TEST_F(LevelReportTest, WritesPagesOfFiftyTheCurveAndAPageWithUnwinnableLevelsInRed) {
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (int position = 0; position < 51; ++position) {
+        levels.push_back(position == 1 ? Level("12;", {4}, position) : Level("5;", {5}, position));
+    }
+    const auto report = folder.Path() / "report";
+    ASSERT_EQ(LevelReport::Run(WriteList(levels), report.string(), 1000, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("51 levels on 2 pages, 1 without a known win"), std::string::npos) << out.str();
+
+    const ImageCanvas first = ImageCanvas::LoadPng(report / "levels.png");
+    const ImageCanvas second = ImageCanvas::LoadPng(report / "levels-2.png");
+    ASSERT_TRUE(first.IsReady());
+    ASSERT_TRUE(second.IsReady());
+    EXPECT_FALSE(std::filesystem::exists(report / "levels-3.png"));
+    EXPECT_GT(first.Width(), 9 * second.Width()) << "ten pictures a row on a full page, one on the last";
+    EXPECT_GT(first.Height(), 4 * ImageCanvas::LoadPng(report / "levels-2.png").Height());
+
+    // The frame around a picture: red beside level 1, plain background beside level 0.
+    const int cellWidth = (first.Width() - 2 * 18 - 9 * 14) / 10;
+    const int frameX = 18 + (cellWidth + 14) - 2;
+    const int frameY = first.Height() / 8;
+    EXPECT_EQ(first.PixelAt(frameX, frameY), Scenes::Palette::Alarm);
+    EXPECT_EQ(first.PixelAt(frameX - (cellWidth + 14), frameY), Scenes::Palette::Background);
+
+    EXPECT_TRUE(ImageCanvas::LoadPng(report / "difficulty.png").IsReady());
+    const std::string page = Read(report / "index.html");
+    EXPECT_NE(page.find("<img src=\"difficulty.png\""), std::string::npos);
+    EXPECT_NE(page.find("<img src=\"levels.png\""), std::string::npos);
+    EXPECT_NE(page.find("<img src=\"levels-2.png\""), std::string::npos);
+    EXPECT_EQ(Count(page, "<tr class=\"nowin\"><td>1</td>"), 1u);
+    EXPECT_EQ(Count(page, "class=\"nowin\">"), 1u);
+    EXPECT_EQ(Count(page, "<td>no win</td>"), 1u);
+}
+
+TEST_F(LevelReportTest, ListsThatCannotBeReportedAreRefusedWithOneLine) {
+    std::ofstream(folder.Path() / "broken.json") << "{\"levels\": [1, ";
+    struct Case {
+        const char* why;
+        std::string path;
+        const char* says;
+    };
+    nlohmann::ordered_json tooMany = nlohmann::ordered_json::array();
+    for (std::size_t index = 0; index <= LevelReport::MostLevels; ++index) tooMany.push_back(Level("5;", {5}, 0));
+    const Case cases[] = {
+        {"not JSON", (folder.Path() / "broken.json").string(), "not JSON"},
+        {"missing", (folder.Path() / "missing.json").string(), "cannot open"},
+        {"longer than the game keeps", WriteList(tooMany), "at most 10000"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.why);
+        err.str("");
+        EXPECT_EQ(LevelReport::Run(test.path, (folder.Path() / "out").string(), 1000, out, err), 2);
+        EXPECT_NE(err.str().find(test.says), std::string::npos) << err.str();
+        EXPECT_EQ(Count(err.str(), "\n"), 1u);
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "out" / "index.html"));
+    }
+}
+
+TEST_F(LevelReportTest, PageTextIsEscaped) {
+    EXPECT_EQ(ReportPage::Escape("<b a=\"1\">&'"), "&lt;b a=&quot;1&quot;&gt;&amp;&#39;");
+}
+
+}  // namespace
+}  // namespace Tools::Levels

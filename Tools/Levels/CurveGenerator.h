@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "LevelDifficulty.h"
+#include "LevelGenerator.h"
+
+namespace Tools::Levels {
+
+// What a run of generated levels should look like: difficulty from `easiest` to `hardest` across the
+// run, boards from `fewestTiles` to `mostTiles`, and every tenth level of the game's list (counted
+// from `firstPosition`) a breather `breatherDrop` easier and a third smaller.
+struct CurvePlan {
+    int count = 1;
+    int firstPosition = 0;  // position of the first level in the game's list, also its levelNo
+    double easiest = 10.0;
+    double hardest = 10.0;
+    double tolerance = 1.5;
+    double breatherDrop = 10.0;
+    int fewestTiles = 5;
+    int mostTiles = 5;
+    int mostPresets = 7;
+    int attempts = 60;
+    std::uint64_t budget = 3'000'000;
+    std::uint32_t seed = 1;
+    int jobs = 1;  // places made at the same time, each on a thread of its own
+};
+
+struct CurveLevel {
+    GeneratedLevel level;
+    LevelDifficulty difficulty;
+    double target = 0.0;
+};
+
+// Makes levels to a difficulty curve: for each place, random boards of the planned size are played
+// out into winnable levels and measured until one lands within the tolerance of the planned
+// difficulty (or, after all attempts, the closest one). Then the levels that are not breathers are put
+// in order of measured difficulty, so the ten-level average can only rise.
+class CurveGenerator {
+public:
+    static constexpr int MostJobs = 16;
+
+    explicit CurveGenerator(const CurvePlan& plan) : plan(plan) {}
+
+    // `tenshot-levels generate --difficulty`: prints {"levels": [...]} (and "solutions" when asked) with
+    // levelNo counted on from the first position and each level's difficulty in tenths, rounded, as
+    // levelOfHardness. Exit 1 when some place got no level.
+    static int Print(const CurvePlan& plan, bool withSolutions, std::ostream& out, std::ostream& err);
+    // Reads "FROM" or "FROM:TO" into two numbers; false for anything else.
+    static bool ReadRange(const std::string& text, double& from, double& to);
+
+    // Nothing when some place got no winnable level at all; `log` hears about places that missed.
+    std::optional<std::vector<CurveLevel>> Generate(std::ostream& log);
+
+private:
+    // Every place draws from a generator of its own, seeded by the plan's seed and the place, so the
+    // levels do not depend on how many jobs made them.
+    std::optional<CurveLevel> MakeLevel(int index, std::string& note) const;
+    double TargetAt(int index) const;
+    int TilesAt(int index) const;
+    void SortByDifficulty(std::vector<CurveLevel>& levels) const;
+
+    CurvePlan plan;
+};
+
+}  // namespace Tools::Levels

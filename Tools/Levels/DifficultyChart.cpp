@@ -1,0 +1,127 @@
+#include "DifficultyChart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "DifficultyCurve.h"
+#include "PicturePanel.h"
+#include "Scenes/Palette.h"
+
+namespace Tools::Levels {
+
+namespace {
+
+using Engine::Render::TextAlignment;
+using Scenes::Palette;
+
+constexpr float Left = 80.0f;
+constexpr float Right = 30.0f;
+constexpr float Top = 104.0f;
+constexpr float Bottom = 60.0f;
+constexpr Engine::Color LevelColor = Palette::Digits[6];
+constexpr Engine::Color BreatherColor = Palette::Digits[5];
+constexpr Engine::Color StepColor = Palette::Accent;
+constexpr Engine::Color RunColor = Palette::Text;
+constexpr Engine::Color Unmeasured = Palette::TextDim.WithAlpha(0.35f);
+
+std::string Figure(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+// Scores of the measured levels; the others count as the hardest measured level, so a level without a
+// figure neither hides a fall nor makes one.
+std::vector<double> Scores(const std::vector<ReportEntry>& entries, double& highest) {
+    highest = 0.0;
+    for (const ReportEntry& entry : entries) {
+        if (entry.Measured()) highest = std::max(highest, *entry.difficulty.Score());
+    }
+    std::vector<double> scores;
+    for (const ReportEntry& entry : entries) scores.push_back(entry.Measured() ? *entry.difficulty.Score() : highest);
+    return scores;
+}
+
+void Legend(PicturePanel& panel, float x, float y, Engine::Color color, const std::string& text) {
+    panel.AddRectangle(x, y - 7, 14, 14, color, 0.2f);
+    panel.AddText(text, x + 22, y, 15, Palette::TextDim);
+}
+
+}  // namespace
+
+bool DifficultyChart::Write(const std::vector<ReportEntry>& entries, const std::string& title,
+                            const std::filesystem::path& path) {
+    PicturePanel panel(Width, Height, Palette::Background);
+    if (!panel.IsReady()) return false;
+    panel.AddText(title, Left, 26, 20, Palette::Text, true);
+    Legend(panel, Left, 56, LevelColor, "level");
+    Legend(panel, Left + 110, 56, BreatherColor, "breather (every tenth level)");
+    Legend(panel, Left + 370, 56, Palette::Alarm, "no win known");
+    Legend(panel, Left + 540, 56, Unmeasured, "won, too large to measure");
+    Legend(panel, Left, 80, StepColor, "step of ten levels: average without its breather");
+    panel.AddDot(Left + 447, 80, 7, RunColor);
+    panel.AddText("average of the ten levels from here on, breathers left out", Left + 462, 80, 15, Palette::TextDim);
+
+    double highest = 0.0;
+    const std::vector<double> scores = Scores(entries, highest);
+    const float plotWidth = Width - Left - Right;
+    const float plotHeight = Height - Top - Bottom;
+    const double gridStep = highest > 80.0 ? 20.0 : highest > 40.0 ? 10.0 : 5.0;
+    const double ceiling = std::max(gridStep, std::ceil(highest / gridStep) * gridStep);
+    auto yOf = [&](double score) { return Top + plotHeight * static_cast<float>(1.0 - std::min(score, ceiling) / ceiling); };
+    const std::size_t count = std::max<std::size_t>(entries.size(), 1);
+    const float slot = plotWidth / static_cast<float>(count);
+    auto xOf = [&](double position) { return Left + slot * static_cast<float>(position); };
+
+    for (double line = 0.0; line <= ceiling + 1e-9; line += gridStep) {
+        panel.AddRectangle(Left, yOf(line), plotWidth, 1, Palette::CellSlot);
+        panel.AddText(Figure(line), Left - 10, yOf(line), 14, Palette::TextDim, false, TextAlignment::Right);
+    }
+    const std::size_t steps = (entries.size() + DifficultyCurve::StepLength - 1) / DifficultyCurve::StepLength;
+    const std::size_t labelEvery = entries.size() > 100 ? 50 : 10;
+    for (std::size_t step = 0; step <= steps; ++step) {
+        const std::size_t position = step * DifficultyCurve::StepLength;
+        panel.AddRectangle(xOf(static_cast<double>(std::min(position, entries.size()))), Top, 1, plotHeight,
+                           Palette::PanelEdge);
+        if (position % labelEvery == 0 && position <= entries.size()) {
+            panel.AddText(std::to_string(position), xOf(static_cast<double>(position)), Height - Bottom + 18, 14,
+                          Palette::TextDim, false, TextAlignment::Center);
+        }
+    }
+    panel.AddText("position in the list", Left + plotWidth * 0.5f, Height - 18, 15, Palette::TextDim, false,
+                  TextAlignment::Center);
+
+    const float barWidth = std::max(1.0f, slot * 0.7f);
+    for (std::size_t position = 0; position < entries.size(); ++position) {
+        const ReportEntry& entry = entries[position];
+        const float x = xOf(static_cast<double>(position)) + (slot - barWidth) * 0.5f;
+        const double score = entry.Measured() ? scores[position] : ceiling;
+        // Won but too large to measure: a faint grey bar to the top.
+        const Engine::Color color = !entry.Won()        ? Palette::Alarm
+                                    : !entry.Measured() ? Unmeasured
+                                    : entry.breather    ? BreatherColor
+                                                        : LevelColor;
+        const float top = yOf(score);
+        panel.AddRectangle(x, top, barWidth, std::max(1.0f, Top + plotHeight - top), color);
+    }
+    for (std::size_t step = 0; step < steps; ++step) {
+        const auto average = DifficultyCurve::StepAverage(scores, step);
+        if (!average) continue;
+        const double from = static_cast<double>(step * DifficultyCurve::StepLength);
+        const double to = std::min<double>(from + DifficultyCurve::StepLength, static_cast<double>(entries.size()));
+        panel.AddRectangle(xOf(from) + 1, yOf(*average) - 1.5f, xOf(to) - xOf(from) - 2, 3, StepColor);
+        if (xOf(to) - xOf(from) >= 34.0f) {
+            panel.AddText(Figure(*average), (xOf(from) + xOf(to)) * 0.5f, yOf(*average) - 12, 13, StepColor, true,
+                          TextAlignment::Center);
+        }
+    }
+    const std::vector<double> runs = DifficultyCurve::RollingAverages(scores);
+    for (std::size_t first = 0; first < runs.size(); ++first) {
+        panel.AddDot(xOf(static_cast<double>(first) + DifficultyCurve::StepLength * 0.5), yOf(runs[first]),
+                     std::clamp(slot * 0.6f, 3.0f, 7.0f), RunColor);
+    }
+    return panel.SavePng(path);
+}
+
+}  // namespace Tools::Levels

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Engine/Platform/Sdl/OffscreenFrame.h"
+
+namespace Tools::Levels {
+
+// A level as the player first sees it: the game scene played headless up to the first shot and drawn
+// off-screen by the game's own renderer, at the size asked for.
+class LevelPicture {
+public:
+    LevelPicture(int width, int height);
+
+    int Width() const { return frame.Width(); }
+    int Height() const { return frame.Height(); }
+
+    // Red, green, blue and alpha bytes, row by row; empty when the game cannot play the level, with
+    // the game's own words in `problem`.
+    std::vector<std::uint8_t> Draw(const nlohmann::ordered_json& level, std::string& problem);
+
+private:
+    Engine::Platform::Sdl::OffscreenFrame frame;
+};
+
+}  // namespace Tools::Levels
