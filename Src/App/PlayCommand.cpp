@@ -8,10 +8,13 @@
 
 #include "App/Configuration.h"
 #include "App/GameSession.h"
+#include "App/LevelTryout.h"
+#include "App/ScratchFolder.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/FrameRunner.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Engine/Platform/Sdl/SdlPlatform.h"
+#include "Scenes/GameScene.h"
 #include "Scenes/MenuScene.h"
 
 namespace App {
@@ -93,12 +96,32 @@ int PlayCommand::Run(const PlayOptions& options) {
         std::cerr << "tenshot: " << problem << "\n";
         return 2;
     }
+    std::optional<Src::Framework::LoaderSystem::JsonLevelConfig> tryout;
+    if (options.levelFileText) {
+        tryout = LevelTryout::Read(*options.levelFileText, options.levelPosition, problem);
+        if (!tryout) {
+            std::cerr << "tenshot: cannot open the level file: " << problem << "\n";
+            return 2;
+        }
+    }
+    // A level tried out plays in a folder of its own: the player's progress is never touched.
+    std::optional<ScratchFolder> scratch;
+    if (tryout) scratch.emplace("tenshot-level-");
     SessionOptions sessionOptions;
     if (!options.dataDirectory.empty()) sessionOptions.dataDirectory = options.dataDirectory;
+    if (scratch) {
+        sessionOptions.dataDirectory = scratch->path;
+        sessionOptions.scratchFolder = true;
+    }
     GameSession game(sessionOptions);
     const Configuration configuration = LoadConfiguration(options, game);
     game.Apply(configuration);
-    game.World().LoadScene(Scenes::MenuScene::Name);
+    if (tryout) {
+        LevelTryout::Store(*tryout, options.levelPosition);
+        game.World().LoadScene(Scenes::GameScene::Name);
+    } else {
+        game.World().LoadScene(Scenes::MenuScene::Name);
+    }
     return RunFrames(options, game.World());
 }
 

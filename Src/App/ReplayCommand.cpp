@@ -10,6 +10,7 @@
 
 #include "App/GameSession.h"
 #include "App/ReplayDriver.h"
+#include "App/ScratchFolder.h"
 #include "App/ReplayFrameTimes.h"
 #include "App/ReplayPlatform.h"
 #include "Engine/Storage/JsonText.h"
@@ -23,21 +24,6 @@ namespace App {
 namespace {
 
 using Src::Framework::LoaderSystem::GameData;
-
-// A folder of its own for a replay that was given none, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::random_device seed;
-        path = std::filesystem::temp_directory_path() / ("tenshot-replay-" + std::to_string(seed()));
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
 
 // A whole number that the game's 32-bit fields hold as it is written, never narrowed.
 bool IsStoredWholeNumber(const nlohmann::json& value) {
@@ -170,7 +156,7 @@ int ReplayCommand::Run(const ReplayOptions& options, std::ostream& out, std::ost
     }
 
     std::optional<ScratchFolder> scratch;
-    if (!options.dataDirectory) scratch.emplace();
+    if (!options.dataDirectory) scratch.emplace("tenshot-replay-");
     SessionOptions session;
     session.dataDirectory = options.dataDirectory ? std::filesystem::path(*options.dataDirectory) : scratch->path;
     session.seed = options.seed;

@@ -75,8 +75,17 @@ int Run(int argc, char** argv) {
     app.set_version_flag("--version", std::string("tenshot ") + TENSHOT_VERSION);
     app.set_help_all_flag("--help-all", "Print the help of every command and exit");
     App::PlayOptions play;
-    app.add_option("--data-dir", play.dataDirectory, "Folder for progress, levels and preferences (default: per user)")
-        ->check(FolderName);
+    auto* dataDir =
+        app.add_option("--data-dir", play.dataDirectory, "Folder for progress, levels and preferences (default: per user)")
+            ->check(FolderName);
+    std::string tryLevelFile;
+    auto* tryLevel = app.add_option("--level-file", tryLevelFile,
+                                    "Open straight on a level of this level list (or level) file, in a scratch folder "
+                                    "that leaves your progress alone")
+                         ->excludes(dataDir);
+    app.add_option("--level", play.levelPosition, "With --level-file: which level of the list, counted from 1")
+        ->needs(tryLevel)
+        ->check(CLI::PositiveNumber);
     app.add_option("--config", play.configPath, "Configuration file (default: config.json in the data folder)");
     app.add_option("--database", play.database, "Level database: a JSON file, or the address of a hosted database");
     auto* headless = app.add_flag("--headless", play.headless, "Run without a window, frames in real time");
@@ -144,6 +153,14 @@ int Run(int argc, char** argv) {
             return UsageError;
         }
         return App::ReplayCommand::Run(replayOptions, std::cout, std::cerr);
+    }
+    if (!tryLevelFile.empty()) {
+        std::string text;
+        if (!ReadLevelFile(tryLevelFile, text, problem)) {
+            std::cerr << "tenshot: cannot use the level file " << tryLevelFile << ": " << problem << "\n";
+            return UsageError;
+        }
+        play.levelFileText = std::move(text);
     }
     return App::PlayCommand::Run(play);
 }
