@@ -64,15 +64,20 @@ const shippedLevels = JSON.parse(readFileSync(new URL("../Data/database.json", i
 const hostedLevels = { levels: Array.from({ length: shippedLevels + 3 }, (_, n) => ({
   encodedLevel: "xx5;", boardNumber: 0, levelNo: 100 + n, remainingMoves: 5, presetNumbers: [5], levelOfHardness: 0 })) };
 const streamsOpened = [];
+const tokensSeen = [];
+const databaseToken = "tok-s3cret-4417";
 const hostedDatabase = (request, response) => {
   const url = new URL(request.url, "http://127.0.0.1");
   if (!url.pathname.startsWith("/db/")) return false;
   const node = url.pathname.slice(4).replace(/\.json$/, "");
   const value = node === "all_levels" ? hostedLevels : null;
+  tokensSeen.push(url.searchParams.get("auth"));
   if ((request.headers.accept ?? "").includes("text/event-stream")) {
     streamsOpened.push(node);
     response.writeHead(200, { "Content-Type": "text/event-stream", "Cache-Control": "no-cache" });
-    response.write(`event: put\ndata: ${JSON.stringify({ path: "/", data: value })}\n\n`);
+    // The advertisement settings' listener is cancelled by the server: an error the game logs.
+    if (node === "ad_ids") response.write(`event: cancel\ndata: "permission denied"\n\n`);
+    else response.write(`event: put\ndata: ${JSON.stringify({ path: "/", data: value })}\n\n`);
     return true;
   }
   response.writeHead(200, { "Content-Type": "application/json" }).end(JSON.stringify(value));
@@ -214,12 +219,14 @@ try {
   // levels arrive over the event stream and are stored after the built-in ones.
   const hosted = await (await browser.newContext({ viewport: { width: 540, height: 840 } })).newPage();
   hosted.on("pageerror", (error) => problems.push(error.message));
+  const hostedLog = [];
+  hosted.on("console", (message) => hostedLog.push(message.text()));
   await hosted.goto(address);
   await hosted.waitForFunction(() => Module.framesDrawn > 0, null, { timeout: 15000 });
-  await hosted.evaluate((base) => {
-    FS.writeFile("/tenshot/config.json", JSON.stringify({ database: base + "db" }));
+  await hosted.evaluate(({ base, token }) => {
+    FS.writeFile("/tenshot/config.json", JSON.stringify({ database: base + "db", databaseToken: token }));
     Module.tenshotStorage.persist();
-  }, address);
+  }, { base: address, token: databaseToken });
   await hosted.waitForFunction(() => Module.tenshotStorage.pending() === 0);
   await hosted.reload();
   await hosted.waitForFunction(() => Module.framesDrawn > 0, null, { timeout: 15000 });
@@ -234,6 +241,13 @@ try {
   }, builtInLevels + hostedLevels.levels.length, { timeout: 10000 }).catch(() => { stored = false; });
   check("hosted levels arrive over the event stream and are stored", stored && streamsOpened.includes("all_levels"),
         `${await storedLevels()} stored, ${builtInLevels} built in; streams: ${streamsOpened.join(",")}`);
+  let cancelled = true;
+  await hosted.waitForTimeout(500);
+  if (!hostedLog.some((line) => line.includes("cancelled the listener"))) cancelled = false;
+  check("a cancelled listener is reported in the log", cancelled, cancelled ? "" : hostedLog.slice(-5).join(" | "));
+  check("the token goes to the database and never into the log",
+        tokensSeen.includes(databaseToken) && !hostedLog.some((line) => line.includes(databaseToken)),
+        `sent ${tokensSeen.filter((t) => t === databaseToken).length} times`);
   check("no script errors on the hosted database", problems.length === 0, problems.join("; "));
 } finally {
   await browser.close();
