@@ -117,6 +117,11 @@ try {
     const caption = texts.findIndex((text) => /^level$/i.test(text));
     return caption >= 0 ? Number(texts[caption + 1]) : NaN;
   };
+  // The game scene's labels are filled in over its first frames: wait a moment for the number.
+  const levelShownSoon = async (wanted) => {
+    for (let tries = 0; tries < 50 && (await levelShown()) !== wanted; tries++) await page.waitForTimeout(100);
+    return levelShown();
+  };
   const movesLeft = async () => {
     const texts = await screenText();
     return Number(texts[texts.indexOf("MOVES") + 1]);
@@ -160,7 +165,8 @@ try {
 
   await clickAt(playButton.x, playButton.y);
   await waitForText("MOVES");
-  check("Play opens the first level", (await levelShown()) === 1, `level ${await levelShown()}`);
+  const firstLevel = await levelShownSoon(1);
+  check("Play opens the first level", firstLevel === 1, `level ${firstLevel}`);
   await page.waitForTimeout(3000);  // the tiles pop in and the objective panel goes
   const before = await movesLeft();
   await clickAt(columnX(winningShots[0]), boardY);
@@ -187,7 +193,8 @@ try {
   check("the sound switch stays off over a reload", (await soundLabel()) === "OFF", await soundLabel());
   await clickAt(playButton.x, playButton.y);
   await waitForText("MOVES");
-  check("progress kept over a reload: the second level opens", (await levelShown()) === 2, `level ${await levelShown()}`);
+  const secondLevel = await levelShownSoon(2);
+  check("progress kept over a reload: the second level opens", secondLevel === 2, `level ${secondLevel}`);
   check("no script errors", problems.length === 0, problems.join("; "));
 
   // A landscape page on a dense screen: the canvas stays 9:14 and sharp, and the picture fills all of
