@@ -26,8 +26,9 @@ constexpr float AimHeight = -4.9f;
 // Long enough for the beam and the ghost to have faded in.
 constexpr int AimFrames = 30;
 
-// Holds the pointer under the column for a while, as a player taking aim does, without letting go.
-void HoldAim(Engine::World& world, int column) {
+}  // namespace
+
+void ScreenshotCommand::HoldAim(Engine::World& world, int column) {
     const auto* camera = world.FindFirst<Engine::Render::Camera>();
     if (camera == nullptr) return;
     const Engine::Vector3 point = camera->WorldToScreen(
@@ -43,8 +44,6 @@ void HoldAim(Engine::World& world, int column) {
         world.Step(1.0f / 60.0f);
     }
 }
-
-}  // namespace
 
 int ScreenshotCommand::Run(const ScreenshotOptions& options, std::ostream& errors) {
     ReplayOptions replay;

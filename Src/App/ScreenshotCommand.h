@@ -4,6 +4,10 @@
 #include <optional>
 #include <string>
 
+namespace Engine {
+class World;
+}
+
 namespace App {
 
 struct ScreenshotOptions {
@@ -20,6 +24,9 @@ struct ScreenshotOptions {
 class ScreenshotCommand {
 public:
     static int Run(const ScreenshotOptions& options, std::ostream& errors);
+    // Holds the pointer below the column long enough for the beam and ghost to fade in, as a player
+    // taking aim does, without letting go.
+    static void HoldAim(Engine::World& world, int column);
 };
 
 }  // namespace App
