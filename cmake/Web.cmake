@@ -38,6 +38,15 @@ list(FILTER web_sources EXCLUDE REGEX "/Engine/Platform/Headless/")
 list(FILTER web_sources EXCLUDE REGEX "/Engine/Platform/Sdl/(SdlPlatform|SdlHaptics|OffscreenFrame)\\.cpp$")
 list(FILTER web_sources EXCLUDE REGEX "/Services/Database/(CurlRequest|NodeListener|NodeReader|RestDatabase|FileDatabase|DatabaseFactory|ParsedUrl)\\.cpp$")
 list(FILTER web_sources EXCLUDE REGEX "/Services/Analytics/(AnalyticsClient|AnalyticsFactory|CollectorAddress|CollectorConnection)\\.cpp$")
+# Whatever else writes pictures with SDL_image or talks through libcurl is the desktop's too, so new
+# desktop-only files stay out of the page without being listed here.
+foreach(source IN LISTS web_sources)
+  file(READ ${source} text)
+  if(text MATCHES "#include <(SDL_image\\.h|curl/curl\\.h)>")
+    list(REMOVE_ITEM web_sources ${source})
+  endif()
+endforeach()
+
 # The command line and its commands are the desktop's; the page starts through App/Web/WebMain.cpp.
 file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Src/App/*.cpp)
 list(FILTER app_sources EXCLUDE REGEX "/App/(main|[A-Za-z]*Command|ReplayDriver)\\.cpp$")
