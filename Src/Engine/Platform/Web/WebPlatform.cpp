@@ -8,7 +8,6 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
-#include "Engine/Platform/FrameSignature.h"
 #include "Engine/Platform/Sdl/FrameDrawer.h"
 
 namespace Engine::Platform::Web {
@@ -18,10 +17,10 @@ namespace {
 constexpr const char* CanvasSelector = "#canvas";
 // Fonts are packaged with the page under the same names as on a desktop system.
 constexpr const char* FontFolder = "/fonts/";
-// With nothing new to draw for this long, frames come ten a second instead of at every display
-// refresh, until the player touches the page again. A tenth of a second is also the longest frame
-// the game is told about, so its clocks still run true.
-constexpr double IdleAfterSeconds = 1.0;
+// While the world has nothing to do for at least this long, frames come ten a second instead of at
+// every display refresh, until input or a posted task wakes the page. A tenth of a second is also the
+// longest frame the game is told about, so its clocks still run true.
+constexpr double IdleFrameSeconds = 0.1;
 constexpr int IdleFrameMilliseconds = 100;
 
 EM_JS(double, PageWidth, (), { return window.innerWidth || 0; });
@@ -75,10 +74,13 @@ WebPlatform::WebPlatform(World& targetWorld)
         renderer, Sdl::FontFiles{fonts + Sdl::FontLocator::RegularFile, fonts + Sdl::FontLocator::BoldFile});
     FitCanvas();
     SDL_AddEventWatch(&WakeOnEvent, this);
+    // Replies from the network come as posted tasks; the page may be idling when they do.
+    world.Tasks().SetWakeUp([this] { WakeUp(); });
 }
 
 WebPlatform::~WebPlatform() {
     SDL_DelEventWatch(&WakeOnEvent, this);
+    world.Tasks().SetWakeUp(nullptr);
     Devices& devices = world.Devices();
     if (&devices.Links() == &links) devices.SetLinks(nullptr);
     if (&devices.Haptics() == &haptics) devices.SetHaptics(nullptr);
@@ -118,6 +120,7 @@ bool WebPlatform::BeginFrame(World& target) {
     while (SDL_PollEvent(&event) == 1) HandleEvent(event);
     target.SetScreenSize(canvas.pixelWidth, canvas.pixelHeight);
     target.SetPointer(pointer.TakeFrame());
+    target.SetKeys(keys.TakeFrame());
     return true;
 }
 
@@ -129,20 +132,21 @@ void WebPlatform::WakeUp() {
 
 void WebPlatform::EndFrame(World& target) {
     if (!IsOpen()) return;
-    const std::uint64_t signature = FrameSignature::Of(target);
-    if (changedThisFrame || framesDrawn == 0 || signature != drawnSignature) {
+    if (changedThisFrame || framesDrawn == 0 || target.NeedsDrawing()) {
         drawer->Draw(target);
         SDL_RenderPresent(renderer);
-        drawnSignature = signature;
-        lastDrawTime = Now();
+        target.MarkDrawn();
         ReportFrameDrawn(static_cast<int>(++framesDrawn));
         if (framesDrawn == 1) audio.Open();
-        WakeUp();
-    } else if (!idle && Now() - lastDrawTime >= IdleAfterSeconds) {
-        idle = true;
-        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, IdleFrameMilliseconds);
     }
     changedThisFrame = false;
+    const bool still = target.SecondsUntilWork() >= IdleFrameSeconds;
+    if (still && !idle) {
+        idle = true;
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, IdleFrameMilliseconds);
+    } else if (!still) {
+        WakeUp();
+    }
 }
 
 void WebPlatform::HandleEvent(const SDL_Event& event) {
@@ -177,6 +181,7 @@ void WebPlatform::HandleEvent(const SDL_Event& event) {
             if (event.type == SDL_FINGERUP) pointer.FingerReleased(event.tfinger.fingerId, x, y);
             break;
         }
+        case SDL_KEYDOWN: keys.KeyDown(event.key.keysym.scancode, event.key.repeat != 0); break;
         // A release outside the page never arrives: let go now rather than stay held.
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer.Cancel();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 #include "Engine/Platform/CanvasFit.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Platform/Sdl/FramePacer.h"
+#include "Engine/Platform/Sdl/KeyTracker.h"
 #include "Engine/Platform/Sdl/PointerTracker.h"
 #include "Engine/Platform/Sdl/SdlAudioOutput.h"
 #include "Engine/Platform/Sdl/SdlLinks.h"
@@ -59,6 +59,7 @@ private:
     float pointScaleY = 1.0f;
     Sdl::FramePacer pacer;
     Sdl::PointerTracker pointer;
+    Sdl::KeyTracker keys;
     Sdl::SdlLinks links;
     // Opened once the first frame is on the screen. The browser's audio callback wakes the page for
     // every buffer: 2048 samples is 21 a second.
@@ -66,9 +67,7 @@ private:
     BrowserHaptics haptics;
     // A new canvas size or a lost focus asks for a frame even when the scene looks the same.
     bool changedThisFrame = true;
-    std::uint64_t drawnSignature = 0;
     bool idle = false;
-    double lastDrawTime = -1.0;
     long framesDrawn = 0;
 };
 
