@@ -151,7 +151,12 @@ void HouseAdCard::FadeOutAndGo() {
 }
 
 // An advertisement runs on the real clock: it counts down also over a paused game.
-void HouseAdCard::Update() { Tick(GetWorld().GetClock().RealDeltaTime()); }
+void HouseAdCard::Update() {
+    Tick(GetWorld().GetClock().RealDeltaTime());
+    // The countdown and the reward are counted frame by frame: a loop that sleeps while the picture is
+    // still would show them late.
+    if (!closed && (!closable || (GivesReward() && !rewarded))) GetWorld().RequestStep();
+}
 
 void HouseAdCard::OnDestroy() {
     if (!closed && OnInterrupted) OnInterrupted();

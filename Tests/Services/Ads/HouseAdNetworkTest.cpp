@@ -135,6 +135,17 @@ TEST_F(HouseAdNetworkTest, TheInterstitialCardCanBeClosedOnlyAfterItsCountdown) 
     EXPECT_EQ(Card(), nullptr);
 }
 
+TEST_F(HouseAdNetworkTest, TheCardKeepsTheFramesComingWhileItCountsDownAndThenLetsTheLoopSleep) {
+    std::unique_ptr<FullScreenAd> ad = LoadAd(AdFormat::Rewarded, HouseAdNetwork::RewardedUnit);
+    ASSERT_NE(ad, nullptr);
+    ad->Show([](const AdReward&) {});
+    // Between two steps of the countdown nothing on the card changes, yet the next frame is wanted.
+    platform.RunSeconds(1.5f);
+    EXPECT_EQ(world.SecondsUntilWork(), 0.0);
+    platform.RunSeconds(4.0f);  // closable and rewarded: nothing is counted any more
+    EXPECT_GT(world.SecondsUntilWork(), 0.0);
+}
+
 TEST_F(HouseAdNetworkTest, TheRewardedCardRewardsOnlyWhenWatchedToItsEnd) {
     struct WatchCase {
         const char* name;
