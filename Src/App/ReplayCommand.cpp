@@ -151,7 +151,7 @@ int ReplayCommand::Run(const ReplayOptions& options, std::ostream& out, std::ost
         options.frameMs.empty() ? std::optional<ReplayFrameTimes>(ReplayFrameTimes()) : std::nullopt;
     if (level && shots && !frameTimes) frameTimes = ReplayFrameTimes::Parse(options.frameMs, options.seed, problem);
     if (!level || !shots || !frameTimes) {
-        errors << "tenshot replay: " << problem << "\n";
+        errors << options.commandName << ": " << problem << "\n";
         return 2;
     }
 
@@ -168,7 +168,7 @@ int ReplayCommand::Run(const ReplayOptions& options, std::ostream& out, std::ost
     ReplayPlatform platform(game.World(), *frameTimes);
     ReplayDriver driver(game.World(), platform);
     if (!driver.Start(Scenes::GameScene::Name)) {
-        errors << "tenshot replay: the level never became playable\n";
+        errors << options.commandName << ": the level never became playable\n";
         return 1;
     }
     const ReplayResult result = driver.Play(*shots, [&out](const ReplayTurn& turn) { out << TurnLine(turn).dump() << "\n"; });

@@ -20,6 +20,8 @@ struct ReplayOptions {
     // "MIN" or "MIN,MAX": how many milliseconds each frame lasts (default 1000/60); MIN,MAX draws each
     // frame's time evenly from that range with `seed`.
     std::string frameMs;
+    // Names the command in error lines: a screenshot replays too.
+    std::string commandName = "tenshot replay";
 };
 
 // `tenshot replay`: plays one level headless with the given shots and prints a JSON line per turn and

@@ -49,6 +49,7 @@ int ScreenshotCommand::Run(const ScreenshotOptions& options, std::ostream& error
     ReplayOptions replay;
     replay.levelJson = options.levelJson.value_or(FirstBuiltInLevel());
     replay.shots = options.shots;
+    replay.commandName = "tenshot screenshot";
     Engine::Platform::Sdl::OffscreenFrame frame(options.width, options.height);
     if (!frame.IsReady()) {
         errors << "tenshot screenshot: no off-screen surface could be made\n";
