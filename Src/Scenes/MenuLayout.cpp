@@ -77,14 +77,14 @@ void AddShade(SceneObject& root, Engine::Color color, int order, int buttonOrder
 }
 
 void BuildTitle(World& world) {
-    // A row of tiles that pair up to ten, in their board colours.
+    // A row of tiles that pair up to ten, in their board colours and with their board digits' ink.
     const int digits[] = {1, 9, 4, 6, 3, 7};
     for (int i = 0; i < 6; ++i) {
         const Vector3 position{(i - 2.5f) * 1.05f, 5.3f};
         const Engine::Color color = Palette::Digits[digits[i]];
         AddSprite(world, nullptr, "Title Tile", position, SpriteShape::RoundedRectangle, 0.9f, 0.9f, color,
                   SortingOrder::TileFace);
-        AddText(world, nullptr, "Title Digit", position, std::to_string(digits[i]), 0.55f, Palette::Text,
+        AddText(world, nullptr, "Title Digit", position, std::to_string(digits[i]), 0.55f, Palette::DigitInk[digits[i]],
                 SortingOrder::TileText, true);
     }
     AddText(world, nullptr, "Title", {0.0f, 3.6f}, "Tenshot", 1.5f, Palette::Text, SortingOrder::HudText, true);

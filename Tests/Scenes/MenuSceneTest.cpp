@@ -13,6 +13,7 @@
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/TextLabel.h"
+#include "Scenes/Palette.h"
 #include "Engine/Storage/TemporaryFolder.h"
 #include "Framework/LoaderSystem/Bootstrapper.h"
 #include "Framework/LoaderSystem/FakeDatabase.h"
@@ -190,6 +191,22 @@ TEST_F(MenuSceneTest, PlayWithEveryLevelWonShowsItsPanelAndItsButtonClosesIt) {
 
     EXPECT_FALSE(IsUp("No New Level Panel"));
     EXPECT_EQ(World().ActiveSceneName(), Scenes::MenuScene::Name);
+}
+
+TEST_F(MenuSceneTest, TheTitleTilesWearTheBoardTilesLooks) {
+    // The board's looks are the ones whose contrast is checked; the title must not pick its own ink.
+    Open(Scenes::MenuScene::Name);
+    int digitsSeen = 0;
+    for (const auto* label : World().FindAll<Engine::Render::TextLabel>()) {
+        if (label->Object().Name() != "Title Digit") continue;
+        const int digit = std::stoi(label->Text());
+        SCOPED_TRACE(digit);
+        const Engine::Color ink = label->GetColor();
+        const Engine::Color expected = Scenes::Palette::DigitInk[digit];
+        EXPECT_TRUE(ink.r == expected.r && ink.g == expected.g && ink.b == expected.b);
+        ++digitsSeen;
+    }
+    EXPECT_GT(digitsSeen, 0);
 }
 
 TEST_F(MenuSceneTest, PlayNamesItsLevelEnterPlaysEscapeClosesAPanelAndThenQuits) {
