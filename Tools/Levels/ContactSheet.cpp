@@ -6,6 +6,7 @@
 #include "Engine/Platform/Sdl/ImageCanvas.h"
 #include "LevelPicture.h"
 #include "PicturePanel.h"
+#include "ReportText.h"
 #include "Scenes/Palette.h"
 
 namespace Tools::Levels {
@@ -24,12 +25,6 @@ constexpr int Margin = 18;
 constexpr int HeaderHeight = 58;
 constexpr int FrameWidth = 4;
 
-std::string Figure(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
-
 std::string Plural(int count, const char* word) {
     return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
@@ -40,7 +35,7 @@ std::string ResultLine(const ReportEntry& entry) {
         case SolveVerdict::Won:
             if (!entry.Measured()) return "won in " + std::to_string(entry.solved.shots.size()) + "  \xC2\xB7  difficulty ?";
             return "win in " + std::to_string(entry.difficulty.shortestWin.size()) + "  \xC2\xB7  difficulty " +
-                   Figure(*entry.difficulty.Score());
+                   ReportText::Figure(*entry.difficulty.Score());
         case SolveVerdict::Lost:
             return "NO WIN with its presets";
         case SolveVerdict::Unknown:

@@ -6,6 +6,7 @@
 
 #include "DifficultyCurve.h"
 #include "PicturePanel.h"
+#include "ReportText.h"
 #include "Scenes/Palette.h"
 
 namespace Tools::Levels {
@@ -24,12 +25,6 @@ constexpr Engine::Color BreatherColor = Palette::Digits[5];
 constexpr Engine::Color StepColor = Palette::Accent;
 constexpr Engine::Color RunColor = Palette::Text;
 constexpr Engine::Color Unmeasured = Palette::TextDim.WithAlpha(0.35f);
-
-std::string Figure(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
 
 // Scores of the measured levels; the others count as the hardest measured level, so a level without a
 // figure neither hides a fall nor makes one.
@@ -76,7 +71,7 @@ bool DifficultyChart::Write(const std::vector<ReportEntry>& entries, const std::
 
     for (double line = 0.0; line <= ceiling + 1e-9; line += gridStep) {
         panel.AddRectangle(Left, yOf(line), plotWidth, 1, Palette::CellSlot);
-        panel.AddText(Figure(line), Left - 10, yOf(line), 14, Palette::TextDim, false, TextAlignment::Right);
+        panel.AddText(ReportText::Figure(line), Left - 10, yOf(line), 14, Palette::TextDim, false, TextAlignment::Right);
     }
     const std::size_t steps = (entries.size() + DifficultyCurve::StepLength - 1) / DifficultyCurve::StepLength;
     const std::size_t labelEvery = entries.size() > 100 ? 50 : 10;
@@ -112,7 +107,7 @@ bool DifficultyChart::Write(const std::vector<ReportEntry>& entries, const std::
         const double to = std::min<double>(from + DifficultyCurve::StepLength, static_cast<double>(entries.size()));
         panel.AddRectangle(xOf(from) + 1, yOf(*average) - 1.5f, xOf(to) - xOf(from) - 2, 3, StepColor);
         if (xOf(to) - xOf(from) >= 34.0f) {
-            panel.AddText(Figure(*average), (xOf(from) + xOf(to)) * 0.5f, yOf(*average) - 12, 13, StepColor, true,
+            panel.AddText(ReportText::Figure(*average), (xOf(from) + xOf(to)) * 0.5f, yOf(*average) - 12, 13, StepColor, true,
                           TextAlignment::Center);
         }
     }

@@ -11,6 +11,7 @@
 #include "LevelListFile.h"
 #include "LevelValidator.h"
 #include "ReportPage.h"
+#include "ReportText.h"
 #include "SolveCommand.h"
 
 namespace Tools::Levels {
@@ -20,18 +21,6 @@ namespace {
 int WholeNumber(const nlohmann::ordered_json& level, const char* member) {
     if (!level.is_object() || !level.contains(member) || !level[member].is_number_integer()) return 0;
     return level[member].get<int>();
-}
-
-std::string Figure(double value, const char* format = "%.1f") {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string Shots(const std::vector<int>& shots) {
-    std::string text;
-    for (const int column : shots) text += (text.empty() ? "" : ",") + std::to_string(column);
-    return text;
 }
 
 ReportEntry MeasureOne(const nlohmann::ordered_json& level, std::size_t position, std::uint64_t budget) {
@@ -98,9 +87,9 @@ int LevelReport::PrintDifficulty(const std::string& path, std::uint64_t budget, 
         }
         switch (difficulty.verdict) {
             case LevelDifficulty::Verdict::Won:
-                out << "difficulty " << Figure(*difficulty.Score()) << "  win chance " << Figure(difficulty.winChance, "%.3g")
+                out << "difficulty " << ReportText::Figure(*difficulty.Score()) << "  win chance " << ReportText::Figure(difficulty.winChance, "%.3g")
                     << "  first shots that win " << difficulty.winningFirstShots << " of " << difficulty.openFirstShots
-                    << "  shortest win " << difficulty.shortestWin.size() << ": " << Shots(difficulty.shortestWin) << "\n";
+                    << "  shortest win " << difficulty.shortestWin.size() << ": " << ReportText::Shots(difficulty.shortestWin) << "\n";
                 break;
             case LevelDifficulty::Verdict::Lost:
                 lost = true;
@@ -108,7 +97,7 @@ int LevelReport::PrintDifficulty(const std::string& path, std::uint64_t budget, 
                 break;
             case LevelDifficulty::Verdict::Unknown:
                 unknown = true;
-                out << "won by " << Shots(entry.solved.shots) << ", difficulty unknown after " << difficulty.positions
+                out << "won by " << ReportText::Shots(entry.solved.shots) << ", difficulty unknown after " << difficulty.positions
                     << " positions\n";
                 break;
         }

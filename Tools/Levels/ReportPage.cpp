@@ -4,21 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "ReportText.h"
+
 namespace Tools::Levels {
 
 namespace {
-
-std::string Figure(double value, const char* format = "%.1f") {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string Shots(const std::vector<int>& shots) {
-    std::string text;
-    for (const int column : shots) text += (text.empty() ? "" : ",") + std::to_string(column);
-    return text;
-}
 
 std::string Row(const ReportEntry& entry) {
     const LevelDifficulty& difficulty = entry.difficulty;
@@ -34,13 +24,13 @@ std::string Row(const ReportEntry& entry) {
         const char* verdict = won ? "won" : entry.solved.verdict == SolveVerdict::Lost ? "no win" : "unknown";
         row << "<td>" << verdict << "</td>";
         row << "<td>" << (measured ? std::to_string(difficulty.shortestWin.size()) : "") << "</td>";
-        row << "<td class=\"shots\">" << Shots(measured ? difficulty.shortestWin : entry.solved.shots) << "</td>";
+        row << "<td class=\"shots\">" << ReportText::Shots(measured ? difficulty.shortestWin : entry.solved.shots) << "</td>";
         row << "<td>" << (measured ? std::to_string(difficulty.winningFirstShots) + " of " +
                                          std::to_string(difficulty.openFirstShots)
                                    : std::string())
             << "</td>";
-        row << "<td>" << (measured ? Figure(difficulty.winChance, "%.3g") : "") << "</td>";
-        row << "<td><b>" << (measured ? Figure(*difficulty.Score()) : won ? "not measured" : "") << "</b></td>";
+        row << "<td>" << (measured ? ReportText::Figure(difficulty.winChance, "%.3g") : "") << "</td>";
+        row << "<td><b>" << (measured ? ReportText::Figure(*difficulty.Score()) : won ? "not measured" : "") << "</b></td>";
     }
     row << "<td>" << (entry.breather ? "breather" : "") << "</td>";
     row << "<td class=\"board\">" << ReportPage::Escape(entry.level.value("encodedLevel", std::string())) << "</td>";

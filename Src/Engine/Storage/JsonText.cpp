@@ -13,9 +13,10 @@ bool IsNumberCharacter(char c) {
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
 }
 
-// Calls `visit(start, length)` for each run of number characters outside strings.
+// Walks the characters of `text` that lie outside string literals. `visit(i)` returns the index of
+// the last character it has dealt with, or npos to end the walk.
 template <class Visit>
-void ForEachNumber(std::string_view text, Visit visit) {
+void WalkOutsideStrings(std::string_view text, Visit visit) {
     bool inString = false;
     bool escaped = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -30,13 +31,24 @@ void ForEachNumber(std::string_view text, Visit visit) {
             }
         } else if (c == '"') {
             inString = true;
-        } else if (c == '-' || (c >= '0' && c <= '9')) {
-            std::size_t end = i + 1;
-            while (end < text.size() && IsNumberCharacter(text[end])) ++end;
-            visit(i, end - i);
-            i = end - 1;
+        } else {
+            i = visit(i);
+            if (i == std::string_view::npos) return;
         }
     }
+}
+
+// Calls `visit(start, length)` for each run of number characters outside strings.
+template <class Visit>
+void ForEachNumber(std::string_view text, Visit visit) {
+    WalkOutsideStrings(text, [&](std::size_t i) {
+        const char c = text[i];
+        if (c != '-' && (c < '0' || c > '9')) return i;
+        std::size_t end = i + 1;
+        while (end < text.size() && IsNumberCharacter(text[end])) ++end;
+        visit(i, end - i);
+        return end - 1;
+    });
 }
 
 // A well-formed number whose value no double holds: too large, or so small that it is not zero and
@@ -72,26 +84,20 @@ std::string_view JsonText::Prepare(std::string_view text, std::string& storage) 
 
 bool JsonText::NestsDeeperThan(std::string_view text, int limit) {
     int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
+    bool deeper = false;
+    WalkOutsideStrings(text, [&](std::size_t i) {
+        const char c = text[i];
+        if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                deeper = true;
+                return std::string_view::npos;
             }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
         } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;
         }
-    }
-    return false;
+        return i;
+    });
+    return deeper;
 }
 
 }  // namespace Engine::Storage
