@@ -4,6 +4,8 @@
 
 #include "Engine/Input/PointerState.h"
 
+union SDL_Event;
+
 namespace Engine::Platform::Sdl {
 
 // Folds the mouse and touch events of one frame into the game's single pointer. Whichever of the left
@@ -11,6 +13,15 @@ namespace Engine::Platform::Sdl {
 // during a touch, is ignored. Positions are in output pixels.
 class PointerTracker {
 public:
+    // What an SDL event was to the pointer: not a pointer event (or one taken from its other device),
+    // a mouse moving, or a contact (a left button going down or up, any finger event).
+    enum class EventKind { None, Hover, Contact };
+
+    // Takes one SDL event. Mouse positions are scaled by `mouseScaleX/Y` into output pixels; finger
+    // positions come normalised and are scaled by the output's `width` and `height`. Touches also
+    // arrive as made-up mouse events and clicks as made-up touches: each is taken once, from its real device.
+    EventKind TakeEvent(const SDL_Event& event, float mouseScaleX, float mouseScaleY, float width, float height);
+
     void MousePressed(float x, float y);
     void MouseMoved(float x, float y);
     void MouseReleased(float x, float y);

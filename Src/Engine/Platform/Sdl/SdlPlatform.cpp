@@ -152,8 +152,10 @@ void SdlPlatform::WaitForWork(const World& target) {
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event) {
-    // Touches also arrive as made-up mouse events and clicks as made-up touches: each is taken once,
-    // from its real device.
+    if (pointer.TakeEvent(event, pointScaleX, pointScaleY, static_cast<float>(outputWidth),
+                          static_cast<float>(outputHeight)) != PointerTracker::EventKind::None) {
+        return;
+    }
     switch (event.type) {
         case SDL_QUIT: quitRequested = true; break;
         case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
@@ -165,36 +167,6 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN: keys.KeyDown(event.key.keysym.scancode, event.key.repeat != 0); break;
         case SDL_RENDER_TARGETS_RESET: pictureLost = true; break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                pointer.MousePressed(static_cast<float>(event.button.x) * pointScaleX,
-                                     static_cast<float>(event.button.y) * pointScaleY);
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                pointer.MouseReleased(static_cast<float>(event.button.x) * pointScaleX,
-                                      static_cast<float>(event.button.y) * pointScaleY);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                pointer.MouseMoved(static_cast<float>(event.motion.x) * pointScaleX,
-                                   static_cast<float>(event.motion.y) * pointScaleY);
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-            // Finger positions come normalised to the window.
-            const float x = event.tfinger.x * static_cast<float>(outputWidth);
-            const float y = event.tfinger.y * static_cast<float>(outputHeight);
-            if (event.type == SDL_FINGERDOWN) pointer.FingerPressed(event.tfinger.fingerId, x, y);
-            if (event.type == SDL_FINGERMOTION) pointer.FingerMoved(event.tfinger.fingerId, x, y);
-            if (event.type == SDL_FINGERUP) pointer.FingerReleased(event.tfinger.fingerId, x, y);
-            break;
-        }
         default: break;
     }
 }

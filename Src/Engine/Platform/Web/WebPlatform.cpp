@@ -150,37 +150,12 @@ void WebPlatform::EndFrame(World& target) {
 }
 
 void WebPlatform::HandleEvent(const SDL_Event& event) {
-    // Touches also come as made-up mouse events: each is taken once, from its real device.
+    const auto taken = pointer.TakeEvent(event, pointScaleX, pointScaleY, static_cast<float>(canvas.pixelWidth),
+                                         static_cast<float>(canvas.pixelHeight));
+    // A hovering mouse changes nothing on screen; a press, a release or a touch may.
+    if (taken == Sdl::PointerTracker::EventKind::Contact) changedThisFrame = true;
+    if (taken != Sdl::PointerTracker::EventKind::None) return;
     switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            changedThisFrame = true;
-            if (event.type == SDL_MOUSEBUTTONDOWN) {
-                pointer.MousePressed(static_cast<float>(event.button.x) * pointScaleX,
-                                     static_cast<float>(event.button.y) * pointScaleY);
-            } else {
-                pointer.MouseReleased(static_cast<float>(event.button.x) * pointScaleX,
-                                      static_cast<float>(event.button.y) * pointScaleY);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            pointer.MouseMoved(static_cast<float>(event.motion.x) * pointScaleX,
-                               static_cast<float>(event.motion.y) * pointScaleY);
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            changedThisFrame = true;
-            // Finger positions come normalised to the canvas.
-            const float x = event.tfinger.x * static_cast<float>(canvas.pixelWidth);
-            const float y = event.tfinger.y * static_cast<float>(canvas.pixelHeight);
-            if (event.type == SDL_FINGERDOWN) pointer.FingerPressed(event.tfinger.fingerId, x, y);
-            if (event.type == SDL_FINGERMOTION) pointer.FingerMoved(event.tfinger.fingerId, x, y);
-            if (event.type == SDL_FINGERUP) pointer.FingerReleased(event.tfinger.fingerId, x, y);
-            break;
-        }
         case SDL_KEYDOWN: keys.KeyDown(event.key.keysym.scancode, event.key.repeat != 0); break;
         // A release outside the page never arrives: let go now rather than stay held.
         case SDL_WINDOWEVENT:
