@@ -4,7 +4,6 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 
 BENCH_BUILD ?= build-bench
-FUZZ_BUILD ?= build-fuzz
 # 0: only the corpus is run once; N: each fuzz target then runs N seconds more.
 FUZZ_SECONDS ?= 0
 PACKAGE_BUILD ?= build-package
@@ -27,15 +26,23 @@ test: configure
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTENSHOT_SANITIZE=ON -DTENSHOT_BENCH=OFF
+# The tests again under the address and undefined-behaviour sanitizers, built with clang for the
+# fuzzers' coverage too, so `make fuzz` reuses this build. The install and package checks are left
+# out: they test what the plain run already tested.
+SANITIZE_CONFIGURE = -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+	"-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" -DTENSHOT_SANITIZE=ON -DTENSHOT_FUZZ=ON
+
+$(SANITIZE_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(SANITIZE_BUILD) $(SANITIZE_CONFIGURE)
+
+test-sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		ctest --output-on-failure -j $(JOBS)
+		ctest --output-on-failure -j $(JOBS) -E '^Install\.'
 
 bench: deps
 	@bash scripts/install-deps --bench
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTENSHOT_TESTS=OFF
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTENSHOT_TESTS=OFF -DTENSHOT_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target TenshotBench
 	./$(BENCH_BUILD)/Bench/TenshotBench
 
@@ -45,12 +52,10 @@ package: deps
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
-# libFuzzer targets built with clang, only the libraries they drive; any finding fails.
-fuzz: deps
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTENSHOT_FUZZ=ON \
-		-DTENSHOT_TESTS=OFF -DTENSHOT_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target TenshotFuzzers
-	bash scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+# libFuzzer targets, built in the sanitizer run's folder; any finding fails.
+fuzz: deps $(SANITIZE_BUILD)/CMakeCache.txt
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target TenshotFuzzers
+	bash scripts/run-fuzz $(SANITIZE_BUILD) $(FUZZ_SECONDS)
 
 # The browser build: emscripten from Debian, SDL2 and its fonts built for WebAssembly once into
 # build-web/deps. WEB_JOBS defaults to 2 so it fits a small CI machine.
@@ -78,4 +83,4 @@ web-serve: web
 	node Web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) $(WEB_BUILD)

@@ -55,7 +55,7 @@ TEST(AimScreenshotTest, TheHeldAimMarksTheTilesItWouldClearWithADarkFaceInAGoldR
     ASSERT_TRUE(drawn);
 
     // Both 5s are marked: a dark face in a gold ring. The rest keep their colours.
-    for (const auto [column, row] : {std::pair{1, 1}, std::pair{0, 2}}) {
+    for (const auto& [column, row] : {std::pair{1, 1}, std::pair{0, 2}}) {
         SCOPED_TRACE(testing::Message() << "column " << column << ", row " << row);
         EXPECT_TRUE(Near(PixelOfTile(frame, column, row, 0.3f, 0.3f), Palette::Matched));
         EXPECT_TRUE(Near(PixelOfTile(frame, column, row, 0.43f, 0.0f), Palette::MatchedEdge));

@@ -49,7 +49,7 @@ protected:
 };
 
 // Eight full columns of 2s and a ninth one tile short.
-std::string AlmostFullBoard() {
+std::string AlmostFullBoardText() {
     std::string rows;
     for (int row = 0; row < 9; ++row) rows += row < 8 ? "222222222;" : "22222222x;";
     return rows;
@@ -77,7 +77,7 @@ TEST_F(GameSceneTest, RunningOutOfMovesLosesTheLevel) {
 }
 
 TEST_F(GameSceneTest, FillingTheLastCellLosesEvenWithMovesLeft) {
-    const App::ReplayResult result = Play(GameData(AlmostFullBoard(), 0, 0, 5, {1}, 0), {8});
+    const App::ReplayResult result = Play(GameData(AlmostFullBoardText(), 0, 0, 5, {1}, 0), {8});
     EXPECT_EQ(result.result, "lose");
     EXPECT_FALSE(BusSystem::IsLostByOutOfMove);
     EXPECT_EQ(result.moves, 4);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Storage/JsonValue.h"
+#include "Services/Database/ArrayIndexKey.h"
 
 namespace Services::Database {
 
@@ -17,21 +18,13 @@ std::string SizeMessage(std::string_view what) {
     return std::string(what) + " is over " + std::to_string(JsonDocument::MaxBytes) + " bytes";
 }
 
-bool IsIndex(const std::string& key) {
-    if (key.empty() || key.size() > 9) return false;
-    for (const char c : key) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    }
-    return true;
-}
-
 // The member (or element) `key` of `node`, or nullptr when there is none.
 const Json* ChildOf(const Json& node, const std::string& key) {
     if (node.is_object()) {
         const auto found = node.find(key);
         return found == node.end() ? nullptr : &*found;
     }
-    if (node.is_array() && IsIndex(key)) {
+    if (node.is_array() && IsArrayIndexKey(key)) {
         const auto index = std::stoul(key);
         return index < node.size() ? &node[index] : nullptr;
     }

@@ -5,15 +5,11 @@
 #include <utility>
 
 #include "Engine/Storage/JsonText.h"
+#include "Services/Database/ArrayIndexKey.h"
 
 namespace Services::Database {
 
 namespace {
-
-bool IsIndex(const std::string& key) {
-    return !key.empty() && key.size() <= 9 &&
-           std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
-}
 
 // How deep `node` nests, counted no further than just past `limit`.
 std::size_t DepthOf(const nlohmann::json& node, std::size_t limit) {
@@ -118,7 +114,7 @@ void NodeValue::RemoveChild(nlohmann::json& node, const std::string& key) {
 }
 
 bool NodeValue::FitsArray(const nlohmann::json& node, const std::string& key) {
-    return IsIndex(key) && std::stoul(key) <= node.size();
+    return IsArrayIndexKey(key) && std::stoul(key) <= node.size();
 }
 
 void NodeValue::ArrayToObject(nlohmann::json& node) {

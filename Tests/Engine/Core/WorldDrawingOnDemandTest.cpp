@@ -28,7 +28,7 @@ using Engine::Render::Sprite;
 using Engine::Render::SpriteShape;
 using Engine::Render::TextLabel;
 
-constexpr float Frame = 1.0f / 60.0f;
+constexpr float FrameStep = 1.0f / 60.0f;
 constexpr double Never = std::numeric_limits<double>::infinity();
 
 // Routines of every kind of pause, started on demand.
@@ -75,9 +75,9 @@ protected:
         burst.playOnEnable = false;
         burst.lifetime = 0.1f;
         sparks = &world.CreateObject("Sparks").AddComponent<ParticleSystem>(burst);
-        world.Step(Frame);
+        world.Step(FrameStep);
         world.MarkDrawn();
-        world.Step(Frame);
+        world.Step(FrameStep);
     }
 
     World world;
@@ -119,7 +119,7 @@ TEST_F(DrawingOnDemandTest, EveryChangeToThePictureAsksForAFrameAndSettingTheSam
         {"screen size", [&] { world.SetScreenSize(600, 900); }, true},
         {"the same screen size", [&] { world.SetScreenSize(world.ScreenWidth(), world.ScreenHeight()); }, false},
         {"sparks", [&] { sparks->Play(); }, true},
-        {"destroy", [&] { world.Destroy(*tileObject); world.Step(Frame); }, true},
+        {"destroy", [&] { world.Destroy(*tileObject); world.Step(FrameStep); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +133,7 @@ TEST_F(DrawingOnDemandTest, AStillWorldSleepsUntilItsFirstTimedWork) {
     EXPECT_EQ(world.SecondsUntilWork(), Never);
 
     Waiter& waiter = world.CreateObject("Waiter").AddComponent<Waiter>();
-    world.Step(Frame);  // Start runs
+    world.Step(FrameStep);  // Start runs
     waiter.StartRoutine(waiter.WaitFor(0.5f));
     world.Destroy(world.CreateObject("Leftover"), 0.2f);
     EXPECT_NEAR(world.SecondsUntilWork(), 0.2, 1e-6);
@@ -146,11 +146,11 @@ TEST_F(DrawingOnDemandTest, AStillWorldSleepsUntilItsFirstTimedWork) {
     // Paused, the game's time stands still: a wait never comes due, so only input can wake the loop.
     waiter.StartRoutine(waiter.WaitFor(0.5f));
     world.SetGamePaused(true);
-    world.Step(Frame);
+    world.Step(FrameStep);
     EXPECT_EQ(world.SecondsUntilWork(), Never);
     world.SetGamePaused(false);
-    world.Step(Frame);
-    EXPECT_NEAR(world.SecondsUntilWork(), 0.5 - Frame, 1e-6);
+    world.Step(FrameStep);
+    EXPECT_NEAR(world.SecondsUntilWork(), 0.5 - FrameStep, 1e-6);
 }
 
 TEST(DrawingOnDemand, AnythingThatWorksFrameByFrameKeepsTheWorldAwake) {
@@ -171,24 +171,24 @@ TEST(DrawingOnDemand, AnythingThatWorksFrameByFrameKeepsTheWorldAwake) {
         {"a component moving something every frame",
          [](World& world, Waiter&) {
              world.CreateObject("Slider").AddComponent<Slider>();
-             world.Step(Frame);
-             world.Step(Frame);
+             world.Step(FrameStep);
+             world.Step(FrameStep);
          }},
         {"sparks flying",
          [](World& world, Waiter&) {
              ParticleSystem::Settings burst;
              burst.lifetime = 1.0f;
              world.CreateObject("Sparks").AddComponent<ParticleSystem>(burst);
-             world.Step(Frame);
-             world.Step(Frame);
+             world.Step(FrameStep);
+             world.Step(FrameStep);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World world;
         Waiter& waiter = world.CreateObject("Waiter").AddComponent<Waiter>();
-        world.Step(Frame);
-        world.Step(Frame);
+        world.Step(FrameStep);
+        world.Step(FrameStep);
         ASSERT_EQ(world.SecondsUntilWork(), Never);
         c.start(world, waiter);
         EXPECT_EQ(world.SecondsUntilWork(), 0.0);
@@ -197,7 +197,7 @@ TEST(DrawingOnDemand, AnythingThatWorksFrameByFrameKeepsTheWorldAwake) {
 
 TEST_F(DrawingOnDemandTest, StillTimePassesInOneStepWithoutThePointersEdges) {
     Waiter& waiter = world.CreateObject("Waiter").AddComponent<Waiter>();
-    world.Step(Frame);
+    world.Step(FrameStep);
     waiter.StartRoutine(waiter.WaitFor(2.0f));
     const double started = world.GetClock().Time();
     Engine::Input::PointerState pressed;
@@ -206,12 +206,12 @@ TEST_F(DrawingOnDemandTest, StillTimePassesInOneStepWithoutThePointersEdges) {
     pressed.x = 40.0f;
     world.SetPointer(pressed);
 
-    world.PassStillTime(2.0f - Frame);
+    world.PassStillTime(2.0f - FrameStep);
     EXPECT_EQ(waiter.resumed, 0);
     EXPECT_FALSE(world.Pointer().pressedThisFrame);
     EXPECT_TRUE(world.Pointer().held);
     EXPECT_EQ(world.Pointer().x, 40.0f);
-    world.Step(Frame);
+    world.Step(FrameStep);
     EXPECT_EQ(waiter.resumed, 1);
     EXPECT_NEAR(waiter.resumedAt - started, 2.0, 1e-5);
 
@@ -222,7 +222,7 @@ TEST_F(DrawingOnDemandTest, StillTimePassesInOneStepWithoutThePointersEdges) {
     // A task that arrived while asleep and moved something keeps the frames after it coming.
     world.Tasks().Post([this] { tileObject->SetPosition({2.0f, 0.0f, 0.0f}); });
     world.PassStillTime(0.5f);
-    world.Step(Frame);
+    world.Step(FrameStep);
     EXPECT_EQ(world.SecondsUntilWork(), 0.0);
 }
 

@@ -17,7 +17,7 @@ using Engine::SceneObject;
 using Engine::Vector3;
 using Engine::World;
 
-constexpr float Frame = 1.0f / 60.0f;
+constexpr float OneFrame = 1.0f / 60.0f;
 
 // Writes every hook it receives into a shared journal, tagged with its own name.
 class Journal : public Engine::Component {
@@ -71,7 +71,7 @@ TEST_F(WorldTest, DeactivatingAParentDisablesTheWholeSubtreeAndReactivatingEnabl
     EXPECT_EQ(TakeJournal(), (Entries{"p.OnDisable", "c.OnDisable"}));
     EXPECT_EQ(parentJournal.subscriptions + childJournal.subscriptions, 0);
 
-    world.Step(Frame);
+    world.Step(OneFrame);
     EXPECT_TRUE(TakeJournal().empty()) << "inactive objects get no Start or Update";
 
     parent.SetActive(true);
@@ -113,9 +113,9 @@ TEST_F(WorldTest, StartRunsBeforeTheFirstUpdateAndComponentsAddedDuringAFrameWai
     object.AddComponent<Spawner>(journal);
     TakeJournal();
 
-    world.Step(Frame);
+    world.Step(OneFrame);
     EXPECT_EQ(TakeJournal(), (Entries{"a.Start", "a.Update", "late.Awake", "late.OnEnable"}));
-    world.Step(Frame);
+    world.Step(OneFrame);
     EXPECT_EQ(TakeJournal(), (Entries{"late.Start", "a.Update", "late.Update"}));
 }
 
@@ -125,12 +125,12 @@ TEST_F(WorldTest, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesHandles) {
     AddJournal(parent, "p");
     Ref<Journal> childJournal = AddJournal(child, "c");
     Ref<SceneObject> childHandle = child;
-    world.Step(Frame);
+    world.Step(OneFrame);
     TakeJournal();
 
     world.Destroy(parent);
     EXPECT_TRUE(childHandle) << "still there until the end of the frame";
-    world.Step(Frame);
+    world.Step(OneFrame);
     EXPECT_FALSE(childHandle);
     EXPECT_FALSE(childJournal);
     EXPECT_EQ(world.ObjectCount(), 0u);
@@ -141,9 +141,9 @@ TEST_F(WorldTest, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesHandles) {
 TEST_F(WorldTest, DestroyWithADelayWaitsForTheFirstFrameAtOrAfterTheDelay) {
     Ref<SceneObject> object = world.CreateObject("spark");
     world.Destroy(*object, 0.5f);
-    for (int frame = 1; frame < 30; ++frame) world.Step(Frame);
+    for (int frame = 1; frame < 30; ++frame) world.Step(OneFrame);
     EXPECT_TRUE(object) << "29 frames are less than half a second";
-    world.Step(Frame);
+    world.Step(OneFrame);
     EXPECT_FALSE(object);
 }
 
@@ -211,7 +211,7 @@ TEST_F(WorldTest, SearchesFollowComponentsAsTheyComeAndGoInCreationOrder) {
     EXPECT_EQ(world.FindAll<SpecialMarker>(), (std::vector<SpecialMarker*>{static_cast<SpecialMarker*>(&onFirst)}));
 
     world.Destroy(second);
-    world.Step(Frame);
+    world.Step(OneFrame);
     SceneObject& fourth = world.CreateObject("fourth");
     Marker& onFourth = fourth.AddComponent<Marker>();
     Marker& alsoOnFirst = first.AddComponent<Marker>();
@@ -231,13 +231,13 @@ TEST_F(WorldTest, StartRunsInCreationOrderAndWaitsUntilItsObjectIsActive) {
     AddJournal(hidden, "b");
     AddJournal(last, "c");
     hidden.SetActive(false);
-    world.Step(Frame);
+    world.Step(OneFrame);
     TakeJournal();
 
-    world.Step(Frame);
+    world.Step(OneFrame);
     EXPECT_EQ(TakeJournal(), (Entries{"a.Update", "c.Update"}));
     hidden.SetActive(true);
-    world.Step(Frame);
+    world.Step(OneFrame);
     EXPECT_EQ(TakeJournal(), (Entries{"b.OnEnable", "b.Start", "a.Update", "b.Update", "c.Update"}));
 }
 
@@ -248,7 +248,7 @@ TEST_F(WorldTest, SceneLoadKeepsSurvivorsAndRebuildsEverythingElseAtTheEndOfTheF
         AddJournal(target.CreateObject("menu"), "menu");
     });
     world.LoadScene("Menu");
-    world.Step(Frame);
+    world.Step(OneFrame);
     Ref<SceneObject> oldMenu = world.FindObject("menu");
     Ref<SceneObject> audio = world.CreateObject("audio");
     world.DontDestroyOnLoad(*audio);
@@ -257,7 +257,7 @@ TEST_F(WorldTest, SceneLoadKeepsSurvivorsAndRebuildsEverythingElseAtTheEndOfTheF
 
     world.LoadScene("Menu");
     EXPECT_TRUE(oldMenu) << "the load waits for the end of the frame";
-    world.Step(Frame);
+    world.Step(OneFrame);
 
     EXPECT_FALSE(oldMenu);
     EXPECT_TRUE(audio);
@@ -272,9 +272,9 @@ TEST_F(WorldTest, SceneLoadKeepsSurvivorsAndRebuildsEverythingElseAtTheEndOfTheF
 TEST_F(WorldTest, LoadingAnUnknownSceneIsRefusedAndTheCurrentSceneStays) {
     world.RegisterScene("Game", [](World& target) { target.CreateObject("board"); });
     world.LoadScene("Game");
-    world.Step(Frame);
+    world.Step(OneFrame);
     world.LoadScene("Nowhere");
-    world.Step(Frame);
+    world.Step(OneFrame);
     EXPECT_EQ(world.ActiveSceneName(), "Game");
     EXPECT_NE(world.FindObject("board"), nullptr);
 }
@@ -282,10 +282,10 @@ TEST_F(WorldTest, LoadingAnUnknownSceneIsRefusedAndTheCurrentSceneStays) {
 TEST_F(WorldTest, MainThreadTasksRunBeforeUpdateInTheNextFrame) {
     SceneObject& object = world.CreateObject("object");
     AddJournal(object, "a");
-    world.Step(Frame);
+    world.Step(OneFrame);
     TakeJournal();
     world.Tasks().Post([this] { journal.push_back("task"); });
-    world.Step(Frame);
+    world.Step(OneFrame);
     EXPECT_EQ(TakeJournal(), (Entries{"task", "a.Update"}));
 }
 
@@ -345,7 +345,7 @@ struct TimedScene {
         Engine::Tween::ScaleTo(*badge, 2.0f, 1.0f).SetEase(Engine::Tween::Ease::Linear).SetRunWhilePaused();
     }
     void Run(int frames) {
-        for (int frame = 0; frame < frames; ++frame) world.Step(Frame);
+        for (int frame = 0; frame < frames; ++frame) world.Step(OneFrame);
     }
 };
 
@@ -361,7 +361,7 @@ TEST(WorldPauseTest, APauseStopsGameTimeAndResumingGoesOnExactlyWhereItStopped) 
     EXPECT_FLOAT_EQ(paused.mover->Position().x, moverAtPause);
     EXPECT_LT(paused.watch->wokeAt, 0.0) << "a routine's wait does not run out during a pause";
     EXPECT_FLOAT_EQ(paused.badge->LocalScale().x, 2.0f) << "an interface tween plays on";
-    EXPECT_NEAR(paused.world.GetClock().RealTime(), 133 * Frame, 1e-4);
+    EXPECT_NEAR(paused.world.GetClock().RealTime(), 133 * OneFrame, 1e-4);
 
     paused.world.SetGamePaused(false);
     paused.Run(31);
@@ -379,10 +379,10 @@ TEST(WorldPauseTest, LoadingASceneEndsThePauseAndAQuitRequestIsKept) {
     World world;
     world.RegisterScene("Next", [](World& target) { target.CreateObject("next"); });
     world.SetGamePaused(true);
-    world.Step(Frame);
+    world.Step(OneFrame);
     EXPECT_TRUE(world.IsGamePaused());
     world.LoadScene("Next");
-    world.Step(Frame);
+    world.Step(OneFrame);
     EXPECT_FALSE(world.IsGamePaused());
 
     EXPECT_FALSE(world.IsQuitRequested());

@@ -73,7 +73,7 @@ protected:
 
     void RunSeconds(float seconds) { platform.RunFrames(static_cast<int>(seconds / FrameSeconds + 0.5f)); }
 
-    Testing::TemporaryFolder temporary;
+    ::Testing::TemporaryFolder temporary;
     Engine::Storage::DataFolder folder{temporary.Path()};
     Engine::Storage::PreferenceStore store{folder};
     Engine::World world;

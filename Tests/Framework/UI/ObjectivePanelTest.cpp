@@ -17,7 +17,7 @@ namespace {
 
 using Main::BusSystem;
 
-constexpr float FrameSeconds = 1.0f / 60.0f;
+constexpr float ObjectiveFrameSeconds = 1.0f / 60.0f;
 
 class ObjectivePanelTest : public ::testing::Test {
 protected:
@@ -97,7 +97,7 @@ TEST_F(ObjectivePanelTest, PlayStartsOnceWhenTheLongerIntroHasPlayedThroughAndTh
 
         ASSERT_EQ(starts.size(), 1u);
         const float longer = std::max(lengthCase.objectiveSeconds, lengthCase.goalsSeconds);
-        EXPECT_NEAR(static_cast<float>(starts[0]), longer / FrameSeconds, 1.5f);
+        EXPECT_NEAR(static_cast<float>(starts[0]), longer / ObjectiveFrameSeconds, 1.5f);
         EXPECT_TRUE(rootActiveAtStart);
         EXPECT_FALSE(readyAtStart);
         EXPECT_FALSE(root->ActiveSelf());

@@ -22,7 +22,7 @@ namespace {
 using Main::BusSystem;
 using Main::Preferences;
 
-constexpr float FrameSeconds = 1.0f / 60.0f;
+constexpr float ReviewFrameSeconds = 1.0f / 60.0f;
 
 // A browser that notes what "IsVoted" held at the moment the store page was asked for.
 class VoteWitness : public Engine::Platform::LinkOpener {
@@ -56,11 +56,11 @@ protected:
         BusSystem::ResetForTests();
     }
 
-    Testing::TemporaryFolder temporary;
+    ::Testing::TemporaryFolder temporary;
     Engine::Storage::DataFolder folder{temporary.Path()};
     Engine::Storage::PreferenceStore store{folder};
     Engine::World world;
-    Engine::Platform::Headless::HeadlessPlatform platform{world, FrameSeconds};
+    Engine::Platform::Headless::HeadlessPlatform platform{world, ReviewFrameSeconds};
     VoteWitness browser;
     ReviewPanel* panel = nullptr;
 };

@@ -40,7 +40,7 @@ std::string ManySegments(int count) {
 }
 
 // What the handlers of one listener or read were given, on the main thread.
-struct Heard {
+struct HeardFromServer {
     std::vector<DataSnapshot> values;
     std::vector<std::string> errors;
 
@@ -108,8 +108,8 @@ TEST_F(RestDatabaseTest, ReadOnceGivesTheNodeValueOrNoValue) {
     server.Answer(LevelsPath, 200, R"({"levels":[{"levelNo":0}]})");
     server.Answer("/ad_ids.json", 200, "null");
     Open();
-    Heard levels;
-    Heard ads;
+    HeardFromServer levels;
+    HeardFromServer ads;
     database->ReadOnce(DatabaseReference("all_levels"), levels.OnValue(), levels.OnError());
     database->ReadOnce(DatabaseReference("ad_ids"), ads.OnValue(), ads.OnError());
     EXPECT_TRUE(levels.values.empty()) << "a handler ran inside the call";
@@ -153,7 +153,7 @@ TEST_F(RestDatabaseTest, ReadOnceReportsEveryFailureAsOneError) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange(server);
-        Heard heard;
+        HeardFromServer heard;
         database->ReadOnce(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
         ASSERT_TRUE(PumpUntil([&] { return !heard.errors.empty(); }));
         PumpFor(20ms);
@@ -167,7 +167,7 @@ TEST_F(RestDatabaseTest, ReadOnceReportsEveryFailureAsOneError) {
 TEST_F(RestDatabaseTest, ListenerGetsTheWholeNodeFirstAndAfterEveryChange) {
     server.Stream(LevelsPath, {PutEvent("/", R"({"levels":[{"n":1}],"name":"a"})")});
     Open();
-    Heard heard;
+    HeardFromServer heard;
     database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
     ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
 
@@ -195,7 +195,7 @@ TEST_F(RestDatabaseTest, ListenerFollowsATemporaryRedirect) {
     server.Redirect(LevelsPath, 307, "/shard/all_levels.json");
     server.Stream("/shard/all_levels.json", {PutEvent("/", "42")});
     Open();
-    Heard heard;
+    HeardFromServer heard;
     database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
     ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
     EXPECT_EQ(heard.Value(0), 42);
@@ -223,7 +223,7 @@ TEST_F(RestDatabaseTest, ARedirectIsFollowedOnlyWhereTheFirstAddressCouldHaveGon
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.Redirect(LevelsPath, 302, c.target);
-        Heard heard;
+        HeardFromServer heard;
         database->ReadOnce(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
         ASSERT_TRUE(PumpUntil([&] { return heard.values.size() + heard.errors.size() == 1; }));
         if (std::string(c.messagePart).empty()) {
@@ -242,7 +242,7 @@ TEST_F(RestDatabaseTest, ReadsOfANodeAskedForWhileOneRunsShareOneMoreRead) {
     auto settings = Settings();
     settings.stallTimeout = 300ms;
     Open(settings);
-    std::vector<Heard> heard(50);
+    std::vector<HeardFromServer> heard(50);
     for (auto& one : heard) database->ReadOnce(DatabaseReference("all_levels"), one.OnValue(), one.OnError());
     PumpFor(100ms);
     EXPECT_EQ(server.Requests().size(), 1u);
@@ -265,7 +265,7 @@ TEST_F(RestDatabaseTest, ReadsOfANodeAskedForWhileOneRunsShareOneMoreRead) {
 TEST_F(RestDatabaseTest, AFloodOfChangesKeepsAtMostOneValueWaitingForTheMainThread) {
     server.Stream(LevelsPath, {PutEvent("/", R"({"start":1})")});
     Open();
-    Heard heard;
+    HeardFromServer heard;
     database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
     ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
 
@@ -288,7 +288,7 @@ TEST_F(RestDatabaseTest, AFloodOfChangesKeepsAtMostOneValueWaitingForTheMainThre
 TEST_F(RestDatabaseTest, ADroppedStreamConnectsAgainAndDeliversTheNextChange) {
     server.Stream(LevelsPath, {PutEvent("/", R"({"v":1})"), PutEvent("/", R"({"v":2})")});
     Open();
-    Heard heard;
+    HeardFromServer heard;
     database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
     ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
 
@@ -309,7 +309,7 @@ TEST_F(RestDatabaseTest, AStreamSilentForTheStallTimeCountsAsDroppedAndConnectsA
     auto settings = Settings();
     settings.stallTimeout = 300ms;
     Open(settings);
-    Heard heard;
+    HeardFromServer heard;
     database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
     ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
     const auto heardFirst = std::chrono::steady_clock::now();
@@ -325,7 +325,7 @@ TEST_F(RestDatabaseTest, TheServersRetryTimeSetsTheWaitBeforeConnectingAgain) {
     auto settings = Settings();
     settings.longestRetryDelay = 2s;
     Open(settings);
-    Heard heard;
+    HeardFromServer heard;
     database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
     ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
     const auto dropped = std::chrono::steady_clock::now();
@@ -337,7 +337,7 @@ TEST_F(RestDatabaseTest, TheServersRetryTimeSetsTheWaitBeforeConnectingAgain) {
 TEST_F(RestDatabaseTest, AMalformedEventIsAnErrorAndAFreshStreamBringsTheValueAgain) {
     server.Stream(LevelsPath, {PutEvent("/", "7")});
     Open();
-    Heard heard;
+    HeardFromServer heard;
     database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
     ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
 
@@ -369,7 +369,7 @@ TEST_F(RestDatabaseTest, ServerEndingsAndOversizedEventsReachTheErrorHandler) {
     Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Heard heard;
+        HeardFromServer heard;
         const auto id = database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
         ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1 && server.OpenStreams() == 1; }));
         server.Send(c.event);
@@ -385,7 +385,7 @@ TEST_F(RestDatabaseTest, AListenerWhoseServerNeverAnswersReportsItAndTriesAgain)
     auto settings = Settings();
     settings.stallTimeout = 200ms;
     Open(settings);
-    Heard heard;
+    HeardFromServer heard;
     database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
     ASSERT_TRUE(PumpUntil([&] { return heard.errors.size() >= 2; }));
     EXPECT_TRUE(heard.values.empty());
@@ -399,8 +399,8 @@ TEST_F(RestDatabaseTest, TheTokenReachesTheServerButNoLogLineOrErrorMessage) {
     auto settings = Settings();
     settings.stallTimeout = 200ms;
     Open(settings);
-    Heard read;
-    Heard listened;
+    HeardFromServer read;
+    HeardFromServer listened;
     database->ReadOnce(DatabaseReference("all_levels"), read.OnValue(), read.OnError());
     database->Listen(DatabaseReference("ad_ids"), listened.OnValue(), listened.OnError());
     ASSERT_TRUE(PumpUntil([&] { return !read.errors.empty() && !listened.errors.empty(); }));
@@ -421,7 +421,7 @@ TEST_F(RestDatabaseTest, TheTokenReachesTheServerButNoLogLineOrErrorMessage) {
 TEST_F(RestDatabaseTest, NoHandlerRunsAfterUnlistenEvenForAChangeAlreadyQueued) {
     server.Stream(LevelsPath, {PutEvent("/", "1")});
     Open();
-    Heard heard;
+    HeardFromServer heard;
     const auto id = database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
     ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
 
@@ -443,9 +443,9 @@ TEST_F(RestDatabaseTest, DestroyingTheDatabaseStopsItsWorkersAndDropsQueuedHandl
     server.Answer("/ad_ids.json", 200, "{}");
     server.Hang("/slow.json");
     Open();
-    Heard listened;
-    Heard read;
-    Heard slow;
+    HeardFromServer listened;
+    HeardFromServer read;
+    HeardFromServer slow;
     database->Listen(DatabaseReference("all_levels"), listened.OnValue(), listened.OnError());
     database->ReadOnce(DatabaseReference("ad_ids"), read.OnValue(), read.OnError());
     database->ReadOnce(DatabaseReference("slow"), slow.OnValue(), slow.OnError());
@@ -475,7 +475,7 @@ TEST(RestDatabaseCertificateTest, AServerWithACertificateNobodyTrustsIsNotRead) 
     std::string problem;
     auto database = RestDatabase::Create(settings, tasks, problem);
     ASSERT_NE(database, nullptr) << problem;
-    Heard heard;
+    HeardFromServer heard;
     database->ReadOnce(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
     const auto deadline = std::chrono::steady_clock::now() + 2s;
     while (heard.errors.empty() && heard.values.empty() && std::chrono::steady_clock::now() < deadline) {

@@ -7,7 +7,7 @@
 namespace Tools::Levels {
 namespace {
 
-Src::Framework::GameBoard::Rules::Board Board(const char* encoded) {
+Src::Framework::GameBoard::Rules::Board BoardOf(const char* encoded) {
     const auto board = Src::Framework::GameBoard::Rules::Board::FromEncoded(encoded);
     EXPECT_TRUE(board.has_value()) << encoded;
     return board.value_or(Src::Framework::GameBoard::Rules::Board{});
@@ -46,7 +46,7 @@ TEST(DifficultyMeterTest, SmallLevelsMeasureAsWorkedOutByHand) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.why);
-        const LevelDifficulty measured = DifficultyMeter().Measure(Board(test.encoded), test.presets, test.moves);
+        const LevelDifficulty measured = DifficultyMeter().Measure(BoardOf(test.encoded), test.presets, test.moves);
         EXPECT_EQ(measured.verdict, test.verdict);
         EXPECT_NEAR(measured.winChance, test.winChance, 1e-12);
         EXPECT_EQ(measured.openFirstShots, 9);
@@ -73,7 +73,7 @@ TEST(DifficultyMeterTest, ScoreIsTenTimesTheDecadesOfTheWinChance) {
 TEST(DifficultyMeterTest, SearchStoppedByItsBudgetGivesNoVerdictAndNoScore) {
     // Six numbers over a spread board reach far more than ten positions.
     const LevelDifficulty measured =
-        DifficultyMeter(10).Measure(Board("123456789;987654321;"), {1, 2, 3, 4, 5, 6}, 6);
+        DifficultyMeter(10).Measure(BoardOf("123456789;987654321;"), {1, 2, 3, 4, 5, 6}, 6);
     EXPECT_EQ(measured.verdict, LevelDifficulty::Verdict::Unknown);
     EXPECT_FALSE(measured.Score().has_value());
     EXPECT_TRUE(measured.shortestWin.empty());
@@ -82,7 +82,7 @@ TEST(DifficultyMeterTest, SearchStoppedByItsBudgetGivesNoVerdictAndNoScore) {
 TEST(DifficultyMeterTest, ShortestWinComesFirstFromTheLeft) {
     // 2 over 8, then 8, 2 and 5: no first shot clears both tiles, and both the 8 under the column and
     // the 8 beside it leave one tile that the 2 clears. The meter gives the leftmost two-shot win.
-    const LevelDifficulty measured = DifficultyMeter().Measure(Board("2;8;"), {8, 2, 5}, 3);
+    const LevelDifficulty measured = DifficultyMeter().Measure(BoardOf("2;8;"), {8, 2, 5}, 3);
     ASSERT_EQ(measured.verdict, LevelDifficulty::Verdict::Won);
     EXPECT_EQ(measured.shortestWin, (std::vector<int>{0, 0}));
 }

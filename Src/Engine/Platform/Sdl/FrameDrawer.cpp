@@ -1,5 +1,7 @@
 #include "Engine/Platform/Sdl/FrameDrawer.h"
 
+#include "Engine/Platform/Sdl/ColorByte.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,7 +22,6 @@ constexpr int LargestTextPixels = 512;
 // The bars beside the picture are the background at this brightness.
 constexpr float LetterboxShade = 0.5f;
 
-Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
 Color Tint(Color color, Color tint) { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
 
@@ -79,8 +80,8 @@ void FrameDrawer::DrawBackground(const View& view) {
     const SDL_Rect viewport = ViewportPixels(*view.camera, view.width, view.height);
     // The bars are only cleared when they show: the picture covers the rest.
     if (viewport.w < view.width || viewport.h < view.height) {
-        Check(SDL_SetRenderDrawColor(renderer, ToByte(background.r * LetterboxShade),
-                                     ToByte(background.g * LetterboxShade), ToByte(background.b * LetterboxShade), 255),
+        Check(SDL_SetRenderDrawColor(renderer, ColorByte(background.r * LetterboxShade),
+                                     ColorByte(background.g * LetterboxShade), ColorByte(background.b * LetterboxShade), 255),
               "SDL_SetRenderDrawColor");
         Check(SDL_RenderClear(renderer), "SDL_RenderClear");
     }
@@ -200,7 +201,7 @@ void FrameDrawer::DrawText(const Render::TextLabel& label, const View& view) {
     const Color color = label.DrawnColor();
     if (pixelSize < 2.0f || scaleX <= 0.0f || color.a <= 0.0f) return;
     const int renderedSize = std::min(static_cast<int>(std::lround(pixelSize)), LargestTextPixels);
-    const SDL_Color tint = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    const SDL_Color tint = {ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)};
     const SDL_Color white = {255, 255, 255, tint.a};
     // The software renderer gets text rendered in its colour (see TextCache); others tint white text.
     const SDL_Color baked = shapes.BakesColours() ? tint : white;

@@ -1,5 +1,7 @@
 #include "Engine/Platform/Sdl/ImageCanvas.h"
 
+#include "Engine/Platform/Sdl/ColorByte.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -11,14 +13,6 @@
 #include "Engine/Core/Log.h"
 
 namespace Engine::Platform::Sdl {
-
-namespace {
-
-std::uint8_t ToByte(float channel) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
-
-}  // namespace
 
 ImageCanvas::ImageCanvas(int canvasWidth, int canvasHeight, Color background) {
     if (canvasWidth < 1 || canvasHeight < 1 || canvasWidth > LargestSide || canvasHeight > LargestSide) {
@@ -49,7 +43,7 @@ bool ImageCanvas::Paste(int x, int y, int blockWidth, int blockHeight, const std
 
 void ImageCanvas::FillRectangle(int x, int y, int rectangleWidth, int rectangleHeight, Color color) {
     if (!IsReady()) return;
-    const std::uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    const std::uint8_t bytes[4] = {ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)};
     for (int row = std::max(y, 0); row < std::min(y + rectangleHeight, height); ++row) {
         for (int column = std::max(x, 0); column < std::min(x + rectangleWidth, width); ++column) {
             std::memcpy(At(column, row), bytes, 4);

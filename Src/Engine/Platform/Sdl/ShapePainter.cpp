@@ -1,5 +1,7 @@
 #include "Engine/Platform/Sdl/ShapePainter.h"
 
+#include "Engine/Platform/Sdl/ColorByte.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,12 +22,11 @@ constexpr Tint White = {255, 255, 255, 255};
 constexpr int BlockSide = 64;
 constexpr int BlockWidth = BlockSide + 1;
 
-Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
 // Shapes narrower than a pixel cover only part of it: they fade instead of vanishing or popping.
 Tint Coverage(Color color, float width, float height) {
     const float covered = std::min(width, 1.0f) * std::min(height, 1.0f);
-    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a * covered)};
+    return {ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a * covered)};
 }
 
 // The whole pixels the shape stands on: its size rounded, at least one pixel, around its centre.

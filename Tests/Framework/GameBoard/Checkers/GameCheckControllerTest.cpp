@@ -26,7 +26,7 @@ using Services::Analytics::RecordingAnalytics;
 using Event = RecordingAnalytics::Event;
 
 constexpr int LevelIndex = 7;
-constexpr int Multiplier = 3;
+constexpr int GameMultiplier = 3;
 constexpr float FlightSeconds = 0.6f;
 
 int FramesOf(float seconds) { return static_cast<int>(seconds * 60.0f + 0.5f); }
@@ -99,7 +99,7 @@ protected:
         check->MoveCountTransform = moveCounter;
         check->ScoreText = scoreLabel;
         check->AudioClip = Engine::Audio::MakeClip("bonus", std::vector<std::int16_t>(100), 1000);
-        check->LevelMultiplier = Multiplier;
+        check->LevelMultiplier = GameMultiplier;
     }
     void TearDown() override {
         Analytics::SetCurrent(nullptr);
@@ -156,8 +156,8 @@ TEST_P(GameCheckWinTest, AnEmptyBoardTurnsTheMovesLeftIntoPointsThenAnnouncesThe
     }
     EXPECT_EQ(check->MoveCount, 0);
     // Every bonus particle has landed before the win is announced, and the first one only after its flight.
-    EXPECT_EQ(listener.pointsAtGameEnd, winCase.movesLeft * 100 * Multiplier);
-    EXPECT_EQ(listener.points, std::vector<int>(moves, 100 * Multiplier));
+    EXPECT_EQ(listener.pointsAtGameEnd, winCase.movesLeft * 100 * GameMultiplier);
+    EXPECT_EQ(listener.points, std::vector<int>(moves, 100 * GameMultiplier));
     if (moves > 0) {
         EXPECT_NEAR(Since(start, listener.pointFrames.front()), FramesOf(FlightSeconds), 1);
     }
@@ -182,10 +182,10 @@ TEST_F(GameCheckControllerTest, WithEveryParticleBusyTheBonusIsCreditedAtOnceAnd
     const std::uint64_t start = world.GetClock().FrameCount();
 
     BusSystem::CallGameCheckEvent();
-    EXPECT_EQ(listener.points, std::vector<int>{100 * Multiplier});
+    EXPECT_EQ(listener.points, std::vector<int>{100 * GameMultiplier});
     platform.RunSeconds(0.15f * 2 + 1.15f + 0.5f);
 
-    EXPECT_EQ(listener.points, std::vector<int>(2, 100 * Multiplier));
+    EXPECT_EQ(listener.points, std::vector<int>(2, 100 * GameMultiplier));
     ASSERT_EQ(listener.pointFrames.size(), 2u);
     EXPECT_NEAR(Since(start, listener.pointFrames[1]), 9, 1);
     EXPECT_EQ(listener.gameEnds, std::vector<bool>{true});

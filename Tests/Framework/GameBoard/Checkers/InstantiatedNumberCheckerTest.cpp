@@ -19,11 +19,11 @@ using Main::BusSystem;
 using NumberSystem::NumberTransform;
 using Testing::FramesUntil;
 
-constexpr int Multiplier = 5;
-constexpr Engine::Color MatchedBackground = Engine::Color::FromBytes(240, 200, 40);
-constexpr Engine::Color MatchedForeground = Engine::Color::FromBytes(250, 230, 120);
+constexpr int LandingMultiplier = 5;
+constexpr Engine::Color LandingMatchedBackground = Engine::Color::FromBytes(240, 200, 40);
+constexpr Engine::Color LandingMatchedForeground = Engine::Color::FromBytes(250, 230, 120);
 
-Engine::Audio::ClipRef Clip(const char* name) {
+Engine::Audio::ClipRef LandingClip(const char* name) {
     return Engine::Audio::MakeClip(name, std::vector<std::int16_t>(4410, 0));
 }
 
@@ -38,17 +38,17 @@ protected:
         retreat->RetreatSpeed = 12.0f;
 
         Engine::SceneObject& object = world.CreateObject("LandingChecker");
-        auto& ownSource = object.AddComponent<Engine::Audio::AudioSource>(Clip("landing-chime"));
+        auto& ownSource = object.AddComponent<Engine::Audio::AudioSource>(LandingClip("landing-chime"));
         checker = &object.AddComponent<InstantiatedNumberChecker>();
         checker->Columns = &columns;
         checker->RetreatController = *retreat;
-        checker->MatchedBGColor = MatchedBackground;
-        checker->MatchedFGColor = MatchedForeground;
+        checker->MatchedBGColor = LandingMatchedBackground;
+        checker->MatchedFGColor = LandingMatchedForeground;
         checker->ColorTransitionDuration = 0.1f;
         checker->ScoreText = scoreLabel;
-        checker->MatchSound = Clip("match");
+        checker->MatchSound = LandingClip("match");
         checker->AudioSource = ownSource;
-        checker->LevelMultiplier = Multiplier;
+        checker->LevelMultiplier = LandingMultiplier;
         BusSystem::CallGameStartEvent();
     }
 
@@ -127,8 +127,8 @@ TEST_F(InstantiatedNumberCheckerTest, AllThreeNeighboursMatchingRemoveFourTilesF
     platform.RunFrames(FramesUntil(InstantiatedNumberChecker::DestroyDelay) - 1);
     for (const auto& tile : removed) {
         ASSERT_TRUE(tile);
-        EXPECT_EQ(tile->BackgroundSprite->GetColor(), MatchedBackground);
-        EXPECT_EQ(tile->ForegroundSprite->GetColor(), MatchedForeground);
+        EXPECT_EQ(tile->BackgroundSprite->GetColor(), LandingMatchedBackground);
+        EXPECT_EQ(tile->ForegroundSprite->GetColor(), LandingMatchedForeground);
     }
     EXPECT_EQ(ActiveExplosions(), 0u);
 
@@ -139,8 +139,8 @@ TEST_F(InstantiatedNumberCheckerTest, AllThreeNeighboursMatchingRemoveFourTilesF
               (std::vector<ImpactStrength>{ImpactStrength::Light, ImpactStrength::Medium}));
 
     platform.RunSeconds(Testing::ParticleFlightSeconds + 0.1f);
-    EXPECT_EQ(credited, (std::vector<int>(4, Multiplier)));
-    EXPECT_EQ(TotalPoints(), 4 * Multiplier);
+    EXPECT_EQ(credited, (std::vector<int>(4, LandingMultiplier)));
+    EXPECT_EQ(TotalPoints(), 4 * LandingMultiplier);
     EXPECT_EQ(platform.Haptics().Impacts(),
               (std::vector<ImpactStrength>{ImpactStrength::Light, ImpactStrength::Medium}));
     // The removals left no gap, so the closer, called 0.35 s after the landing, ends the turn.
@@ -176,10 +176,10 @@ TEST_F(InstantiatedNumberCheckerTest, WithEveryParticleBusyTheTilesPointsAreCred
     platform.RunFrames(FramesUntil(InstantiatedNumberChecker::DestroyDelay) - 1);
     EXPECT_TRUE(credited.empty());
     platform.RunFrames(1);
-    EXPECT_EQ(credited, (std::vector<int>{Multiplier, Multiplier}));
+    EXPECT_EQ(credited, (std::vector<int>{LandingMultiplier, LandingMultiplier}));
     EXPECT_EQ(ActiveExplosions(), 2u);
     platform.RunSeconds(1.0f);
-    EXPECT_EQ(TotalPoints(), 2 * Multiplier);
+    EXPECT_EQ(TotalPoints(), 2 * LandingMultiplier);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ using BoardNumbers = std::vector<std::vector<int>>;
 constexpr int NoTile = Board::NoTile;
 
 template <class Cells>
-std::string Describe(const Cells& cells) {
+std::string DescribeCells(const Cells& cells) {
     std::string text;
     for (const Cell& cell : cells) text += "(" + std::to_string(cell.Column) + "," + std::to_string(cell.Row) + ")";
     return text.empty() ? "none" : text;
@@ -77,7 +77,7 @@ TEST(RuleTables, LandingNeighbourhoodListsTheTileBelowThenLeftThenRightWithoutDi
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(Describe(Landing::Neighbourhood(BoardOf(test.counts), test.xCoord, test.yCoord)), Describe(test.expected));
+        EXPECT_EQ(DescribeCells(Landing::Neighbourhood(BoardOf(test.counts), test.xCoord, test.yCoord)), DescribeCells(test.expected));
     }
 }
 
@@ -99,7 +99,7 @@ TEST(RuleTables, BoardMatchesTakesEveryPairedTileOnceSidewaysFirst) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(Describe(BoardPairs::Find(BoardOf(test.numbers))), Describe(test.expected));
+        EXPECT_EQ(DescribeCells(BoardPairs::Find(BoardOf(test.numbers))), DescribeCells(test.expected));
     }
 }
 
