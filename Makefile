@@ -58,9 +58,9 @@ fuzz: deps $(SANITIZE_BUILD)/CMakeCache.txt
 	bash scripts/run-fuzz $(SANITIZE_BUILD) $(FUZZ_SECONDS)
 
 # The browser build: emscripten from Debian, SDL2 and its fonts built for WebAssembly once into
-# build-web/deps. WEB_JOBS defaults to 2 so it fits a small CI machine.
+# build-web/deps.
 WEB_BUILD ?= build-web
-WEB_JOBS ?= 2
+WEB_JOBS ?= $(JOBS)
 WEB_PORT ?= 8642
 
 web-deps:

@@ -137,8 +137,12 @@ elseif(CHECK STREQUAL "package")
     endif()
   endforeach()
 
-  run(${lintian} --fail-on error --tag-display-limit 0 ${package})
+  run(${lintian} --fail-on error --display-info --tag-display-limit 0 ${package})
   message("lintian:\n${run_output}")
+  # The programs carry Debian's hardening: lintian names (as information) any that is missing.
+  if(run_output MATCHES "hardening-[a-z-]+")
+    fail("the programs lack Debian's hardening flags: ${CMAKE_MATCH_0}")
+  endif()
   file(REMOVE_RECURSE ${scratch})
 
 else()

@@ -105,7 +105,9 @@ TEST(NodeValueTest, AChangeThatWouldNestTooDeepIsRefusedAndChangesNothing) {
         value.Put("/", nlohmann::json::parse(start));
         const bool accepted = c.patch ? value.Patch(c.path, c.data) : value.Put(c.path, c.data);
         EXPECT_EQ(accepted, c.accepted);
-        if (!accepted) EXPECT_EQ(value.Value(), nlohmann::json::parse(start));
+        if (!accepted) {
+            EXPECT_EQ(value.Value(), nlohmann::json::parse(start));
+        }
         EXPECT_FALSE(Engine::Storage::JsonText::NestsDeeperThan(value.Text(), limit));
     }
 }

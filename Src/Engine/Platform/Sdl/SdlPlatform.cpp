@@ -192,8 +192,9 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
 Uint32 SdlPlatform::TargetFormat() const {
     SDL_RendererInfo info;
     const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    const Uint32 format = software ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
-    return format != SDL_PIXELFORMAT_UNKNOWN ? format : SDL_PIXELFORMAT_ARGB8888;
+    const Uint32 unknown = SDL_PIXELFORMAT_UNKNOWN;
+    const Uint32 format = software ? SDL_GetWindowPixelFormat(window) : unknown;
+    return format != unknown ? format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
 }
 
 double SdlPlatform::Now() {
