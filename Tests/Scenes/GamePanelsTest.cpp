@@ -246,6 +246,34 @@ TEST_F(GamePanelsTest, APauseMidChainFreezesTheLevelAndResumingEndsItAsWithoutTh
     EXPECT_FALSE(World().IsGamePaused());
 }
 
+TEST_F(GamePanelsTest, NoPauseDuringTheBonusCountUpSoTheWinIsAlwaysStored) {
+    WithMenu();
+    Store({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
+    App::ReplayDriver driver(World(), *platform);
+    ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
+    TapColumn(1);
+    // The board is clear with two moves left; the count-up has turned the first of them into points.
+    ASSERT_TRUE(platform->RunUntil([&] { return driver.Moves() == 1; }, 5.0f));
+    ASSERT_FALSE(driver.Ended());
+    EXPECT_FALSE(Pause()->PauseButton->Interactable);
+
+    PressKey(Engine::Input::Key::Escape);
+    PressKey(Engine::Input::Key::Back);
+    Tap(*Pause()->PauseButton);
+    Pause()->Pause();
+    EXPECT_FALSE(Pause()->IsPaused());
+    EXPECT_FALSE(World().IsGamePaused());
+    EXPECT_FALSE(Pause()->PausePanelRoot->ActiveInHierarchy());
+    // Restart and Menu need a pause first; asked for anyway, they leave nothing.
+    Pause()->Restart();
+    Pause()->Menu();
+    EXPECT_FALSE(World().IsSceneLoadPending());
+
+    ASSERT_TRUE(platform->RunUntil([&] { return driver.Ended(); }, 5.0f));
+    EXPECT_EQ(LevelFiles::ReadProgress().lastLevelNo, 1);
+    EXPECT_TRUE(World().FindFirst<WinPanel>()->WinPanelRoot->ActiveInHierarchy());
+}
+
 TEST_F(GamePanelsTest, RestartLeavesAsRetryAndMenuAsTheWinPanelsCancelInterstitialIncluded) {
     struct Case {
         const char* what;

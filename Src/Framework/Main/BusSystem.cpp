@@ -21,6 +21,7 @@ void BusSystem::CallGameReadyEvent() { GameReadyEvent.Raise(); }
 void BusSystem::CallGameStartEvent() { GameStartEvent.Raise(); }
 void BusSystem::CallGameCheckEvent() { GameCheckEvent.Raise(); }
 void BusSystem::CallGameEndEvent(bool isWin) { GameEndEvent.Raise(isWin); }
+void BusSystem::CallLevelWonEvent() { LevelWonEvent.Raise(); }
 void BusSystem::CallInputBlockEvent() { InputBlockEvent.Raise(); }
 void BusSystem::CallInputUnblockEvent() { InputUnblockEvent.Raise(); }
 void BusSystem::CallBoardCheckEvent() { BoardCheckEvent.Raise(); }
@@ -52,6 +53,7 @@ void BusSystem::ClearAllHandlers() {
     GameStartEvent.Clear();
     GameCheckEvent.Clear();
     GameEndEvent.Clear();
+    LevelWonEvent.Clear();
     InputBlockEvent.Clear();
     InputUnblockEvent.Clear();
     BoardCheckEvent.Clear();

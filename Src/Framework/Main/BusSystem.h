@@ -34,6 +34,8 @@ public:
     static inline BusEvent<> GameStartEvent;
     static inline BusEvent<> GameCheckEvent;
     static inline BusEvent<bool> GameEndEvent;
+    // The rules have found the level won; the bonus count-up still runs before the game ends.
+    static inline BusEvent<> LevelWonEvent;
     static inline BusEvent<> InputBlockEvent;
     static inline BusEvent<> InputUnblockEvent;
     static inline BusEvent<> BoardCheckEvent;
@@ -59,6 +61,7 @@ public:
     static void CallGameStartEvent();
     static void CallGameCheckEvent();
     static void CallGameEndEvent(bool isWin);
+    static void CallLevelWonEvent();
     static void CallInputBlockEvent();
     static void CallInputUnblockEvent();
     static void CallBoardCheckEvent();

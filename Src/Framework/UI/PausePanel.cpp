@@ -22,6 +22,7 @@ void SetInteractable(const Engine::Ref<Engine::Render::Button>& button, bool int
 void PausePanel::OnEnable() {
     BusSystem::GameStartEvent.Add(this, &PausePanel::OnGameStart);
     BusSystem::GameEndEvent.Add(this, &PausePanel::OnGameEnd);
+    BusSystem::LevelWonEvent.Add(this, &PausePanel::OnLevelWon);
     BusSystem::AdStartEvent.Add(this, &PausePanel::OnAdStart);
     BusSystem::AdFinishedEvent.Add(this, &PausePanel::OnAdFinished);
 }
@@ -29,6 +30,7 @@ void PausePanel::OnEnable() {
 void PausePanel::OnDisable() {
     BusSystem::GameStartEvent.Remove(this, &PausePanel::OnGameStart);
     BusSystem::GameEndEvent.Remove(this, &PausePanel::OnGameEnd);
+    BusSystem::LevelWonEvent.Remove(this, &PausePanel::OnLevelWon);
     BusSystem::AdStartEvent.Remove(this, &PausePanel::OnAdStart);
     BusSystem::AdFinishedEvent.Remove(this, &PausePanel::OnAdFinished);
 }
@@ -42,6 +44,13 @@ void PausePanel::OnGameStart() {
 }
 
 void PausePanel::OnGameEnd(bool) {
+    isLevelOver = true;
+    RefreshPauseButton();
+}
+
+// The win panel stores the win when the bonus count-up ends; a Restart or Menu in between would
+// leave without it, so the level counts as over from here.
+void PausePanel::OnLevelWon() {
     isLevelOver = true;
     RefreshPauseButton();
 }

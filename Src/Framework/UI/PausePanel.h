@@ -12,7 +12,8 @@ namespace Src::Framework::UI {
 // The pause of a running level: the top bar's pause button (or Escape, or Back) stops the game's time
 // and shows Resume, Restart and Menu. Restart leaves as the lose panel's Retry does and Menu as the win
 // panel's cancel, interstitial included; the game stays paused until the next scene takes over. No
-// pause once the level has ended or while a full-screen advertisement is up. The component sits
+// pause once the rules have found the level won (through the bonus count-up, until the win is
+// stored), once it has ended, or while a full-screen advertisement is up. The component sits
 // outside the panel's root, so it listens while the panel is hidden.
 class PausePanel final : public Engine::Component {
 public:
@@ -40,6 +41,7 @@ public:
 
     void OnGameStart();
     void OnGameEnd(bool isWin);
+    void OnLevelWon();
     void OnAdStart();
     void OnAdFinished();
 

@@ -46,6 +46,8 @@ void GameCheckController::OnGameCheck() {
     const int tileCount = CountTiles();
     switch (Rules::GameEnd::Decide(tileCount, MoveCount)) {
     case Rules::GameOutcome::Win:
+        // Said at once, before the count-up: nothing may leave the level while the win is not stored.
+        BusSystem::CallLevelWonEvent();
         StartRoutine(CallFinish());
         break;
     case Rules::GameOutcome::Lose:
