@@ -7,6 +7,7 @@
 #include <ostream>
 #include <random>
 #include <sstream>
+#include <system_error>
 
 #include "App/GameSession.h"
 #include "App/ReplayDriver.h"
@@ -120,6 +121,14 @@ std::optional<std::vector<int>> ReadShots(const std::string& text, std::string& 
     return shots;
 }
 
+// Opened for reading only: nothing is made or changed in it.
+bool CanReadFolder(const std::string& folder, std::string& problem) {
+    std::error_code error;
+    const std::filesystem::directory_iterator listing(folder, error);
+    if (error) problem = error.message();
+    return !error;
+}
+
 void StoreAsOnlyLevel(const GameData& level) {
     namespace Loader = Src::Framework::LoaderSystem;
     Loader::JsonLevelConfig config;
@@ -155,13 +164,20 @@ int ReplayCommand::Run(const ReplayOptions& options, std::ostream& out, std::ost
         return 2;
     }
 
-    std::optional<ScratchFolder> scratch;
-    if (!options.dataDirectory) scratch.emplace("tenshot-replay-");
+    if (options.dataDirectory && !CanReadFolder(*options.dataDirectory, problem)) {
+        errors << options.commandName << ": cannot use the data folder " << *options.dataDirectory << ": " << problem
+               << "\n";
+        return 1;
+    }
+    // A replay stores its one level as the whole level list with the progress at its start: in a
+    // player's folder that would cost every level and the place reached. So it always plays in a
+    // folder of its own, and a named folder is only looked at.
+    const ScratchFolder scratch("tenshot-replay-");
     SessionOptions session;
-    session.dataDirectory = options.dataDirectory ? std::filesystem::path(*options.dataDirectory) : scratch->path;
+    session.dataDirectory = scratch.path;
     session.seed = options.seed;
-    session.writeLogFile = options.dataDirectory.has_value();
-    session.scratchFolder = scratch.has_value();
+    session.writeLogFile = false;
+    session.scratchFolder = true;
     GameSession game(session);
     StoreAsOnlyLevel(*level);
 

@@ -15,6 +15,7 @@ namespace App {
 struct ReplayOptions {
     std::string levelJson;                 // one level in the level-list format
     std::string shots;                     // comma-separated column indices
+    // Only checked to be a readable folder: the replay plays in a scratch folder of its own.
     std::optional<std::string> dataDirectory;
     std::uint32_t seed = 1;
     // "MIN" or "MIN,MAX": how many milliseconds each frame lasts (default 1000/60); MIN,MAX draws each
@@ -25,7 +26,8 @@ struct ReplayOptions {
 };
 
 // `tenshot replay`: plays one level headless with the given shots and prints a JSON line per turn and
-// one with the result. Returns the exit status: 0, or 2 for a bad level or shot list.
+// one with the result, in a scratch data folder removed afterwards. Returns the exit status: 0, 2 for a
+// bad level or shot list, 1 for anything else.
 class ReplayCommand {
 public:
     static int Run(const ReplayOptions& options, std::ostream& out, std::ostream& errors);

@@ -102,7 +102,7 @@ int Run(int argc, char** argv) {
     auto* levelOption = replay->add_option("--level", replayOptions.levelJson, "One level object, as JSON");
     replay->add_option("--level-file", levelFile, "A file holding one level object")->excludes(levelOption);
     replay->add_option("--shots", replayOptions.shots, "Columns to shoot, comma-separated, 0 to 8")->required();
-    replay->add_option("--data-dir", replayOptions.dataDirectory, "Folder to play in (default: a fresh temporary one)")
+    replay->add_option("--data-dir", replayOptions.dataDirectory, "A data folder that is only checked, never written: a replay always plays in a fresh temporary folder")
         ->check(FolderName);
     replay->add_option("--seed", replayOptions.seed, "Seed of the game's random numbers");
     replay->add_option("--frame-ms", replayOptions.frameMs,

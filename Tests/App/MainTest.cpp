@@ -2,7 +2,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,7 @@ TEST_F(MainTest, AnUnusableDataFolderEndsWithOneLineAndStatusOne) {
 
 TEST_F(MainTest, AFullDiskDuringAReplayEndsWithOneLineAndStatusOne) {
     // No file may grow past 16 bytes: the replay cannot store its level.
+    std::filesystem::create_directories(folder.Path() / "play");
     const auto run = RunProgram(TENSHOT_BINARY,
                                 {"replay", "--data-dir", (folder.Path() / "play").string(), "--level", GoodLevel, "--shots", "1"},
                                 {}, std::chrono::seconds(20), 16);
@@ -68,6 +72,45 @@ TEST_F(MainTest, AFullDiskDuringAReplayEndsWithOneLineAndStatusOne) {
     EXPECT_EQ(run.status, 1) << run.errors;
     EXPECT_EQ(LineCount(run.errors), 1) << run.errors;
     EXPECT_NE(run.errors.find("preset_levels"), std::string::npos) << run.errors;
+}
+
+// Every file of a folder with its contents, to see that nothing was made, changed or removed.
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& path) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        contents[entry.path().filename().string()] =
+            std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    return contents;
+}
+
+TEST_F(MainTest, ReplaysAndScreenshotsLeaveAPlayersFolderAsItWas) {
+    const auto player = folder.Path() / "player";
+    std::filesystem::create_directories(player);
+    std::string levels = R"({"levels":[)";
+    for (int k = 0; k < 200; ++k) {
+        levels += std::string(k == 0 ? "" : ",") + R"({"encodedLevel":"12;","levelNo":)" + std::to_string(k) +
+                  R"(,"remainingMoves":4,"presetNumbers":[5]})";
+    }
+    levels += "]}\n";
+    std::ofstream(player / "preset_levels") << levels;
+    std::ofstream(player / "level_system") << R"({"lastLevelNo":7,"repeatedTime":0})" << "\n";
+    std::ofstream(player / "preferences.json") << R"({"IsAudioOn":0})" << "\n";
+    const auto before = FolderContents(player);
+    const std::string picture = (folder.Path() / "board.png").string();
+
+    const std::vector<std::vector<std::string>> commands = {
+        {"replay", "--data-dir", player.string(), "--level", GoodLevel, "--shots", "1"},
+        {"--data-dir", player.string(), "screenshot", "--out", picture, "--level", GoodLevel, "--shots", "1"},
+    };
+    for (const auto& arguments : commands) {
+        SCOPED_TRACE(arguments.front());
+        const auto run = RunProgram(TENSHOT_BINARY, arguments);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(FolderContents(player), before);
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(picture));
 }
 
 TEST_F(MainTest, CommandLineMistakesEndWithStatusTwoAndSayWhatIsWrong) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Storage/JsonText.h"
+#include "Framework/LoaderSystem/GameStorage.h"
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/LoaderSystem/LevelLoaderData.h"
@@ -59,15 +61,10 @@ void LevelLoader::SyncData(const std::optional<std::vector<GameData>>& gameData)
         LevelFiles::KeepAsideIfBroken(LevelFiles::LevelListName);
         if (!LevelFiles::Exists(LevelFiles::LevelListName)) CreateFileIfNotExists();
         JsonLevelConfig stored = LevelFiles::ReadLevelList();
-        const std::size_t storedCount = stored.levels.size();
         const std::size_t presetCount = PresetLevels.size();
+        if (stored.levels.size() < presetCount) stored = RebuildShortList(stored.levels.size());
+        const std::size_t storedCount = stored.levels.size();
         const std::size_t downloadCount = gameData->size();
-        if (storedCount < presetCount) {
-            // Appending now would put downloaded levels where built-in ones belong.
-            Engine::Log::Error("The stored level list has " + std::to_string(storedCount) + " levels, fewer than the " +
-                               std::to_string(presetCount) + " built-in ones; no downloaded level was added");
-            return;
-        }
         if (storedCount >= presetCount + downloadCount) return;
         if (storedCount >= MaxStoredLevels) {
             Engine::Log::Warning("The stored level list has reached " + std::to_string(MaxStoredLevels) +
@@ -86,6 +83,20 @@ void LevelLoader::SyncData(const std::optional<std::vector<GameData>>& gameData)
     } catch (const std::exception& error) {
         Engine::Log::Error(error.what());
     }
+}
+
+// A list shorter than the built-in one was not made by the level store (an older tool wrote its one
+// level there, or a copy was cut short): appending to it would put downloaded levels where built-in
+// ones belong, and it would never grow again. It is kept aside like any unusable list and started
+// afresh from the built-in levels; the progress stays, as it counts positions in the same order.
+JsonLevelConfig LevelLoader::RebuildShortList(std::size_t storedCount) {
+    const std::filesystem::path aside = GameStorage::Folder().KeepAside(LevelFiles::LevelListName);
+    Engine::Log::Error("The stored level list has " + std::to_string(storedCount) + " levels, fewer than the " +
+                       std::to_string(PresetLevels.size()) + " built-in ones; it is kept as '" + aside.string() +
+                       "' and a new one is started");
+    JsonLevelConfig rebuilt(PresetLevels);
+    LevelFiles::WriteLevelList(rebuilt);
+    return rebuilt;
 }
 
 // The game must always be able to read its own list again: downloaded levels that would make the

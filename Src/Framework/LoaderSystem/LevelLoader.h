@@ -29,8 +29,8 @@ public:
     // existing file is never rewritten.
     void CreateFileIfNotExists();
     // Downloaded level k goes to position PresetLevels.size() + k. Only levels past the end of the
-    // stored list are appended: a stored level is never changed or removed. Nothing happens without a
-    // download.
+    // stored list are appended: a stored level is never changed or removed. A stored list shorter than
+    // the built-in one is kept aside and started afresh first. Nothing happens without a download.
     void SyncData(const std::optional<std::vector<GameData>>& gameData);
 
 protected:
@@ -38,6 +38,7 @@ protected:
 
 private:
     static void KeepReadable(JsonLevelConfig& list, std::size_t storedCount);
+    JsonLevelConfig RebuildShortList(std::size_t storedCount);
     void CreateLevelListIfMissing();
     void CreateProgressIfMissing();
 

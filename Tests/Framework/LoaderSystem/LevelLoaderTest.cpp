@@ -140,8 +140,8 @@ TEST_F(LevelLoaderTest, SyncDataAppendsOnlyLevelsPastTheStoredList) {
         {"no download", CompactList(presets), std::nullopt, std::nullopt, nullptr},
         {"file missing: recreated from the built-in levels", std::nullopt, Range(Downloaded, 0, 2),
          Join(presets, Range(Downloaded, 0, 2)), nullptr},
-        {"stored list shorter than the built-in one", CompactList(Range(Stored, 0, 1)), Range(Downloaded, 0, 4),
-         std::nullopt, "fewer than the 2 built-in"},
+        {"stored list shorter than the built-in one: started afresh", CompactList(Range(Stored, 0, 1)),
+         Range(Downloaded, 0, 4), Join(presets, Range(Downloaded, 0, 4)), "fewer than the 2 built-in"},
     };
     LevelLoader& loader = MakeLoader(presets);
     for (const MergeCase& c : cases) {
@@ -199,6 +199,39 @@ TEST_F(LevelLoaderTest, SyncDataKeepsABrokenListAsideAndRebuildsIt) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].text.find(c.logged), std::string::npos) << lines[0].text;
         EXPECT_NE(lines[0].text.find(aside[0].string()), std::string::npos) << lines[0].text;
+    }
+}
+
+// A replay of one level used to leave a one-level list behind; such a list never grew again.
+TEST_F(LevelLoaderTest, SyncDataKeepsAListShorterThanTheBuiltInOneAsideAndLeavesTheProgress) {
+    const Levels presets = Range(Preset, 0, 3);
+    const struct {
+        const char* name;
+        Levels download;
+        Levels expected;
+    } cases[] = {
+        {"with new levels downloaded", Range(Downloaded, 0, 4), Join(presets, Range(Downloaded, 0, 4))},
+        {"with an empty download", {}, presets},
+    };
+    const std::string progress = R"({"lastLevelNo":7,"repeatedTime":0})";
+    LevelLoader& loader = MakeLoader(presets);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& old : KeptAside("preset_levels")) std::filesystem::remove(old);
+        const std::string shortList = CompactList(Range(Stored, 0, 1));
+        Write("preset_levels", shortList);
+        Write("level_system", progress);
+        Engine::LogCapture log;
+
+        loader.SyncData(c.download);
+
+        EXPECT_EQ(Read("preset_levels"), LevelFiles::Text(JsonLevelConfig(c.expected).ToJson()));
+        EXPECT_EQ(Read("level_system"), progress);
+        const auto aside = KeptAside("preset_levels");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(Engine::Storage::AtomicFile::Read(aside[0]), shortList);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].text.find(aside[0].string()), std::string::npos) << log.Lines()[0].text;
     }
 }
 
