@@ -1,40 +1,33 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace Tools::Levels {
 
 struct PublishResult {
     bool published = false;
-    // What happened, for the designer; never contains the token.
+    // What happened, for the designer: never the token, and server text escaped as in the game's log.
     std::string message;
 };
 
 // Writes one node of the hosted realtime database: PUT <database>/<node>.json with the JSON value as
-// the body and the access token as the "auth" query parameter. Certificates and host names are
-// checked; plain http is refused except for a database on this machine (127.0.0.1, localhost, [::1]).
+// the body and the access token as the "auth" query parameter. The address passes the game's own rule
+// (https, plain http only for this machine, no name or password in it) and the request is the game's
+// own, so certificates, host names, the node path's escaping and the bounds on an answer are the same.
 class DatabasePublisher {
 public:
     static constexpr long ConnectTimeoutSeconds = 10;
-    static constexpr long RequestTimeoutSeconds = 60;
+    // No byte from the database for this long and the request counts as dead.
+    static constexpr long StallTimeoutSeconds = 60;
+    // The most of a refusal's body shown to the designer; the request itself keeps no more than its cap.
+    static constexpr std::size_t MaxShownAnswerBytes = 512;
 
     static PublishResult Put(const std::string& databaseUrl, const std::string& node, const std::string& token,
                              const std::string& jsonBody);
 
-    // Masks every occurrence of the token in text the database sent back.
-    static void ScrubToken(std::string& text, const std::string& token);
-
-private:
-    struct Target {
-        std::string url;        // with the token
-        std::string shownUrl;   // without it
-        std::string token;      // to scrub from anything the database says back
-        bool plainHttp = false;
-    };
-
-    static bool MakeTarget(const std::string& databaseUrl, const std::string& node, const std::string& token,
-                           Target& target, std::string& problem);
-    static PublishResult Send(const Target& target, const std::string& jsonBody);
+    // The start of a server's text, cut on a character boundary and escaped, ready to print.
+    static std::string ShownAnswer(const std::string& answer);
 };
 
 }  // namespace Tools::Levels

@@ -13,7 +13,6 @@ namespace Services::Database {
 
 namespace {
 
-constexpr std::size_t MaxErrorBodyBytes = 64 * 1024;
 constexpr int PollMilliseconds = 100;
 constexpr long MaxRedirects = 5;
 
@@ -99,9 +98,18 @@ bool CurlRequest::Configure() {
     curl_slist_free_all(static_cast<curl_slist*>(headers));
     headers = curl_slist_append(nullptr, accept.c_str());
     if (headers == nullptr) return false;
+    if (options.putBody) {
+        curl_slist* withType = curl_slist_append(static_cast<curl_slist*>(headers), "Content-Type: application/json");
+        if (withType == nullptr) return false;
+        headers = withType;
+    }
     const CURLcode codes[] = {
         curl_easy_setopt(handle, CURLOPT_URL, options.url.c_str()),
-        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L),
+        options.putBody ? curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, "PUT")
+                        : curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L),
+        options.putBody ? curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(options.putBody->size()))
+                        : CURLE_OK,
+        options.putBody ? curl_easy_setopt(handle, CURLOPT_POSTFIELDS, options.putBody->c_str()) : CURLE_OK,
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L),
         curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, protocols),
         curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, protocols),
@@ -132,6 +140,7 @@ CurlRequest::Result CurlRequest::Perform() {
     for (long redirects = 0;; ++redirects) {
         Result result = PerformOnce();
         if (result.outcome != Outcome::HttpError || result.status < 300 || result.status >= 400) return result;
+        if (options.putBody) return result;
         char* location = nullptr;
         if (curl_easy_getinfo(Easy(easy), CURLINFO_REDIRECT_URL, &location) != CURLE_OK || location == nullptr) {
             return result;
@@ -207,7 +216,8 @@ CurlRequest::Result CurlRequest::Finish(int code) {
 bool CurlRequest::TakeBody(std::string_view chunk) {
     long status = 0;
     curl_easy_getinfo(Easy(easy), CURLINFO_RESPONSE_CODE, &status);
-    if (status >= 300 && status < 400) return true;  // the body of a redirect is not the answer
+    // The body of a redirect that is followed is not the answer.
+    if (status >= 300 && status < 400 && !options.putBody) return true;
     if (status < 200 || status >= 300) {
         const std::size_t room = MaxErrorBodyBytes - std::min(errorBody.size(), MaxErrorBodyBytes);
         errorBody.append(chunk.substr(0, room));

@@ -4,18 +4,21 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace Services::Database {
 
-// One GET over libcurl, run on the calling worker thread until it ends, stalls or is stopped from
-// another thread. Certificates and host names are always verified; redirects are followed, up to
-// five, each only when its address passes the same rule as the first (DatabaseAddress::MayConnectTo),
-// and to plain http only when plain http was allowed for this request.
+// One request over libcurl (a GET, or a PUT with a JSON body), run on the calling thread until it
+// ends, stalls or is stopped from another thread. Certificates and host names are always verified;
+// redirects of a GET are followed, up to five, each only when its address passes the same rule as the
+// first (DatabaseAddress::MayConnectTo), and to plain http only when plain http was allowed for this
+// request. A PUT goes only to the address it was given: a redirect is its answer.
 class CurlRequest {
 public:
     using Milliseconds = std::chrono::milliseconds;
+    static constexpr std::size_t MaxErrorBodyBytes = 64 * 1024;
 
     struct Options {
         std::string url;
@@ -25,6 +28,8 @@ public:
         Milliseconds connectTimeout{10000};
         // No byte at all for this long, headers included, and the transfer counts as dead.
         Milliseconds stallTimeout{90000};
+        // With a body, the request is a PUT of that JSON text.
+        std::optional<std::string> putBody;
     };
 
     enum class Outcome {
@@ -39,7 +44,7 @@ public:
         Outcome outcome = Outcome::Failed;
         long status = 0;
         std::string failure;    // libcurl's words; may quote the address, so scrub before showing
-        std::string errorBody;  // the start of the body of an HttpError answer
+        std::string errorBody;  // the start of the body of an HttpError answer, at most MaxErrorBodyBytes
     };
 
     // Receives the body of a 2xx answer chunk by chunk; false ends the transfer as Refused.

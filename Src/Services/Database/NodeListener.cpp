@@ -50,7 +50,7 @@ void NodeListener::Run() {
 void NodeListener::Connect(EventStreamParser& parser, NodeValue& value, Backoff& backoff) {
     Attempt attempt;
     CurlRequest request({address.NodeUrl(node.Path()), "text/event-stream", address.IsPlainHttp(),
-                         settings.connectTimeout, settings.stallTimeout});
+                         settings.connectTimeout, settings.stallTimeout, std::nullopt});
     {
         std::lock_guard lock(mutex);
         if (stopping) return;

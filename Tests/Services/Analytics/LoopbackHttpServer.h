@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Testing {
@@ -52,6 +53,11 @@ public:
         return scheme + "://127.0.0.1:" + std::to_string(port) + path;
     }
     void SetStatus(int answer) { status = answer; }
+    // What every answer carries from now on ("{}" unless set).
+    void SetBody(std::string body) {
+        std::lock_guard lock(mutex);
+        answerBody = std::move(body);
+    }
 
     std::vector<Request> Requests() const {
         std::lock_guard lock(mutex);
@@ -73,7 +79,8 @@ private:
         const auto record = [this](const httplib::Request& request, httplib::Response& response) {
             response.status = status.load();
             Record(request, response.status);
-            response.set_content("{}", "application/json");
+            std::lock_guard lock(mutex);
+            response.set_content(answerBody, "application/json");
         };
         server->Post(".*", record);
         server->Put(".*", record);
@@ -99,6 +106,7 @@ private:
     std::atomic<int> status{200};
     mutable std::mutex mutex;
     std::vector<Request> requests;
+    std::string answerBody = "{}";
     std::thread thread;
 };
 

@@ -176,7 +176,38 @@ TEST_F(LevelCommandsTest, PublishRefusesPlainHttpToAnotherMachine) {
         LevelCommands::Publish(Write("levels.json", ValidList), "http://db.example.com", Token, 1, out, err);
 
     EXPECT_EQ(code, 1);
-    EXPECT_NE(err.str().find("must use https"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("use https://"), std::string::npos) << err.str();
+    EXPECT_EQ(Printed().find(Token), std::string::npos);
+}
+
+// The game refuses a name and password in the address, so that they never reach a log; so does the
+// tool, and its error line does not quote them either.
+TEST_F(LevelCommandsTest, PublishRefusesAnAddressWithAPasswordWithoutShowingIt) {
+    const std::string address = "http://designer:S3cretPw@127.0.0.1:" + database.Url().substr(database.Url().rfind(':') + 1);
+    const int code = LevelCommands::Publish(Write("levels.json", ValidList), address, Token, 1, out, err);
+
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(database.Requests().empty());
+    EXPECT_NE(err.str().find("nothing was sent: the database address has no usable host"), std::string::npos) << err.str();
+    EXPECT_EQ(Printed().find("S3cretPw"), std::string::npos) << Printed();
+}
+
+// A refusal far longer than anything worth reading, with terminal escapes and the token in it: one
+// short line, escaped as the log escapes, the token hidden.
+TEST_F(LevelCommandsTest, PublishShowsOnlyTheEscapedStartOfAHugeRefusal) {
+    database.SetStatus(403);
+    std::string body = "\x1b[2J\x1b]0;owned\x07" "denied for " + std::string(Token) + "\n";
+    body += std::string(3 * 1024 * 1024, 'z');
+    database.SetBody(body);
+
+    const int code = LevelCommands::Publish(Write("levels.json", ValidList), database.Url(), Token, 1, out, err);
+
+    EXPECT_EQ(code, 1);
+    const std::string line = err.str();
+    EXPECT_NE(line.find("HTTP 403: \\x1B[2J\\x1B]0;owned\\x07denied for <hidden>\\n"), std::string::npos) << line;
+    EXPECT_EQ(line.find('\x1b'), std::string::npos);
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
+    EXPECT_LT(line.size(), 1024u);
     EXPECT_EQ(Printed().find(Token), std::string::npos);
 }
 
