@@ -5,7 +5,8 @@
 //   node Web/browser-test.mjs [BUILD_FOLDER]     (default: build-web)
 //
 // Chromium is taken from TENSHOT_CHROMIUM or the PATH; without one the test is skipped in one line.
-import { existsSync, readFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { delimiter, join, resolve } from "node:path";
 import { startServer } from "./serve.mjs";
 
@@ -85,20 +86,8 @@ const hostedDatabase = (request, response) => {
 };
 const builtInLevels = JSON.parse(readFileSync(new URL("../Data/built_in_levels.json", import.meta.url))).levels.length;
 
-const server = await startServer(folder, 0, hostedDatabase);
-const address = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({
-  executablePath: chromiumPath,
-  // The machine may have no network: Chromium is kept from reaching out on its own.
-  args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-         "--disable-quic", "--disable-gpu"],
-});
-try {
-  const context = await browser.newContext({ viewport: { width: 540, height: 840 } });
-  const page = await context.newPage();
-  const problems = [];
-  page.on("pageerror", (error) => problems.push(error.message));
-
+// What a test does on one page: read the labels on the screen, wait for one, click the canvas.
+function helpersFor(page) {
   const screenText = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._tenshot_screen_text())));
   const waitForText = async (wanted, timeout = 10000) => {
     await page.waitForFunction((text) => JSON.parse(UTF8ToString(Module._tenshot_screen_text())).includes(text),
@@ -130,7 +119,84 @@ try {
     const box = await page.locator("#canvas").boundingBox();
     await page.mouse.click(box.x + box.width * fx, box.y + box.height * fy);
   };
-  const storageSettled = () => page.waitForFunction(() => Module.tenshotStorage && Module.tenshotStorage.pending() === 0);
+  const soundLabel = async () => {
+    const texts = await screenText();
+    return texts[texts.findIndex((t) => t.includes("Sound")) + 1];
+  };
+  // Clicks until `done` holds: a click on a screen still coming in, or on a board still busy with
+  // the last turn, is not taken, and a fixed wait long enough for a slow machine would cost seconds.
+  const clickUntil = async (fx, fy, done, what) => {
+    for (let tries = 0; tries < 20; tries++) {
+      if (await done()) return;
+      await clickAt(fx, fy);
+      for (let look = 0; look < 8 && !(await done()); look++) await page.waitForTimeout(60);
+    }
+    if (!(await done())) throw new Error(`${what} never happened; screen: ${JSON.stringify(await screenText())}`);
+  };
+  // One shot: taken when the move counter goes down.
+  const shoot = async (column) => {
+    const before = await movesLeft();
+    await clickUntil(columnX(column), boardY, async () => (await movesLeft()) < before, `a shot up column ${column}`);
+  };
+  const shows = (pattern) => async () => (await screenText()).some((text) => new RegExp(pattern).test(text));
+  return { screenText, waitForText, waitForMatch, levelShown, levelShownSoon, movesLeft, clickAt, soundLabel,
+           clickUntil, shoot, shows };
+}
+
+const launchOptions = {
+  executablePath: chromiumPath,
+  // The machine may have no network: Chromium is kept from reaching out on its own.
+  args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
+         "--disable-quic", "--disable-gpu"],
+};
+
+// One round in a browser of its own with its own profile: turn the sound off, win the first level and
+// close the whole browser as soon as "Complete" shows; then open the profile again and see what the
+// game kept.
+async function closeAtTheWin(round) {
+  const profile = mkdtempSync(join(tmpdir(), `tenshot-profile-${round}-`));
+  let context = null;
+  const open = async () => {
+    context = await chromium.launchPersistentContext(profile, { ...launchOptions, viewport: { width: 390, height: 844 } });
+    const page = context.pages()[0] ?? (await context.newPage());
+    await page.goto(address);
+    await page.waitForFunction(() => Module.framesDrawn > 0, null, { timeout: 15000 });
+    return { context, page, ...helpersFor(page) };
+  };
+  try {
+    const first = await open();
+    await first.waitForMatch("^PLAY");
+    await first.clickUntil(soundSwitch.x, soundSwitch.y, async () => (await first.soundLabel()) === "OFF", "the sound switch");
+    await first.clickUntil(playButton.x, playButton.y, first.shows("^MOVES$"), "Play");
+    for (const column of winningShots) await first.shoot(column);
+    await first.waitForMatch("[Cc]omplete", 10000);
+    await first.context.close();
+    context = null;
+
+    const again = await open();
+    await again.waitForMatch("^PLAY");
+    const sound = await again.soundLabel();
+    await again.clickUntil(playButton.x, playButton.y, again.shows("^MOVES$"), "Play");
+    const level = await again.levelShownSoon(2);
+    return { level, sound };
+  } catch (error) {
+    return { level: NaN, sound: String(error.message).slice(0, 300) };
+  } finally {
+    if (context) await context.close().catch(() => {});
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+const server = await startServer(folder, 0, hostedDatabase);
+const address = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch(launchOptions);
+try {
+  const context = await browser.newContext({ viewport: { width: 540, height: 840 } });
+  const page = await context.newPage();
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(error.message));
+
+  const { screenText, waitForText, waitForMatch, levelShown, levelShownSoon, movesLeft, clickAt } = helpersFor(page);
 
   await page.goto(address);
   await page.waitForFunction(() => Module.framesDrawn > 0, null, { timeout: 15000 });
@@ -184,8 +250,8 @@ try {
   await waitForMatch("[Cc]omplete", 10000).catch(() => { won = false; });
   if (!won) console.log("screen:", JSON.stringify(await screenText()));
   check("the first level is won", won);
-  await storageSettled();
 
+  // Reloaded the moment the win panel shows: the panel waits for the win to be committed.
   await page.reload();
   await page.waitForFunction(() => Module.framesDrawn > 0, null, { timeout: 15000 });
   await waitForMatch("^PLAY");
@@ -196,6 +262,15 @@ try {
   const secondLevel = await levelShownSoon(2);
   check("progress kept over a reload: the second level opens", secondLevel === 2, `level ${secondLevel}`);
   check("no script errors", problems.length === 0, problems.join("; "));
+
+  // The whole browser closed the moment the win panel shows, each time with a fresh profile, and
+  // opened again on it: the switch turned off and the won level are both still there.
+  const closeRounds = 5;
+  // Side by side: each round waits mostly on the game's own animations, not on the machine.
+  const reopened = await Promise.all(Array.from({ length: closeRounds }, (_, round) => closeAtTheWin(round)));
+  check(`closed at the win panel ${closeRounds} times, the browser always reopens on level 2 with the sound off`,
+        reopened.every((r) => r.level === 2 && r.sound === "OFF"),
+        reopened.map((r) => `level ${r.level}, sound ${r.sound}`).join("; "));
 
   // A landscape page on a dense screen: the canvas stays 9:14 and sharp, and the picture fills all of
   // it. Its top left corner is the menu's dark blue, not the black of a drawing buffer left unused.

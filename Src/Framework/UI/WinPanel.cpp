@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Storage/CommitWatch.h"
 #include "Engine/Tween/ObjectTweens.h"
 #include "Framework/AdsSystem/AdPacing.h"
 #include "Framework/AudioSystem/AudioManager.h"
@@ -35,6 +36,29 @@ void WinPanel::OnGameEnd(bool isWin) {
     if (!isWin) return;
     // Stored first, so leaving the app while the panel is still animating keeps the win.
     BusSystem::lastWonLevel = StoreWin();
+    if (Engine::Storage::CommitWatch::AllCommitted()) {
+        Show();
+    } else {
+        StartRoutine(ShowWhenCommitted());
+    }
+}
+
+// In a browser the stored win reaches IndexedDB a few milliseconds later: the panel waits for it, so
+// a page closed as soon as the panel shows keeps the win. A commit that never ends must not keep the
+// player from going on, so the wait has an end.
+Engine::Routine WinPanel::ShowWhenCommitted() {
+    float waited = 0.0f;
+    while (!Engine::Storage::CommitWatch::AllCommitted() && waited < MaxCommitWaitSeconds) {
+        co_await Engine::NextFrame();
+        waited += GetWorld().GetClock().RealDeltaTime();
+    }
+    if (!Engine::Storage::CommitWatch::AllCommitted()) {
+        Engine::Log::Warning("The won level is not confirmed as stored yet; the win panel shows anyway");
+    }
+    Show();
+}
+
+void WinPanel::Show() {
     AudioSystem::AudioManager::Instance().PlayClip(WinSound);
     const int score = ScoreManager ? ScoreManager->Score() : 0;
     if (PointsText) PointsText->SetText("Points: " + std::to_string(score));

@@ -3,6 +3,7 @@
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Routine.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/Button.h"
 #include "Engine/Render/TextLabel.h"
@@ -11,8 +12,8 @@
 
 namespace Src::Framework::UI {
 
-// Shown when a level is won: the progress moves on by one level before anything is shown, then the
-// panel pops in with the score and three stars. Next leads to the next level (or the menu after the
+// Shown when a level is won: the progress moves on by one level and is committed to storage before
+// anything is shown, then the panel pops in with the score and three stars. Next leads to the next level (or the menu after the
 // last one), cancel to the menu, either of them perhaps through an interstitial. The component sits
 // outside the panel's root, so it listens while the panel is hidden.
 class WinPanel final : public Engine::Component {
@@ -23,6 +24,8 @@ public:
     static constexpr float StarSeconds = 0.25f;
     // The panel fades in while it pops in.
     static constexpr float FadeInSeconds = 0.2f;
+    // The longest the panel waits for the stored win to be committed (a browser's IndexedDB).
+    static constexpr float MaxCommitWaitSeconds = 3.0f;
 
     // Scene settings. The stars start inactive at a small scale; the particles and their camera
     // inactive. A missing particle camera means the scene's own camera draws them.
@@ -50,6 +53,8 @@ protected:
 
 private:
     static int StoreWin();
+    Engine::Routine ShowWhenCommitted();
+    void Show();
     void PopIn();
     void ShowStars();
     void BlockButtons();

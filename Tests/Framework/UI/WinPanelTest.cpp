@@ -8,6 +8,7 @@
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/LogCapture.h"
+#include "Engine/Storage/CommitWatch.h"
 #include "Framework/UI/EndPanelFixture.h"
 
 namespace Src::Framework::UI {
@@ -131,6 +132,46 @@ TEST_F(WinPanelTest, AWinShowsThePointsPopsInAndThenBringsInTheStarsOneAfterAnot
     for (const auto* star : {panel->Star1.Get(), panel->Star2.Get(), panel->Star3.Get()}) {
         EXPECT_FLOAT_EQ(star->LocalScale().x, 1.0f);
     }
+}
+
+// Stands in for a browser whose copies to IndexedDB are still on their way.
+int uncommittedWrites = 0;
+int UncommittedWrites() { return uncommittedWrites; }
+
+TEST_F(WinPanelTest, ThePanelWaitsUntilTheStoredWinIsCommitted) {
+    struct Case {
+        const char* name;
+        bool commitEnds;  // false: the commit never ends, and the panel shows after its longest wait
+    };
+    const Case cases[] = {{"the commit ends after a few frames", true}, {"the commit never ends", false}};
+    Engine::Storage::CommitWatch::SetPendingCount(&UncommittedWrites);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenLevel();
+        Build();
+        uncommittedWrites = 1;
+        const Engine::LogCapture log;
+        Win(0, 3);
+        EXPECT_EQ(LevelFiles::ReadProgress().lastLevelNo, 1) << "stored at once";
+        platform.RunSeconds(0.5f);
+        EXPECT_FALSE(panel->WinPanelRoot->ActiveSelf());
+        EXPECT_FALSE(probe->SeenLastLevelNo.has_value());
+        if (c.commitEnds) {
+            uncommittedWrites = 0;
+            platform.RunFrames(1);
+            EXPECT_TRUE(panel->WinPanelRoot->ActiveSelf());
+            EXPECT_TRUE(log.Lines().empty());
+        } else {
+            platform.RunSeconds(WinPanel::MaxCommitWaitSeconds - 0.6f);
+            EXPECT_FALSE(panel->WinPanelRoot->ActiveSelf());
+            platform.RunSeconds(0.2f);
+            EXPECT_TRUE(panel->WinPanelRoot->ActiveSelf());
+            EXPECT_TRUE(log.Contains("not confirmed as stored"));
+        }
+        EXPECT_EQ(probe->SeenLastLevelNo, 1);
+        EXPECT_EQ(panel->PointsText->Text(), "Points: 0");
+    }
+    Engine::Storage::CommitWatch::SetPendingCount(nullptr);
 }
 
 TEST_F(WinPanelTest, ALossIsLeftToTheLosePanel) {

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/CommitWatch.h"
 
 namespace Engine::Platform::Web {
 
@@ -10,24 +11,60 @@ namespace {
 
 void (*whenReady)() = nullptr;
 
-// The copies to IndexedDB are queued in the page: while one runs, any number of further writes ask
-// for one more, which starts when it ends, so the last write always reaches IndexedDB.
+// The folder is filled from IndexedDB once, by the browser file system's own copy. After that each
+// saved file is put into the same database, in the same record form, in a transaction of its own:
+// a few hundred bytes that commit in milliseconds, instead of a copy of the whole folder queued
+// behind the last one. A write counts as pending until its transaction completes or fails.
 EM_JS(void, MountFolder, (const char* folder), {
     var path = UTF8ToString(folder);
-    var state = { running: false, requested: 0, finished: 0, failed: 0 };
-    state.pending = function() { return state.requested - state.finished; };
-    state.run = function() {
-        if (state.running || state.finished >= state.requested) return;
-        state.running = true;
-        var upTo = state.requested;
-        FS.syncfs(false, function(error) {
-            state.running = false;
-            if (error) { state.failed++; console.error("Saving the game's data failed: " + error); }
-            state.finished = upTo;
-            state.run();
+    var state = { database: null, started: 0, finished: 0, failed: 0, stored: {} };
+    state.pending = function() { return state.started - state.finished; };
+    state.end = function(name, error) {
+        state.finished++;
+        if (error) { state.failed++; console.error("Saving " + name + " failed: " + error); }
+    };
+    // One file, as it is now; a file that is gone by the time it is copied has nothing to copy.
+    state.save = function(name) {
+        if (!state.database) return;
+        var stat;
+        var contents;
+        try {
+            stat = FS.stat(name);
+            if (!FS.isFile(stat.mode)) return;
+            contents = FS.readFile(name);
+        } catch (e) {
+            return;
+        }
+        state.started++;
+        var done = false;
+        var end = function(error) { if (!done) { done = true; state.end(name, error); } };
+        try {
+            var transaction = state.database.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+            transaction.oncomplete = function() { state.stored[name] = stat.mtime.getTime(); end(null); };
+            transaction.onerror = function(event) { end(transaction.error || "unknown error"); event.preventDefault(); };
+            transaction.onabort = function() { end(transaction.error || "aborted"); };
+            transaction.objectStore(IDBFS.DB_STORE_NAME).put(
+                { "timestamp": stat.mtime, "mode": stat.mode, "contents": contents }, name);
+        } catch (e) {
+            end(e);
+        }
+    };
+    // Files the game appends to without a whole write (the log, the session records) go when the
+    // page is hidden or closed, each in its own transaction too.
+    state.saveChanged = function() {
+        var names;
+        try { names = FS.readdir(path); } catch (e) { return; }
+        names.forEach(function(entry) {
+            if (entry === "." || entry === ".." || entry.indexOf(".tmp-") >= 0) return;
+            var name = path + "/" + entry;
+            try {
+                var stat = FS.stat(name);
+                if (FS.isFile(stat.mode) && state.stored[name] !== stat.mtime.getTime()) state.save(name);
+            } catch (e) {}
         });
     };
-    state.persist = function() { state.requested++; state.run(); };
+    // For the page's own tools: the whole folder, file by file.
+    state.persist = state.saveChanged;
     Module.tenshotStorage = state;
     try { FS.mkdirTree(path); } catch (e) {}
     try {
@@ -39,28 +76,47 @@ EM_JS(void, MountFolder, (const char* folder), {
     }
     FS.syncfs(true, function(error) {
         if (error) console.warn("The game's saved data could not be read: " + error);
-        // A tab that is hidden or closed gets one last copy on its way.
-        document.addEventListener("visibilitychange", function() {
-            if (document.visibilityState === "hidden") state.persist();
+        try {
+            FS.readdir(path).forEach(function(entry) {
+                var name = path + "/" + entry;
+                try { state.stored[name] = FS.stat(name).mtime.getTime(); } catch (e) {}
+            });
+        } catch (e) {}
+        IDBFS.getDB(path, function(openError, database) {
+            if (openError) {
+                console.warn("The game's data lasts only as long as this page: " + openError);
+            } else {
+                state.database = database;
+            }
+            document.addEventListener("visibilitychange", function() {
+                if (document.visibilityState === "hidden") state.saveChanged();
+            });
+            window.addEventListener("pagehide", function() { state.saveChanged(); });
+            Module._tenshot_storage_ready();
         });
-        window.addEventListener("pagehide", function() { state.persist(); });
-        Module._tenshot_storage_ready();
     });
 });
 
-EM_JS(void, RequestPersist, (), {
-    if (Module.tenshotStorage) Module.tenshotStorage.persist();
+EM_JS(void, SaveFile, (const char* name), {
+    if (Module.tenshotStorage) Module.tenshotStorage.save(UTF8ToString(name));
 });
+
+EM_JS(int, PendingSaves, (), {
+    return Module.tenshotStorage ? Module.tenshotStorage.pending() : 0;
+});
+
+int CountPendingSaves() { return PendingSaves(); }
 
 }  // namespace
 
 void BrowserStorage::Mount(const std::filesystem::path& folder, void (*ready)()) {
     whenReady = ready;
     Storage::AtomicFile::SetAfterWrite(&BrowserStorage::Persist);
+    Storage::CommitWatch::SetPendingCount(&CountPendingSaves);
     MountFolder(folder.c_str());
 }
 
-void BrowserStorage::Persist(const std::filesystem::path&) { RequestPersist(); }
+void BrowserStorage::Persist(const std::filesystem::path& written) { SaveFile(written.c_str()); }
 
 }  // namespace Engine::Platform::Web
 
