@@ -228,6 +228,12 @@ try {
   await clickAt(soundSwitch.x, soundSwitch.y);
   await page.waitForTimeout(300);
   check("the sound switch turns off", (await soundLabel()) === "OFF", await soundLabel());
+  // Reloaded at once: the preference's own small transaction has committed by then.
+  await page.reload();
+  await page.waitForFunction(() => Module.framesDrawn > 0, null, { timeout: 15000 });
+  await waitForMatch("^PLAY");
+  check("the sound switch stays off over a reload right after it", (await soundLabel()) === "OFF", await soundLabel());
+  await page.waitForTimeout(2500);  // the loading screen goes
 
   await clickAt(playButton.x, playButton.y);
   await waitForText("MOVES");
