@@ -180,6 +180,7 @@ int ReplayCommand::Run(const ReplayOptions& options, std::ostream& out, std::ost
     session.scratchFolder = true;
     GameSession game(session);
     StoreAsOnlyLevel(*level);
+    if (options.beforeStart) options.beforeStart();
 
     ReplayPlatform platform(game.World(), *frameTimes);
     ReplayDriver driver(game.World(), platform);

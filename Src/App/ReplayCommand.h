@@ -23,6 +23,9 @@ struct ReplayOptions {
     std::string frameMs;
     // Names the command in error lines: a screenshot replays too.
     std::string commandName = "tenshot replay";
+    // Runs once the data folder is in use and before the level starts: a screenshot sets the
+    // player's preferences here.
+    std::function<void()> beforeStart;
 };
 
 // `tenshot replay`: plays one level headless with the given shots and prints a JSON line per turn and

@@ -9,7 +9,11 @@
 #include "Engine/Render/Camera.h"
 #include "Framework/GameBoard/BoardGeometry.h"
 #include "Engine/Platform/Sdl/OffscreenFrame.h"
+#include "Framework/LoaderSystem/MenuController.h"
+#include "Framework/Main/Preferences.h"
+#include "Framework/UI/PausePanel.h"
 #include "Scenes/BuiltInLevels.h"
+#include "Scenes/MenuScene.h"
 
 namespace App {
 
@@ -25,6 +29,31 @@ std::string FirstBuiltInLevel() {
 constexpr float AimHeight = -4.9f;
 // Long enough for the beam and the ghost to have faded in.
 constexpr int AimFrames = 30;
+// Long enough for an end-of-level panel or the pause panel to have popped in.
+constexpr float SettleSeconds = 1.0f;
+// Past the menu's loading screen.
+constexpr float MenuSeconds = 3.0f;
+constexpr float FrameSeconds = 1.0f / 60.0f;
+
+void Run(Engine::World& world, float seconds) {
+    for (float time = 0.0f; time < seconds; time += FrameSeconds) world.Step(FrameSeconds);
+}
+
+void Show(Engine::World& world, const std::string& view) {
+    if (view == "menu") {
+        // A replay plays the game scene only; the menu comes with its default settings.
+        Scenes::MenuScene::Register(world, Scenes::MenuSettings{});
+        world.LoadScene(Scenes::MenuScene::Name);
+        Run(world, MenuSeconds);
+        return;
+    }
+    // The camera fits itself to the picture's size in its next frame.
+    Run(world, SettleSeconds);
+    if (view == "pause") {
+        if (auto* pause = world.FindFirst<Src::Framework::UI::PausePanel>()) pause->Pause();
+        Run(world, SettleSeconds);
+    }
+}
 
 }  // namespace
 
@@ -50,6 +79,11 @@ int ScreenshotCommand::Run(const ScreenshotOptions& options, std::ostream& error
     replay.levelJson = options.levelJson.value_or(FirstBuiltInLevel());
     replay.shots = options.shots;
     replay.commandName = "tenshot screenshot";
+    if (options.colourBlind) {
+        replay.beforeStart = [] {
+            Src::Framework::Main::Preferences::SetInt(Src::Framework::LoaderSystem::MenuController::ColourBlindKey, 1);
+        };
+    }
     Engine::Platform::Sdl::OffscreenFrame frame(options.width, options.height);
     if (!frame.IsReady()) {
         errors << "tenshot screenshot: no off-screen surface could be made\n";
@@ -59,6 +93,7 @@ int ScreenshotCommand::Run(const ScreenshotOptions& options, std::ostream& error
     std::ostringstream turns;
     const int status = ReplayCommand::Run(replay, turns, errors, [&](Engine::World& world) {
         world.SetScreenSize(options.width, options.height);
+        Show(world, options.view);
         if (options.aimColumn) HoldAim(world, *options.aimColumn);
         saved = frame.Draw(world) && frame.SavePng(options.outputPath);
     });

@@ -17,10 +17,13 @@ struct ScreenshotOptions {
     int width = 540;
     int height = 840;
     std::optional<int> aimColumn;           // draw the aim (beam, ghost, highlight) over this column, 0 to 8
+    std::string view = "game";              // "game", "pause" (the pause panel open) or "menu"
+    bool colourBlind = false;               // the tiles in the colour-blind palette
 };
 
-// `tenshot screenshot`: plays a level headless (with optional shots), then draws the game scene
-// off-screen with the game's own renderer and writes it as a PNG.
+// `tenshot screenshot`: plays a level headless (with optional shots), then draws the game scene (or
+// its pause panel, or the menu) off-screen with the game's own renderer and writes it as a PNG. Any
+// panel the level ended with has popped in by then.
 class ScreenshotCommand {
 public:
     static int Run(const ScreenshotOptions& options, std::ostream& errors);

@@ -28,6 +28,11 @@ constexpr float CaptionY = HudY + 0.42f;
 constexpr float ValueY = HudY - 0.15f;
 constexpr float CaptionSize = 0.26f;
 constexpr float ValueSize = 0.62f;
+// The low-moves badge frames the number only: its top stays a clear gap below the caption's letters
+// (caps about 0.73 of the type size high), whatever the pixel rounding of the window.
+constexpr float AlarmWidth = 1.3f;
+constexpr float AlarmHeight = 0.66f;
+static_assert(ValueY + AlarmHeight * 0.5f < CaptionY - CaptionSize * 0.5f, "the badge reaches the caption");
 
 TextLabel& AddText(Engine::World& world, Engine::SceneObject* parent, const char* name, Engine::Vector3 position,
                    const std::string& text, float size, Engine::Color color, int order, bool bold = true) {
@@ -93,7 +98,7 @@ void BuildTopBar(Engine::World& world, GameHud& hud) {
     hud.Score = AddText(world, nullptr, "Score", {ScoreX, ValueY}, "0", ValueSize, Palette::Text, SortingOrder::HudText);
     AddText(world, nullptr, "Moves Caption", {MovesX, CaptionY}, "MOVES", CaptionSize, Palette::TextDim,
             SortingOrder::HudText, false);
-    Sprite& alarm = AddPanel(world, nullptr, "Alarm", {MovesX, ValueY + 0.03f}, 1.3f, 0.9f,
+    Sprite& alarm = AddPanel(world, nullptr, "Alarm", {MovesX, ValueY}, AlarmWidth, AlarmHeight,
                              Palette::Alarm.WithAlpha(0.45f), SortingOrder::Hud + 1);
     alarm.Object().SetActive(false);
     hud.Alarm = alarm.Object();
@@ -116,6 +121,23 @@ void BuildPraise(Engine::World& world, GameHud& hud) {
     TextLabel& praise = AddText(world, nullptr, "Praise", {0.0f, 0.6f}, "", 1.0f, Palette::Accent, SortingOrder::Praise);
     praise.Object().SetActive(false);
     hud.Praise = praise;
+}
+
+// Enough for a long chain: each popup is up for under a second, and a turn's steps come a good
+// third of a second apart.
+constexpr int ScorePopupCount = 6;
+
+void BuildScorePopups(Engine::World& world, GameHud& hud) {
+    for (int index = 0; index < ScorePopupCount; ++index) {
+        Engine::SceneObject& root = world.CreateObject("Score Popup");
+        Src::Framework::UI::ScorePopups::Popup popup;
+        popup.Root = root;
+        popup.Amount = AddText(world, &root, "Amount", {}, "", 0.56f, Palette::Text, SortingOrder::Praise);
+        popup.Chain =
+            AddText(world, &root, "Chain", {0.0f, -0.48f}, "", 0.34f, Palette::Accent, SortingOrder::Praise);
+        root.SetActive(false);
+        hud.ScorePopups.push_back(popup);
+    }
 }
 
 void BuildObjectivePanel(Engine::World& world, GameHud& hud) {
@@ -148,6 +170,7 @@ GameHud GameHud::Build(Engine::World& world) {
     BuildTopBar(world, hud);
     BuildProgressBar(world, hud);
     BuildPraise(world, hud);
+    BuildScorePopups(world, hud);
     BuildObjectivePanel(world, hud);
     return hud;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "Engine/Core/Ref.h"
 #include "Engine/Render/Button.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/TextLabel.h"
+#include "Framework/UI/ScorePopups.h"
 
 namespace Engine {
 class SceneObject;
@@ -13,8 +16,8 @@ class World;
 namespace Scenes {
 
 // What the game scene shows around the board: the top bar (the pause button, then level, score and
-// moves as one row of captions over numbers), the progress bar, the low-moves alarm, the praise text
-// and the objective panel.
+// moves as one row of captions over numbers), the progress bar, the low-moves alarm, the praise text,
+// the score popups and the objective panel.
 struct GameHud {
     Engine::Ref<Engine::Render::TextLabel> Score;
     Engine::Ref<Engine::Render::TextLabel> Moves;
@@ -25,6 +28,7 @@ struct GameHud {
     Engine::Ref<Engine::Render::Sprite> ProgressMask;
     Engine::Ref<Engine::Render::TextLabel> Praise;
     Engine::Ref<Engine::SceneObject> ObjectivePanel;
+    std::vector<Src::Framework::UI::ScorePopups::Popup> ScorePopups;
 
     static GameHud Build(Engine::World& world);
 };

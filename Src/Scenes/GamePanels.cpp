@@ -1,6 +1,8 @@
 #include "Scenes/GamePanels.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/World.h"
@@ -9,9 +11,14 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/TextLabel.h"
 #include "Framework/AdsSystem/AdsSdkInit.h"
+#include "Framework/LoaderSystem/MenuController.h"
+#include "Framework/Main/BusSystem.h"
+#include "Framework/UI/PreferenceSwitch.h"
+#include "Framework/UI/SwitchKnob.h"
 #include "Scenes/Palette.h"
 #include "Scenes/SortingOrder.h"
 #include "Scenes/SoundBank.h"
+#include "Scenes/SwitchLook.h"
 
 namespace Scenes {
 
@@ -45,6 +52,10 @@ constexpr Color ReviveColor = Palette::Digits[4];
 // the same middle.
 constexpr float ButtonStep = 1.35f;
 constexpr float LoseButtonsMiddle = -0.75f;
+// The pause panel's switch rows.
+constexpr float SwitchRowWidth = 6.0f;
+constexpr float SwitchRowHeight = 0.95f;
+constexpr float SwitchRowStep = 1.15f;
 
 SceneObject& BuildRoot(World& world, const char* name) {
     SceneObject& root = world.CreateObject(name);
@@ -194,31 +205,86 @@ Engine::Ref<UI::LosePanel> BuildLosePanel(World& world,
     return handle;
 }
 
+// A switch row of the pause panel: its caption at the left, the picture of its state at the right.
+// The switch reads and writes the same preference as the menu's switch of that name.
+Button& AddSwitch(World& world, SceneObject& parent, const char* name, float y, const std::string& caption,
+                  const char* key, std::function<void(bool)> apply) {
+    SceneObject& object = world.CreateObject(name, &parent);
+    object.SetLocalPosition({0.0f, y, 0.0f});
+    Sprite& face = object.AddComponent<Sprite>(SpriteShape::RoundedRectangle, SwitchRowWidth, SwitchRowHeight,
+                                               Palette::BoardFace);
+    face.SetSortingOrder(FaceOrder);
+    face.SetCornerRoundness(0.45f);
+    TextLabel& label = AddLabel(world, object, "Caption", {-SwitchRowWidth * 0.5f + 0.4f, 0.0f, 0.0f}, caption, 0.4f,
+                                Palette::Text);
+    label.SetAlignment(Engine::Render::TextAlignment::Left);
+    label.SetBold(false);
+    const Vector3 picturePlace{SwitchRowWidth * 0.5f - 1.2f, 0.0f, 0.0f};
+    SceneObject& on = SwitchLook::Picture(world, object, true, picturePlace, LabelOrder);
+    SceneObject& off = SwitchLook::Picture(world, object, false, picturePlace, LabelOrder);
+    auto& setting = object.AddComponent<UI::PreferenceSwitch>();
+    setting.Key = key;
+    setting.OnPicture = on;
+    setting.OffPicture = off;
+    setting.Apply = std::move(apply);
+    auto& slide = object.AddComponent<UI::SwitchKnob>();
+    slide.OnPicture = on;
+    slide.OffPicture = off;
+    slide.OnKnob = on.FindChild("Knob");
+    slide.OffKnob = off.FindChild("Knob");
+    Button& button = object.AddComponent<Button>(SwitchRowWidth, SwitchRowHeight);
+    button.SortingOrder = FaceOrder;
+    Bind(button, Engine::Ref<UI::PreferenceSwitch>(setting), &UI::PreferenceSwitch::Toggle);
+    return button;
+}
+
 Engine::Ref<UI::PausePanel> BuildPausePanel(World& world, const Engine::Ref<Button>& pauseButton) {
+    using Src::Framework::LoaderSystem::MenuController;
+    // From the top: the title, the buttons one step apart, then the two switches.
+    constexpr int ButtonCount = 3;
+    constexpr int SwitchCount = 2;
+    constexpr float TitleHeight = 1.45f;
+    constexpr float Margin = 0.55f;
+    constexpr float CardHeight =
+        Margin + TitleHeight + ButtonCount * ButtonStep + SwitchCount * SwitchRowStep + Margin - 0.2f;
+    constexpr float Top = CardHeight * 0.5f - Margin;
+
     SceneObject& root = BuildRoot(world, "Pause Panel");
-    SceneObject& holder = BuildHolder(world, root, 6.6f);
-    AddLabel(world, holder, "Title", {0.0f, 2.3f, 0.0f}, "Paused", 0.72f, Palette::Accent);
+    SceneObject& holder = BuildHolder(world, root, CardHeight);
+    AddLabel(world, holder, "Title", {0.0f, Top - 0.4f, 0.0f}, "Paused", 0.72f, Palette::Accent);
     auto& panel = world.CreateObject("Pause Panel Controller").AddComponent<UI::PausePanel>();
     panel.PausePanelRoot = root;
     panel.ViewHolder = holder;
     panel.PauseButton = pauseButton;
 
     const Engine::Ref<UI::PausePanel> handle = panel;
-    Button& resume =
-        AddButton(world, holder, "Resume Button", {0.0f, 0.85f, 0.0f}, "Resume", Palette::Accent, Palette::Background);
+    float y = Top - TitleHeight - ButtonHeight * 0.5f + 0.3f;
+    Button& resume = AddButton(world, holder, "Resume Button", {0.0f, y, 0.0f}, "Resume", Palette::Accent,
+                               Palette::Background);
     Bind(resume, handle, &UI::PausePanel::Resume);
     // Enter, Escape and Back all go back to the game.
     resume.IsMain = true;
     resume.IsCancel = true;
-    Button& restart = AddButton(world, holder, "Restart Button", {0.0f, 0.85f - ButtonStep, 0.0f}, "Restart",
-                                Palette::PanelEdge, Palette::Text);
+    y -= ButtonStep;
+    Button& restart =
+        AddButton(world, holder, "Restart Button", {0.0f, y, 0.0f}, "Restart", Palette::PanelEdge, Palette::Text);
     Bind(restart, handle, &UI::PausePanel::Restart);
-    Button& menu = AddButton(world, holder, "Menu Button", {0.0f, 0.85f - 2.0f * ButtonStep, 0.0f}, "Menu",
-                             Palette::PanelEdge, Palette::Text);
+    y -= ButtonStep;
+    Button& menu = AddButton(world, holder, "Menu Button", {0.0f, y, 0.0f}, "Menu", Palette::PanelEdge, Palette::Text);
     Bind(menu, handle, &UI::PausePanel::Menu);
+
+    y -= (ButtonHeight + SwitchRowHeight) * 0.5f + 0.35f;
+    Button& sound = AddSwitch(world, holder, "Sound Switch", y, "\u266A  Sound", MenuController::AudioKey,
+                              [](bool isOn) { Src::Framework::Main::BusSystem::IsAudioOn = isOn; });
+    y -= SwitchRowStep;
+    Button& vibration =
+        AddSwitch(world, holder, "Vibration Switch", y, "\u2248  Vibration", MenuController::VibrationKey,
+                  [](bool isOn) { Src::Framework::Main::BusSystem::IsVibrationOn = isOn; });
     panel.ResumeButton = resume;
     panel.RestartButton = restart;
     panel.MenuButton = menu;
+    panel.SoundButton = sound;
+    panel.VibrationButton = vibration;
     if (Button* button = pauseButton.Get()) Bind(*button, handle, &UI::PausePanel::Pause);
     root.SetActive(false);
     return handle;

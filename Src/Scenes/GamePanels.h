@@ -16,8 +16,9 @@ namespace Scenes {
 
 // The game scene's end-of-level panels, drawn over the board: the win panel (stars, points, Next and
 // Menu), the lose panel (why the level was lost; Retry alone, or Retry with the five-more-moves
-// button, and Menu) and the pause panel (Resume, Restart, Menu) that the top bar's pause button opens.
-// It also starts the advertisement network, which the panels' buttons and the revive rely on.
+// button, and Menu) and the pause panel (Resume, Restart, Menu, then the sound and vibration switches)
+// that the top bar's pause button opens. It also starts the advertisement network, which the panels'
+// buttons and the revive rely on.
 struct GamePanels {
     Engine::Ref<Src::Framework::UI::WinPanel> Win;
     Engine::Ref<Src::Framework::UI::LosePanel> Lose;

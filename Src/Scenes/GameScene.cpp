@@ -195,9 +195,14 @@ void BuildCheckers(World& world, Parts& parts) {
     parts.ghostChecker->MatchedBGColor = Palette::MatchedEdge;
     parts.ghostChecker->MatchedFGColor = Palette::Matched;
 
+    auto& popups = AddOn<Src::Framework::UI::ScorePopups>(world, "Score Popups");
+    popups.Popups = parts.hud.ScorePopups;
+
     parts.landingChecker = AddChecker<Checkers::InstantiatedNumberChecker>(world, "Instantiated Number Checker", parts);
+    parts.landingChecker->ScorePopups = popups;
     parts.boardChecker = AddChecker<Checkers::BoardNumberChecker>(world, "Board Number Checker", parts);
     parts.boardChecker->FeedbackText = parts.praise;
+    parts.boardChecker->ScorePopups = popups;
 
     parts.gameCheck = AddOn<Checkers::GameCheckController>(world, "Game Check Controller");
     parts.gameCheck->MoveCountTransform = parts.hud.Moves->Object();

@@ -28,11 +28,13 @@ using Engine::Render::SpriteShape;
 using Engine::Render::TextLabel;
 using Src::Framework::GameBoard::NumberSystem::TileLook;
 
+// In the palette the player chose, read when the tile is made.
 std::vector<TileLook> DigitLooks() {
+    const Palette::DigitColours colours = Palette::ChosenTileColours();
     std::vector<TileLook> looks;
-    for (std::size_t digit = 0; digit < Palette::Digits.size(); ++digit) {
-        const Engine::Color face = Palette::Digits[digit];
-        looks.push_back({Palette::Rim(face), face, Palette::DigitInk[digit]});
+    for (std::size_t digit = 0; digit < colours.Faces.size(); ++digit) {
+        const Engine::Color face = colours.Faces[digit];
+        looks.push_back({Palette::Rim(face), face, colours.Ink[digit]});
     }
     return looks;
 }

@@ -1,5 +1,6 @@
 #include "Scenes/MenuLayout.h"
 
+#include <iterator>
 #include <string>
 
 #include "Engine/Core/World.h"
@@ -7,6 +8,7 @@
 #include "Framework/UI/SwitchKnob.h"
 #include "Scenes/Palette.h"
 #include "Scenes/SortingOrder.h"
+#include "Scenes/SwitchLook.h"
 
 namespace Scenes {
 
@@ -26,7 +28,6 @@ constexpr float FullWidth = 12.0f;
 constexpr float FullHeight = 16.0f;
 constexpr float SwitchWidth = 6.4f;
 constexpr float SwitchHeight = 1.15f;
-constexpr float KnobX = 0.35f;  // the knob's distance from the middle of its track
 
 // Layers above the game's own panel layers: the loading screen covers everything.
 constexpr int LoadingOrder = SortingOrder::Panel + 10;
@@ -76,16 +77,18 @@ void AddShade(SceneObject& root, Engine::Color color, int order, int buttonOrder
     catcher.BlocksKeysBelow = true;
 }
 
-void BuildTitle(World& world) {
-    // A row of tiles that pair up to ten, in their board colours and with their board digits' ink.
-    const int digits[] = {1, 9, 4, 6, 3, 7};
-    for (int i = 0; i < 6; ++i) {
-        const Vector3 position{(i - 2.5f) * 1.05f, 5.3f};
-        const Engine::Color color = Palette::Digits[digits[i]];
-        AddSprite(world, nullptr, "Title Tile", position, SpriteShape::RoundedRectangle, 0.9f, 0.9f, color,
-                  SortingOrder::TileFace);
-        AddText(world, nullptr, "Title Digit", position, std::to_string(digits[i]), 0.55f, Palette::DigitInk[digits[i]],
-                SortingOrder::TileText, true);
+// A row of tiles that pair up to ten, in their board colours and with their board digits' ink.
+constexpr int TitleNumbers[] = {1, 9, 4, 6, 3, 7};
+
+void BuildTitle(World& world, MenuLayout& layout) {
+    float x = -2.5f * 1.05f;
+    for (const int digit : TitleNumbers) {
+        const Vector3 position{x, 5.3f};
+        x += 1.05f;
+        layout.TitleTiles.emplace_back(AddSprite(world, nullptr, "Title Tile", position, SpriteShape::RoundedRectangle,
+                                                 0.9f, 0.9f, Palette::Digits[digit], SortingOrder::TileFace));
+        layout.TitleDigits.emplace_back(AddText(world, nullptr, "Title Digit", position, std::to_string(digit), 0.55f,
+                                                Palette::DigitInk[digit], SortingOrder::TileText, true));
     }
     AddText(world, nullptr, "Title", {0.0f, 3.6f}, "Tenshot", 1.5f, Palette::Text, SortingOrder::HudText, true);
     AddText(world, nullptr, "Tagline", {0.0f, 2.5f}, "Shoot numbers, make tens", 0.36f, Palette::TextDim,
@@ -102,20 +105,6 @@ void BuildPlay(World& world, MenuLayout& layout) {
     layout.Play = play;
 }
 
-// A switch's picture: a pill with its knob to the right and lit when on, to the left and dim when off.
-SceneObject& BuildSwitchPicture(World& world, SceneObject& parent, bool isOn) {
-    SceneObject& picture = world.CreateObject(isOn ? "On" : "Off", &parent);
-    picture.SetLocalPosition({1.9f, 0.0f});
-    AddText(world, &picture, "State", {-1.3f, 0.0f}, isOn ? "ON" : "OFF", 0.3f,
-            isOn ? Palette::Accent : Palette::TextDim, SortingOrder::HudText, true);
-    AddSprite(world, &picture, "Track", {}, SpriteShape::RoundedRectangle, 1.4f, 0.7f,
-              isOn ? Palette::Accent : Palette::PanelEdge, SortingOrder::Hud + 1)
-        .SetCornerRoundness(0.5f);
-    AddSprite(world, &picture, "Knob", {isOn ? KnobX : -KnobX, 0.0f}, SpriteShape::Circle, 0.56f, 0.56f,
-              isOn ? Palette::Text : Palette::TextDim, SortingOrder::Hud + 2);
-    return picture;
-}
-
 Button& BuildSwitch(World& world, const char* name, float y, const std::string& caption, Engine::Ref<SceneObject>& on,
                     Engine::Ref<SceneObject>& off) {
     Button& button = AddButton(world, nullptr, name, {0.0f, y}, SwitchWidth, SwitchHeight, MenuButtonOrder);
@@ -123,8 +112,8 @@ Button& BuildSwitch(World& world, const char* name, float y, const std::string& 
               Palette::Panel, SortingOrder::Hud);
     AddText(world, &button.Object(), "Caption", {-2.8f, 0.0f}, caption, 0.4f, Palette::Text, SortingOrder::HudText)
         .SetAlignment(TextAlignment::Left);
-    on = BuildSwitchPicture(world, button.Object(), true);
-    off = BuildSwitchPicture(world, button.Object(), false);
+    on = SwitchLook::Picture(world, button.Object(), true, {1.9f, 0.0f}, SortingOrder::Hud + 1);
+    off = SwitchLook::Picture(world, button.Object(), false, {1.9f, 0.0f}, SortingOrder::Hud + 1);
     off->SetActive(false);
     auto& slide = button.Object().AddComponent<Src::Framework::UI::SwitchKnob>();
     slide.OnPicture = on;
@@ -138,6 +127,8 @@ void BuildSwitches(World& world, MenuLayout& layout) {
     layout.Sound = BuildSwitch(world, "Sound Button", -2.0f, "\u266A  Sound", layout.SoundOn, layout.SoundOff);
     layout.Vibration = BuildSwitch(world, "Vibration Button", -3.4f, "\u2248  Vibration", layout.VibrationOn,
                                    layout.VibrationOff);
+    layout.ColourBlind = BuildSwitch(world, "Colour Blind Button", -4.8f, "\u25D0  Colour-blind",
+                                     layout.ColourBlindOn, layout.ColourBlindOff);
     Button& privacy = AddButton(world, nullptr, "Privacy Policy Button", {0.0f, -6.3f}, 3.6f, 0.6f, MenuButtonOrder);
     AddText(world, &privacy.Object(), "Privacy Policy Text", {}, "Privacy policy", 0.3f, Palette::TextDim,
             SortingOrder::HudText);
@@ -225,12 +216,23 @@ void BuildLoadingScreen(World& world, MenuLayout& layout) {
 
 MenuLayout MenuLayout::Build(World& world) {
     MenuLayout layout;
-    BuildTitle(world);
+    BuildTitle(world, layout);
     BuildPlay(world, layout);
     BuildSwitches(world, layout);
     BuildPanels(world, layout);
     BuildLoadingScreen(world, layout);
     return layout;
+}
+
+void MenuLayout::PaintTitle(bool colourBlind) const {
+    const Palette::DigitColours colours = Palette::TileColours(colourBlind);
+    for (std::size_t i = 0; i < TitleTiles.size() && i < std::size(TitleNumbers); ++i) {
+        const auto digit = static_cast<std::size_t>(TitleNumbers[i]);
+        if (Engine::Render::Sprite* tile = TitleTiles[i].Get()) tile->SetColor(colours.Faces[digit]);
+        if (i < TitleDigits.size()) {
+            if (Engine::Render::TextLabel* label = TitleDigits[i].Get()) label->SetColor(colours.Ink[digit]);
+        }
+    }
 }
 
 }  // namespace Scenes

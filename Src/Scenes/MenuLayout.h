@@ -22,9 +22,10 @@ struct MenuPanelLayout {
     std::vector<Engine::Ref<Engine::Render::Button>> Buttons;
 };
 
-// What the menu scene shows: the title, the Play button, the two switches with their on and off
-// pictures, the privacy-policy link, the three panels (inactive) and the loading screen (active).
-// The buttons come without actions; the scene gives them theirs.
+// What the menu scene shows: the title, the Play button, the three switches (sound, vibration and the
+// colour-blind palette) with their on and off pictures, the privacy-policy link, the three panels
+// (inactive) and the loading screen (active). The buttons come without actions; the scene gives them
+// theirs.
 struct MenuLayout {
     Engine::Ref<Engine::Render::Button> Play;
     Engine::Ref<Engine::Render::TextLabel> PlayText;
@@ -34,6 +35,12 @@ struct MenuLayout {
     Engine::Ref<Engine::Render::Button> Vibration;
     Engine::Ref<Engine::SceneObject> VibrationOn;
     Engine::Ref<Engine::SceneObject> VibrationOff;
+    Engine::Ref<Engine::Render::Button> ColourBlind;
+    Engine::Ref<Engine::SceneObject> ColourBlindOn;
+    Engine::Ref<Engine::SceneObject> ColourBlindOff;
+    // The title's tiles and their digits, which wear the tile palette.
+    std::vector<Engine::Ref<Engine::Render::Sprite>> TitleTiles;
+    std::vector<Engine::Ref<Engine::Render::TextLabel>> TitleDigits;
     Engine::Ref<Engine::Render::Button> PrivacyPolicy;
     MenuPanelLayout Review;
     MenuPanelLayout NoNewLevel;
@@ -43,6 +50,8 @@ struct MenuLayout {
     Engine::Ref<Engine::Render::Sprite> LoadingBar;
 
     static MenuLayout Build(Engine::World& world);
+    // Paints the title's tiles in the standard or the colour-blind palette.
+    void PaintTitle(bool colourBlind) const;
 };
 
 }  // namespace Scenes

@@ -19,6 +19,7 @@
 #include "Framework/UI/InformationPanel.h"
 #include "Framework/UI/InternetRequiredPanel.h"
 #include "Framework/UI/NoNewLevelPanel.h"
+#include "Framework/UI/PreferenceSwitch.h"
 #include "Framework/UI/QuitOnBack.h"
 #include "Framework/UI/ReviewPanel.h"
 #include "Scenes/BuiltInLevels.h"
@@ -94,6 +95,15 @@ void BuildMenu(World& world, const MenuLayout& layout, const MenuSettings& setti
     layout.Sound->OnClick = Action(menu, &Loader::MenuController::OnAudioClick);
     layout.Vibration->OnClick = Action(menu, &Loader::MenuController::OnVibrationClick);
     layout.PrivacyPolicy->OnClick = Action(menu, &Loader::MenuController::OpenPrivacyPolicy);
+
+    // The title's tiles show the chosen palette at once; the board wears it from the next level on.
+    auto& palette = layout.ColourBlind->Object().AddComponent<UI::PreferenceSwitch>();
+    palette.Key = Loader::MenuController::ColourBlindKey;
+    palette.DefaultOn = false;
+    palette.OnPicture = layout.ColourBlindOn;
+    palette.OffPicture = layout.ColourBlindOff;
+    palette.Apply = [layout](bool isOn) { layout.PaintTitle(isOn); };
+    layout.ColourBlind->OnClick = Action(palette, &UI::PreferenceSwitch::Toggle);
 }
 
 // The bar fills in step with the loading screen's time, so the player sees how long is left.

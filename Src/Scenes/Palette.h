@@ -57,6 +57,36 @@ public:
         InkDark, InkDark, InkDark, InkDark, InkDark, InkDark, InkLight, InkDark, InkLight, InkDark,
     };
 
+    // The palette of the menu's colour-blind switch. Light and dark faces take turns, and no two warm
+    // colours of like lightness sit side by side, so the nine stay further apart under red-green and
+    // blue-yellow colour blindness than the standard ones do.
+    static constexpr std::array<Engine::Color, 10> ColourBlindDigits = {
+        Engine::Color::FromBytes(120, 126, 146),  // 0 grey
+        Engine::Color::FromBytes(60, 20, 250),    // 1 ultramarine
+        Engine::Color::FromBytes(95, 155, 190),   // 2 steel blue
+        Engine::Color::FromBytes(250, 225, 30),   // 3 yellow
+        Engine::Color::FromBytes(160, 0, 90),     // 4 wine
+        Engine::Color::FromBytes(205, 130, 110),  // 5 clay
+        Engine::Color::FromBytes(240, 65, 0),     // 6 vermilion
+        Engine::Color::FromBytes(30, 245, 220),   // 7 aqua
+        Engine::Color::FromBytes(195, 255, 145),  // 8 pale lime
+        Engine::Color::FromBytes(125, 45, 175),   // 9 purple
+    };
+    static constexpr std::array<Engine::Color, 10> ColourBlindDigitInk = {
+        InkDark, InkLight, InkDark, InkDark, InkLight, InkDark, InkDark, InkDark, InkDark, InkLight,
+    };
+
+    // The faces and inks of the ten digits in one palette.
+    struct DigitColours {
+        const std::array<Engine::Color, 10>& Faces;
+        const std::array<Engine::Color, 10>& Ink;
+    };
+    static constexpr DigitColours TileColours(bool colourBlind) {
+        return colourBlind ? DigitColours{ColourBlindDigits, ColourBlindDigitInk} : DigitColours{Digits, DigitInk};
+    }
+    // The palette the player chose in the menu.
+    static DigitColours ChosenTileColours();
+
     // A lighter face for the tile's foreground, a darker rim for its background.
     static constexpr Engine::Color Rim(Engine::Color digit) {
         return {digit.r * 0.62f, digit.g * 0.62f, digit.b * 0.62f, 1.0f};

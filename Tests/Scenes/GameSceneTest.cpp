@@ -100,8 +100,9 @@ TEST_F(GameSceneTest, ALevelIsPlayedWithTheKeysAloneAndEnterGoesOnToTheNextOne) 
     App::ReplayDriver driver(game.World(), platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
 
-    // The cursor comes up in the middle column; three steps left is column 1.
-    for (Key key : {Key::Right, Key::Left, Key::Left, Key::Left, Key::Space}) {
+    // The cursor comes up in the middle column and the first press already steps: three steps left
+    // is column 1.
+    for (Key key : {Key::Left, Key::Left, Key::Left, Key::Space}) {
         platform.TapKey(key);
         platform.RunFrames(1);
     }

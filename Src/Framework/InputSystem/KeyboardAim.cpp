@@ -25,7 +25,12 @@ bool KeyboardAim::ReadKeys(Engine::Input::KeyboardState& keys, int columnCount) 
     const bool shoot = Take(keys, Key::Space, false) | Take(keys, Key::Enter, false) | Take(keys, Key::Up, false);
     if (!left && !right && !shoot) return false;
     if (column < 0) {
+        // The cursor comes up in the middle; a step key steps from there at once, a shot key waits
+        // for a second press, so nothing is fired unseen.
         column = columnCount / 2;
+        if (left == right) return false;
+        column += left ? -1 : 1;
+        column = std::clamp(column, 0, columnCount - 1);
         return false;
     }
     if (left != right) column += left ? -1 : 1;

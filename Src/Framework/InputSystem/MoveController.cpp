@@ -13,11 +13,13 @@ using Main::BusSystem;
 void MoveController::OnEnable() {
     BusSystem::DecreaseMoveEvent.Add(this, &MoveController::OnDecreaseMoveEvent);
     BusSystem::GameEndEvent.Add(this, &MoveController::OnGameEnd);
+    BusSystem::LevelWonEvent.Add(this, &MoveController::OnLevelWon);
 }
 
 void MoveController::OnDisable() {
     BusSystem::DecreaseMoveEvent.Remove(this, &MoveController::OnDecreaseMoveEvent);
     BusSystem::GameEndEvent.Remove(this, &MoveController::OnGameEnd);
+    BusSystem::LevelWonEvent.Remove(this, &MoveController::OnLevelWon);
 }
 
 void MoveController::Start() { sequence = GetWorld().Tweens().Sequence(); }
@@ -50,8 +52,15 @@ void MoveController::RestartPulse() {
     }
 }
 
+void MoveController::OnLevelWon() {
+    // The win's count-up runs the moves down to nothing: a warning then would read as a threat.
+    isLevelWon = true;
+    if (AlarmSprite) AlarmSprite->SetActive(false);
+}
+
 void MoveController::ShowAlarmIfLow() {
-    if (Moves <= AlarmMoves && AlarmSprite && !AlarmSprite->ActiveSelf()) AlarmSprite->SetActive(true);
+    if (isLevelWon || !AlarmSprite) return;
+    if (Moves <= AlarmMoves && !AlarmSprite->ActiveSelf()) AlarmSprite->SetActive(true);
 }
 
 }  // namespace Src::Framework::InputSystem

@@ -12,7 +12,8 @@
 
 namespace Src::Framework::InputSystem {
 
-// Counts down the moves of the level on the move counter label and warns when few are left.
+// Counts down the moves of the level on the move counter label and warns when few are left, until
+// the level is won.
 class MoveController : public Engine::Component {
 public:
     // From this many moves left down, the alarm shows.
@@ -31,6 +32,7 @@ public:
     void SetText();
     void OnDecreaseMoveEvent();
     void OnGameEnd(bool isWin);
+    void OnLevelWon();
 
 protected:
     void OnEnable() override;
@@ -42,6 +44,7 @@ private:
     void ShowAlarmIfLow();
 
     Engine::Tween::TweenHandle sequence;
+    bool isLevelWon = false;
 };
 
 }  // namespace Src::Framework::InputSystem

@@ -45,15 +45,14 @@ void Trajectory::UpdateLoop() {
     if (count >= 1) {
         ghostY = halfRows - static_cast<float>(count);
         beamY = (ghostY - halfRows) * 0.5f;
-        if (count >= RowCount) {
-            ShowOverFullColumn();
-        } else if (index != previousColumnIndex) {
-            // The highlights are worked out once per column, when the preview enters it.
-            ResetBoardColors();
-            if (GhostNumberChecker) GhostNumberChecker->Check(index, count - 1, playerNumber);
-        }
+    }
+    if (count >= RowCount) {
+        ShowOverFullColumn();
     } else if (index != previousColumnIndex) {
+        // The highlights are worked out once per column, when the preview enters it. An empty column
+        // is asked too: its landing reaches the top tiles beside it.
         ResetBoardColors();
+        if (GhostNumberChecker) GhostNumberChecker->Preview(index, playerNumber);
     }
     PlaceBeamAndGhost(index, beamY, ghostY, count);
     previousColumnIndex = index;

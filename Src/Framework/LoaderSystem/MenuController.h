@@ -17,6 +17,8 @@ public:
     // Preference keys; 1 is on, 0 off, and a missing key reads as on.
     static constexpr const char* AudioKey = "Audio";
     static constexpr const char* VibrationKey = "Vibration";
+    // 1 when the tiles wear the colour-blind palette; a missing key reads as off.
+    static constexpr const char* ColourBlindKey = "ColourBlindPalette";
 
     // Scene settings. Each switch shows one picture of its pair: the "on" one while the switch is on.
     Engine::Ref<Engine::SceneObject> SoundOn;

@@ -119,6 +119,8 @@ void PausePanel::SetPanelButtons(bool interactable) {
     SetInteractable(ResumeButton, interactable);
     SetInteractable(RestartButton, interactable);
     SetInteractable(MenuButton, interactable);
+    SetInteractable(SoundButton, interactable);
+    SetInteractable(VibrationButton, interactable);
 }
 
 void PausePanel::Fade(bool in) {

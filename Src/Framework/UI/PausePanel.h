@@ -10,11 +10,12 @@
 namespace Src::Framework::UI {
 
 // The pause of a running level: the top bar's pause button (or Escape, or Back) stops the game's time
-// and shows Resume, Restart and Menu. Restart leaves as the lose panel's Retry does and Menu as the win
-// panel's cancel, interstitial included; the game stays paused until the next scene takes over. No
-// pause once the rules have found the level won (through the bonus count-up, until the win is
-// stored), once it has ended, or while a full-screen advertisement is up. The component sits
-// outside the panel's root, so it listens while the panel is hidden.
+// and shows Resume, Restart and Menu, with the sound and vibration switches below them. Restart leaves
+// as the lose panel's Retry does and Menu as the win panel's cancel, interstitial included; the game
+// stays paused until the next scene takes over. No pause once the rules have found the level won
+// (through the bonus count-up, until the win is stored), once it has ended, or while a full-screen
+// advertisement is up. The component sits outside the panel's root, so it listens while the panel is
+// hidden.
 class PausePanel final : public Engine::Component {
 public:
     static constexpr float ShowSeconds = 0.2f;
@@ -29,6 +30,9 @@ public:
     Engine::Ref<Engine::Render::Button> ResumeButton;
     Engine::Ref<Engine::Render::Button> RestartButton;
     Engine::Ref<Engine::Render::Button> MenuButton;
+    // The sound and vibration switches; they act on their own and are only held back with the rest.
+    Engine::Ref<Engine::Render::Button> SoundButton;
+    Engine::Ref<Engine::Render::Button> VibrationButton;
 
     // The pause button, and the panel's three buttons.
     void Pause();

@@ -10,6 +10,7 @@
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Engine/Render/TextLabel.h"
 #include "Framework/GameBoard/Checkers/GameCheckController.h"
+#include "Framework/GameBoard/Column.h"
 #include "Framework/Main/BusSystem.h"
 
 namespace Src::Framework::InputSystem {
@@ -97,6 +98,25 @@ TEST_F(MoveControllerTest, TheGameEndHidesTheAlarmUntilAGrantedMoveBringsTheCoun
     BusSystem::CallDecreaseMoveEvent();
     EXPECT_EQ(label->Text(), "3");
     EXPECT_TRUE(alarm->ActiveSelf());
+}
+
+TEST_F(MoveControllerTest, TheAlarmStaysOffWhileAWonLevelCountsItsMovesIntoPoints) {
+    StartWith(4);
+    BusSystem::CallDecreaseMoveEvent();
+    ASSERT_TRUE(alarm->ActiveSelf()) << "three moves left";
+
+    // The shot cleared the board: the game check wins the level and runs the moves down one by one.
+    std::vector<GameBoard::Column> emptyBoard(9);
+    gameCheck->Columns = &emptyBoard;
+    BusSystem::CallGameCheckEvent();
+    // Looked at after every frame, as the player sees it.
+    bool everShown = false;
+    for (int frame = 0; frame < 120 && label->Text() != "0"; ++frame) {
+        platform.RunFrames(1);
+        everShown = everShown || alarm->ActiveSelf();
+    }
+    EXPECT_EQ(label->Text(), "0") << "the count-up reached the end";
+    EXPECT_FALSE(everShown);
 }
 
 TEST_F(MoveControllerTest, WithoutPulseStepsTheLabelChangesButDoesNotMove) {

@@ -153,10 +153,11 @@ TEST_F(RaycasterTest, TheKeysMoveACursorOverTheColumnsAndShootIntoIt) {
         int firedInto;  // -1: nothing fired
     };
     const Case cases[] = {
-        {"the first key only brings the cursor up in the middle", {Key::Right}, 4, -1},
+        {"a first Right steps right of the middle at once", {Key::Right}, 5, -1},
+        {"a first Left steps left of the middle at once", {Key::Left}, 3, -1},
         {"a shot key first does not shoot blind", {Key::Space}, 4, -1},
-        {"right twice, then Space", {Key::Right, Key::Right, Key::Space}, -1, 5},
-        {"D and A move too, Up shoots", {Key::D, Key::D, Key::A, Key::A, Key::Up}, -1, 3},
+        {"right twice, then Space", {Key::Right, Key::Right, Key::Space}, -1, 6},
+        {"D and A move too, Up shoots", {Key::D, Key::D, Key::A, Key::A, Key::A, Key::Up}, -1, 3},
         {"the cursor stops at the left edge", {Key::Left, Key::Left, Key::Left, Key::Left, Key::Left, Key::Left,
                                                Key::Enter}, -1, 0},
         {"and at the right edge", {Key::Right, Key::Right, Key::Right, Key::Right, Key::Right, Key::Right,

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Framework/GameBoard/BoardView.h"
 #include "Framework/GameBoard/NumberSystem/TestTile.h"
+#include "Framework/GameBoard/Rules/Turn.h"
 #include "Framework/InputSystem/AimingScene.h"
 #include "Framework/Main/BusSystem.h"
 
@@ -24,6 +28,14 @@ public:
     Engine::Color GhostForeground() const { return ghostTile->ForegroundSprite->GetColor(); }
     bool Highlighted(int column, int index) {
         return Tile(column, index).BackgroundSprite->GetColor() == Testing::MatchedBackground;
+    }
+    void ClearBoard() {
+        for (GameBoard::Column& column : columns) {
+            for (const auto& tile : column.NumberList) {
+                if (tile) world.Destroy(tile->Object());
+            }
+            column.NumberList.clear();
+        }
     }
     // The fade-in is over, so the ghost shows its colours as set.
     void Settle() { platform.RunSeconds(Trajectory::FadeInDuration + Testing::FrameSeconds); }
@@ -139,6 +151,49 @@ TEST_F(TrajectoryTest, HighlightsLastWhileOverTheColumnAndAreRestoredAfterwards)
     platform.RunFrames(2);
     EXPECT_FALSE(Highlighted(5, 1));
     EXPECT_EQ(Tile(5, 1).NumberText->GetColor(), TileLook::TileText);
+}
+
+TEST_F(TrajectoryTest, HighlightsExactlyWhatTheLandingRemovesInEveryKindOfColumn) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::vector<int>>> board;  // column and its numbers from the top down
+        int column;
+        std::vector<GameBoard::Rules::Cell> highlighted;  // the player's number is a 7
+    };
+    const Case cases[] = {
+        {"an empty column reaches the top tiles on both sides", {{3, {7}}, {5, {3, 1}}}, 4, {{3, 0}, {5, 0}}},
+        {"an empty column beside nothing that matches", {{1, {2}}}, 0, {}},
+        {"an empty column at the right edge looks left only", {{7, {3}}}, 8, {{7, 0}}},
+        {"a column with tiles: the tile above and the one beside the landing cell", {{5, {1, 7}}, {6, {3}}, {7, {7}}},
+         6, {{6, 0}, {5, 1}}},
+        {"a full column takes nothing", {{2, {7, 3, 7, 3, 7, 3, 7, 3, 7}}, {1, {7}}, {3, {7}}}, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearBoard();
+        for (const auto& [column, numbers] : c.board) Fill(column, numbers);
+        PressOver(c.column);
+        platform.RunFrames(1);
+        ASSERT_TRUE(Shown());
+
+        for (int column = 0; column < BoardGeometry::ColumnCount; ++column) {
+            for (int index = 0; index < static_cast<int>(Length(column)); ++index) {
+                const bool wanted = std::find(c.highlighted.begin(), c.highlighted.end(),
+                                              GameBoard::Rules::Cell{column, index}) != c.highlighted.end();
+                EXPECT_EQ(Highlighted(column, index), wanted) << "tile " << column << "," << index;
+            }
+        }
+        // The turn itself, played on the same board, takes those tiles and the landed number.
+        GameBoard::Rules::Board board = GameBoard::BoardView::Read(columns);
+        const GameBoard::Rules::TurnOutcome outcome = GameBoard::Rules::Turn::Play(board, c.column, PlayerValue, 1);
+        EXPECT_EQ(outcome.landingRemoved, c.highlighted.empty() ? 0 : static_cast<int>(c.highlighted.size()) + 1);
+
+        // Let go off the board, so nothing is shot.
+        platform.MoveTo(ColumnScreenX(c.column), ScreenY(-6.0f));
+        platform.RunFrames(1);
+        platform.Release();
+        platform.RunFrames(1);
+    }
 }
 
 TEST_F(TrajectoryTest, NothingShowsWhileTheLevelIsNotRunning) {

@@ -23,7 +23,10 @@ void BoardNumberChecker::Check(int, int, int) {
 
     if (Columns != nullptr) Collect();
     VibrationManager::Instance().VibrateLight();
-    if (!numbersToBeDestroyed.empty()) CelebrateMatch();
+    if (!numbersToBeDestroyed.empty()) {
+        CelebrateMatch();
+        ShowPoints();
+    }
     for (const auto& entry : numbersToBeDestroyed) RemoveTile(entry.second);
     if (Columns != nullptr) CompactColumns();
     // Also when nothing went: the closer then finds nothing to move and ends the turn.
@@ -62,6 +65,16 @@ void BoardNumberChecker::CelebrateMatch() {
     if (Engine::Random::Range(0, FeedbackChance) != 0) return;
     canShowFeedback = false;
     if (auto* feedback = FeedbackText.Get()) feedback->Show();
+}
+
+void BoardNumberChecker::ShowPoints() const {
+    std::vector<Engine::Vector3> removed;
+    for (const auto& entry : numbersToBeDestroyed) {
+        if (entry.first) removed.push_back(entry.first->Position());
+    }
+    // The landing was the turn's first step, so the k-th board-wide check is its step k + 1.
+    const int points = Rules::Scoring::Times(static_cast<int>(numbersToBeDestroyed.size()), PointsPerTile());
+    MatchEffects::ShowPoints(ScorePopups, removed, points, counter + 1);
 }
 
 void BoardNumberChecker::RemoveTile(Rules::Cell cell) {

@@ -16,6 +16,7 @@
 #include "Framework/GameBoard/Rules/Board.h"
 #include "Framework/GameBoard/Rules/Scoring.h"
 #include "Framework/UI/FeedbackText.h"
+#include "Framework/UI/ScorePopups.h"
 
 namespace Src::Framework::GameBoard::Checkers {
 
@@ -32,6 +33,8 @@ public:
     // Scene settings.
     Engine::Ref<Checkers::RetreatController> RetreatController;
     Engine::Ref<UI::FeedbackText> FeedbackText;
+    // Optional: floats each check's points with its step in the turn's chain.
+    Engine::Ref<UI::ScorePopups> ScorePopups;
     Engine::Color MatchedBGColor;
     Engine::Color MatchedFGColor;
     float ColorTransitionDuration = 0.2f;
@@ -61,6 +64,7 @@ protected:
 private:
     void Collect();
     void CelebrateMatch();
+    void ShowPoints() const;
     void RemoveTile(Rules::Cell cell);
     void CompactColumns();
     Engine::Routine Explosion(Engine::Vector3 position);

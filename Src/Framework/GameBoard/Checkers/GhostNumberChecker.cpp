@@ -18,6 +18,13 @@ void GhostNumberChecker::Check(int xCoord, int yCoord, int number) {
     }
 }
 
+void GhostNumberChecker::Preview(int column, int number) {
+    if (Columns == nullptr || column < 0 || column >= static_cast<int>(Columns->size())) return;
+    for (const Rules::Cell cell : Rules::Landing::ShotTakes(BoardView::Read(*Columns), column, number)) {
+        if (const auto& tile = BoardView::TileAt(*Columns, cell)) Highlight(*tile);
+    }
+}
+
 void GhostNumberChecker::Highlight(NumberSystem::NumberTransform& tile) const {
     // At once, not faded: the preview follows the pointer from frame to frame.
     if (auto* sprite = tile.BackgroundSprite.Get()) sprite->SetColor(MatchedBGColor);

@@ -16,6 +16,8 @@ public:
     Engine::Color MatchedFGColor;
 
     void Check(int xCoord, int yCoord, int number) override;
+    // Highlights what `number` shot into `column` would take, empty and full columns included.
+    void Preview(int column, int number);
 
 private:
     void Highlight(NumberSystem::NumberTransform& tile) const;

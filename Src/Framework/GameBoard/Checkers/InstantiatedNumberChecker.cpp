@@ -31,6 +31,7 @@ void InstantiatedNumberChecker::Check(int xCoord, int yCoord, int number) {
     VibrationManager::Instance().VibrateLight();
     if (matchCount >= 1) {
         MatchEffects::PlayMatchSound(MatchSound, AudioSource);
+        ShowPoints(xCoord);
         TakeLandedTile(xCoord);
     }
     for (const auto& tile : numbersToBeDestroyed) {
@@ -47,6 +48,19 @@ void InstantiatedNumberChecker::TakeNeighbour(Rules::Cell cell) {
     ++matchCount;
     numbersToBeDestroyed.emplace_back(tile.Object());
     list.erase(slot);
+}
+
+void InstantiatedNumberChecker::ShowPoints(int xCoord) const {
+    std::vector<Engine::Vector3> removed;
+    for (const auto& tile : numbersToBeDestroyed) {
+        if (tile) removed.push_back(tile->Position());
+    }
+    if (xCoord >= 0 && static_cast<std::size_t>(xCoord) < Columns->size()) {
+        const auto& list = (*Columns)[static_cast<std::size_t>(xCoord)].NumberList;
+        if (!list.empty() && list.back()) removed.push_back(list.back()->Object().Position());
+    }
+    // The figure the point particles will add up to: every removed tile, the landed one included.
+    MatchEffects::ShowPoints(ScorePopups, removed, Rules::Scoring::LandingPoints(matchCount, LevelMultiplier), 1);
 }
 
 void InstantiatedNumberChecker::TakeLandedTile(int xCoord) {

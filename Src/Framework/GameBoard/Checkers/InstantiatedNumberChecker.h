@@ -14,6 +14,7 @@
 #include "Framework/GameBoard/Checkers/RetreatController.h"
 #include "Framework/GameBoard/NumberSystem/NumberTransform.h"
 #include "Framework/GameBoard/Rules/Board.h"
+#include "Framework/UI/ScorePopups.h"
 
 namespace Src::Framework::GameBoard::Checkers {
 
@@ -36,6 +37,8 @@ public:
     Engine::Audio::ClipRef MatchSound;
     // A second source on this component's object, with a clip of its own.
     Engine::Ref<Engine::Audio::AudioSource> AudioSource;
+    // Optional: floats the landing's points.
+    Engine::Ref<UI::ScorePopups> ScorePopups;
 
     // Points per removed tile; set by the board builder.
     int LevelMultiplier = 1;
@@ -48,6 +51,7 @@ public:
 
 private:
     void TakeNeighbour(Rules::Cell cell);
+    void ShowPoints(int xCoord) const;
     void TakeLandedTile(int xCoord);
     void MarkMatched(NumberSystem::NumberTransform& tile) const;
     void StartRemoval(Engine::SceneObject& tile);

@@ -32,4 +32,14 @@ void MatchEffects::SendPoints(Engine::Vector3 from, const Engine::Ref<Engine::Sc
     particle->Shoot(points);
 }
 
+void MatchEffects::ShowPoints(const Engine::Ref<UI::ScorePopups>& popups, const std::vector<Engine::Vector3>& removed,
+                              int points, int step) {
+    UI::ScorePopups* target = popups.Get();
+    if (target == nullptr || removed.empty()) return;
+    Engine::Vector3 middle = Engine::Vector3::Zero();
+    for (const Engine::Vector3& position : removed) middle += position;
+    const float share = 1.0f / static_cast<float>(removed.size());
+    target->Show({middle.x * share, middle.y * share, 0.0f}, points, step);
+}
+
 }  // namespace Src::Framework::GameBoard::Checkers

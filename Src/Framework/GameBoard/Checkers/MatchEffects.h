@@ -6,7 +6,10 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Vector3.h"
+#include <vector>
+
 #include "Framework/GameBoard/NumberSystem/NumberTransform.h"
+#include "Framework/UI/ScorePopups.h"
 
 namespace Src::Framework::GameBoard::Checkers {
 
@@ -26,6 +29,10 @@ public:
     // Sends a point particle from `from` to the score label. When every particle is busy the points are
     // credited straight away, so a big chain never costs the player anything.
     static void SendPoints(Engine::Vector3 from, const Engine::Ref<Engine::SceneObject>& scoreText, int points);
+
+    // Floats a clear's points from the middle of the tiles it removed.
+    static void ShowPoints(const Engine::Ref<UI::ScorePopups>& popups, const std::vector<Engine::Vector3>& removed,
+                           int points, int step);
 };
 
 }  // namespace Src::Framework::GameBoard::Checkers

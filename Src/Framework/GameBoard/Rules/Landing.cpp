@@ -25,4 +25,9 @@ Neighbours Landing::Matching(const Board& board, int xCoord, int yCoord, int num
     return matching;
 }
 
+Neighbours Landing::ShotTakes(const Board& board, int column, int number) {
+    if (column < 0 || column >= Board::ColumnCount || board.IsFull(column)) return {};
+    return Matching(board, column, board.Count(column) - 1, number);
+}
+
 }  // namespace Src::Framework::GameBoard::Rules

@@ -12,9 +12,8 @@ TurnOutcome Turn::Play(Board& board, int column, int number, int multiplier) {
     if (column < 0 || column >= Board::ColumnCount || board.IsFull(column)) return outcome;
     outcome.fired = true;
     const int yCoord = board.Count(column) - 1;
+    Neighbours removed = Landing::ShotTakes(board, column, number);
     board.Push(column, number);
-
-    Neighbours removed = Landing::Matching(board, column, yCoord, number);
     if (removed.Empty()) return outcome;
     outcome.landingRemoved = static_cast<int>(removed.Size()) + 1;
     outcome.tilesRemoved = outcome.landingRemoved;

@@ -81,6 +81,31 @@ TEST(RuleTables, LandingNeighbourhoodListsTheTileBelowThenLeftThenRightWithoutDi
     }
 }
 
+TEST(RuleTables, AShotTakesTheMatchingNeighboursOfItsLandingCellInEveryColumn) {
+    struct Case {
+        const char* name;
+        BoardNumbers numbers;
+        int column;
+        int number;
+        std::vector<Cell> expected;
+    };
+    const BoardNumbers fullColumn = {{}, {5}, {5, 5, 5, 5, 5, 5, 5, 5, 5}, {5}};
+    const Case cases[] = {
+        {"empty column takes the top tiles beside it", {{}, {5}, {}, {5, 1}}, 2, 5, {{1, 0}, {3, 0}}},
+        {"empty column at the left edge", {{}, {3}}, 0, 7, {{1, 0}}},
+        {"empty column beside nothing that matches", {{2}, {}, {6}}, 1, 5, {}},
+        {"the tile above and a side tile", {{4, 6}, {6}, {1}}, 1, 4, {{1, 0}, {0, 1}}},
+        {"a side tile that does not match stays", {{4, 6}, {6}, {1, 2}}, 1, 4, {{1, 0}, {0, 1}}},
+        {"a full column refuses the shot", fullColumn, 2, 5, {}},
+        {"off the board", {{5}}, 9, 5, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(Describe(Landing::ShotTakes(BoardOf(test.numbers), test.column, test.number)),
+                  Describe(test.expected));
+    }
+}
+
 TEST(RuleTables, BoardMatchesTakesEveryPairedTileOnceSidewaysFirst) {
     struct Case {
         const char* name;
