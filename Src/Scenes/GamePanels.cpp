@@ -45,13 +45,15 @@ constexpr int LabelOrder = SortingOrder::PanelText + 2;
 // The content pops in from here.
 constexpr float StartScale = UI::LosePanel::HiddenScale;
 constexpr float StarStartScale = 0.2f;
+constexpr float CardWidth = 7.6f;
 constexpr float ButtonWidth = 4.4f;
 constexpr float ButtonHeight = 1.1f;
 constexpr Color ReviveColor = Palette::Digits[4];
-// The lose panel's buttons, one step apart: the revive, Retry and Menu, or Retry and Menu centred on
-// the same middle.
+// The lose panel's buttons, one step apart from the top slot down: the revive, Retry and Menu, or
+// Retry and Menu closed up into the top two slots on a card one step shorter.
 constexpr float ButtonStep = 1.35f;
 constexpr float LoseButtonsMiddle = -0.75f;
+constexpr float LoseCardHeight = 6.8f;
 // The pause panel's switch rows.
 constexpr float SwitchRowWidth = 6.0f;
 constexpr float SwitchRowHeight = 0.95f;
@@ -66,11 +68,13 @@ SceneObject& BuildRoot(World& world, const char* name) {
     return root;
 }
 
+// The card is a child of its own, so a panel can change its height without moving the content.
 SceneObject& BuildHolder(World& world, SceneObject& root, float cardHeight) {
     SceneObject& holder = world.CreateObject("View Holder", &root);
     holder.SetLocalPosition({0.0f, 0.4f, 0.0f});
     holder.SetLocalScale(Vector3::One() * StartScale);
-    Sprite& card = holder.AddComponent<Sprite>(SpriteShape::RoundedRectangle, 7.6f, cardHeight, Palette::Panel);
+    SceneObject& cardObject = world.CreateObject("Card", &holder);
+    Sprite& card = cardObject.AddComponent<Sprite>(SpriteShape::RoundedRectangle, CardWidth, cardHeight, Palette::Panel);
     card.SetSortingOrder(CardOrder);
     card.SetCornerRoundness(0.12f);
     return holder;
@@ -168,7 +172,7 @@ Engine::Ref<UI::WinPanel> BuildWinPanel(
 Engine::Ref<UI::LosePanel> BuildLosePanel(World& world,
                                           const Engine::Ref<Src::Framework::InputSystem::MoveController>& moves) {
     SceneObject& root = BuildRoot(world, "Lose Panel");
-    SceneObject& holder = BuildHolder(world, root, 6.8f);
+    SceneObject& holder = BuildHolder(world, root, LoseCardHeight);
     AddLabel(world, holder, "Title", {0.0f, 2.65f, 0.0f}, "Level Failed", 0.72f, Palette::Alarm);
     auto& panel = world.CreateObject("Lose Panel Controller").AddComponent<UI::LosePanel>();
     panel.MoveController = moves;
@@ -178,9 +182,8 @@ Engine::Ref<UI::LosePanel> BuildLosePanel(World& world,
     panel.ReasonText = AddLabel(world, holder, "Reason", {0.0f, 1.85f, 0.0f}, "", 0.42f, Palette::TextDim);
 
     const Engine::Ref<UI::LosePanel> handle = panel;
-    const float pairTop = LoseButtonsMiddle + ButtonStep * 0.5f;
-    const float pairBottom = LoseButtonsMiddle - ButtonStep * 0.5f;
-    Button& alone = AddButton(world, holder, "Retry Button", {0.0f, pairTop, 0.0f}, "Retry", Palette::Accent,
+    const float topSlot = LoseButtonsMiddle + ButtonStep;
+    Button& alone = AddButton(world, holder, "Retry Button", {0.0f, topSlot, 0.0f}, "Retry", Palette::Accent,
                               Palette::Background);
     Bind(alone, handle, &UI::LosePanel::Retry);
     alone.IsMain = true;
@@ -191,16 +194,19 @@ Engine::Ref<UI::LosePanel> BuildLosePanel(World& world,
                                      "Retry", Palette::Accent, Palette::Background);
     Bind(withAddMoves, handle, &UI::LosePanel::Retry);
     withAddMoves.IsMain = true;
-    Button& cancel =
-        AddButton(world, holder, "Cancel Button", {0.0f, pairBottom, 0.0f}, "Menu", Palette::PanelEdge, Palette::Text);
+    Button& cancel = AddButton(world, holder, "Cancel Button", {0.0f, LoseButtonsMiddle, 0.0f}, "Menu",
+                               Palette::PanelEdge, Palette::Text);
     Bind(cancel, handle, &UI::LosePanel::Cancel);
     cancel.IsCancel = true;
     panel.RetryButtonAlone = alone;
     panel.AddMovesButton = addMoves;
     panel.RetryButtonWithAddMoves = withAddMoves;
     panel.CancelButton = cancel;
-    panel.CancelPlaceAlone = Vector3{0.0f, pairBottom, 0.0f};
+    panel.CancelPlaceAlone = Vector3{0.0f, LoseButtonsMiddle, 0.0f};
     panel.CancelPlaceWithRevive = Vector3{0.0f, LoseButtonsMiddle - ButtonStep, 0.0f};
+    panel.Card = holder.FindChild("Card")->GetComponent<Sprite>();
+    panel.CardHeightWithRevive = LoseCardHeight;
+    panel.CardHeightAlone = LoseCardHeight - ButtonStep;
     root.SetActive(false);
     return handle;
 }

@@ -15,6 +15,8 @@
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/GameBoard/BoardGeometry.h"
+#include "Framework/LoaderSystem/MenuController.h"
+#include "Framework/Main/Preferences.h"
 #include "Framework/Main/BusSystem.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/MenuScene.h"
@@ -274,6 +276,53 @@ TEST_F(GamePanelsTest, NoPauseDuringTheBonusCountUpSoTheWinIsAlwaysStored) {
     EXPECT_TRUE(World().FindFirst<WinPanel>()->WinPanelRoot->ActiveInHierarchy());
 }
 
+TEST_F(GamePanelsTest, ThePausePanelsSwitchesAreTheMenusSoundAndVibrationPreferences) {
+    using Src::Framework::LoaderSystem::MenuController;
+    using Src::Framework::Main::Preferences;
+    const auto shows = [](const Engine::Render::Button& button, const char* picture) {
+        const SceneObject* shown = button.Object().FindChild(picture);
+        return shown != nullptr && shown->ActiveInHierarchy();
+    };
+    WithMenu();
+    Store({GameData("12;", 0, 0, 4, {5}, 0)});
+    App::ReplayDriver driver(World(), *platform);
+    ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
+    Tap(*Pause()->PauseButton);
+    ASSERT_TRUE(Pause()->IsPaused());
+    platform->RunSeconds(0.5f);
+    EXPECT_TRUE(shows(*Pause()->SoundButton, "On"));
+    EXPECT_TRUE(shows(*Pause()->VibrationButton, "On"));
+
+    Tap(*Pause()->SoundButton);
+    EXPECT_TRUE(shows(*Pause()->SoundButton, "Off"));
+    EXPECT_FALSE(BusSystem::IsAudioOn);
+    EXPECT_EQ(Preferences::GetInt(MenuController::AudioKey, 1), 0);
+    Tap(*Pause()->VibrationButton);
+    EXPECT_TRUE(shows(*Pause()->VibrationButton, "Off"));
+    EXPECT_FALSE(BusSystem::IsVibrationOn);
+    EXPECT_EQ(Preferences::GetInt(MenuController::VibrationKey, 1), 0);
+    EXPECT_TRUE(Pause()->IsPaused()) << "a switch does not resume the level";
+
+    // The menu shows both switches off, and turning sound back on there shows in the next pause.
+    Tap(*Pause()->MenuButton);
+    ASSERT_TRUE(platform->RunUntil([this] { return World().ActiveSceneName() == Scenes::MenuScene::Name; }, 5.0f));
+    platform->RunSeconds(1.0f);
+    const auto* menu = World().FindFirst<MenuController>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->SoundOff->ActiveInHierarchy());
+    EXPECT_TRUE(menu->VibrationOff->ActiveInHierarchy());
+    Tap(*World().FindObject("Sound Button")->GetComponent<Engine::Render::Button>());
+    EXPECT_TRUE(BusSystem::IsAudioOn);
+
+    App::ReplayDriver again(World(), *platform);
+    ASSERT_TRUE(again.Start(Scenes::GameScene::Name));
+    Tap(*Pause()->PauseButton);
+    platform->RunSeconds(0.5f);
+    EXPECT_TRUE(shows(*Pause()->SoundButton, "On"));
+    EXPECT_TRUE(shows(*Pause()->VibrationButton, "Off"));
+    EXPECT_FALSE(BusSystem::IsVibrationOn);
+}
+
 TEST_F(GamePanelsTest, RestartLeavesAsRetryAndMenuAsTheWinPanelsCancelInterstitialIncluded) {
     struct Case {
         const char* what;
@@ -318,7 +367,7 @@ std::string AlmostFullBoard() {
     return rows;
 }
 
-TEST_F(GamePanelsTest, TheLosePanelSaysWhyAndKeepsItsButtonsEvenlyApartInBothLayouts) {
+TEST_F(GamePanelsTest, TheLosePanelSaysWhyAndClosesUpItsButtonsWithoutTheRevive) {
     struct Case {
         const char* what;
         GameData level;
@@ -331,8 +380,10 @@ TEST_F(GamePanelsTest, TheLosePanelSaysWhyAndKeepsItsButtonsEvenlyApartInBothLay
         {"a full board with moves left", GameData(AlmostFullBoard(), 0, 0, 5, {1}, 0), 8, LosePanel::BoardFullText,
          false},
     };
-    float reviveMiddle = 0.0f;
+    float reviveTop = 0.0f;
     float step = 0.0f;
+    float cardBottomWithRevive = 0.0f;
+    float cardTopWithRevive = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Store({c.level});
@@ -345,17 +396,25 @@ TEST_F(GamePanelsTest, TheLosePanelSaysWhyAndKeepsItsButtonsEvenlyApartInBothLay
         EXPECT_EQ(lose->ReasonText->Text(), c.reason);
         ASSERT_EQ(lose->IsReviveOffered(), c.revive);
         const float cancel = lose->CancelButton->Object().LocalPosition().y;
+        ASSERT_TRUE(lose->Card);
+        const float cardMiddle = lose->Card->Object().LocalPosition().y;
+        const float cardTop = cardMiddle + lose->Card->Height() * 0.5f;
+        const float cardBottom = cardMiddle - lose->Card->Height() * 0.5f;
         if (c.revive) {
             const float top = lose->AddMovesButton->Object().LocalPosition().y;
             const float middle = lose->RetryButtonWithAddMoves->Object().LocalPosition().y;
             step = top - middle;
             EXPECT_GT(step, 0.0f);
             EXPECT_FLOAT_EQ(middle - cancel, step);
-            reviveMiddle = middle;
+            reviveTop = top;
+            cardTopWithRevive = cardTop;
+            cardBottomWithRevive = cardBottom;
         } else {
             const float retry = lose->RetryButtonAlone->Object().LocalPosition().y;
             EXPECT_FLOAT_EQ(retry - cancel, step) << "the same step as with the revive";
-            EXPECT_FLOAT_EQ((retry + cancel) * 0.5f, reviveMiddle) << "centred where the three are";
+            EXPECT_FLOAT_EQ(retry, reviveTop) << "Retry takes the revive's place: no hole above it";
+            EXPECT_FLOAT_EQ(cardTop, cardTopWithRevive) << "the title and the reason stay where they were";
+            EXPECT_FLOAT_EQ(cardBottom, cardBottomWithRevive + step) << "the card ends a step sooner below Menu";
         }
         World().LoadScene(Scenes::GameScene::Name);  // a fresh scene for the next case
         platform->RunFrames(1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/LoaderSystem/LevelLoaderData.h"
 #include "Framework/Main/BusSystem.h"
+#include "Framework/UI/ScorePopups.h"
 #include "Scenes/GameScene.h"
 
 namespace {
@@ -155,6 +158,71 @@ TEST_F(GameSceneTest, TheBoardsOpeningStaysInsideTheWindowAndBelowTheTopBar) {
         platform.RunFrames(1);
     }
     EXPECT_GT(widest, frameSprite->Width() * 0.5f) << "the opening still overshoots a little";
+}
+
+// What one turn showed in its score popups, and how long it took.
+struct PopupRun {
+    std::set<std::pair<std::string, std::string>> shown;  // "+N" and "Chain xK" ("" for none)
+    int framesUntilTheNextNumber = 0;
+    int score = 0;
+};
+
+int unblocks = 0;
+void CountUnblock() { ++unblocks; }
+
+PopupRun PlayOneTurnWatchingPopups(const std::filesystem::path& folder, bool withPopups) {
+    using Src::Framework::UI::ScorePopups;
+    App::SessionOptions options;
+    options.dataDirectory = folder;
+    options.writeLogFile = false;
+    App::GameSession game(options);
+    Src::Framework::LoaderSystem::JsonLevelConfig config;
+    // The chain of the first test, and a 1 in the last column that keeps the level going.
+    config.levels.push_back(GameData("52xxxxxx1;8;5;", 0, 2, 3, {8}, 0));
+    Src::Framework::LoaderSystem::LevelFiles::WriteLevelList(config);
+    Src::Framework::LoaderSystem::LevelFiles::WriteProgress({0, 0});
+    Engine::Platform::Headless::HeadlessPlatform platform(game.World());
+    App::ReplayDriver driver(game.World(), platform);
+    PopupRun run;
+    if (!driver.Start(Scenes::GameScene::Name)) return run;
+    auto* popups = game.World().FindFirst<ScorePopups>();
+    if (popups == nullptr) return run;
+    if (!withPopups) popups->Popups.clear();
+    const std::vector<ScorePopups::Popup> watched = withPopups ? popups->Popups : std::vector<ScorePopups::Popup>{};
+
+    unblocks = 0;
+    BusSystem::InputUnblockEvent.Add(&CountUnblock);
+    for (Engine::Input::Key key : {Engine::Input::Key::Left, Engine::Input::Key::Left, Engine::Input::Key::Left}) {
+        platform.TapKey(key);
+        platform.RunFrames(1);
+    }
+    platform.TapKey(Engine::Input::Key::Space);
+    while (unblocks == 0 && run.framesUntilTheNextNumber < 600) {
+        platform.RunFrames(1);
+        ++run.framesUntilTheNextNumber;
+        for (const ScorePopups::Popup& popup : watched) {
+            if (!popup.Root->ActiveSelf()) continue;
+            run.shown.emplace(popup.Amount->Text(), popup.Chain->Object().ActiveSelf() ? popup.Chain->Text() : "");
+        }
+    }
+    platform.RunSeconds(2.0f);  // every point particle has arrived
+    run.score = driver.Score();
+    return run;
+}
+
+TEST_F(GameSceneTest, EachClearFloatsExactlyThePointsItAddsAndTheChainStepWithoutHoldingUpTheTurn) {
+    const PopupRun shown = PlayOneTurnWatchingPopups(folder.Path(), true);
+    // Landing: 3 tiles x 3. First board-wide check, the chain's second step: 2 tiles x 4 x 3.
+    const std::set<std::pair<std::string, std::string>> expected = {{"+9", ""}, {"+24", "Chain x2"}};
+    EXPECT_EQ(shown.shown, expected);
+    EXPECT_EQ(shown.score, 9 + 24) << "the popups add up to what the score gained";
+
+    BusSystem::ResetForTests();
+    const PopupRun hidden = PlayOneTurnWatchingPopups(folder.Path(), false);
+    EXPECT_EQ(hidden.score, shown.score);
+    EXPECT_GT(shown.framesUntilTheNextNumber, 0);
+    EXPECT_EQ(shown.framesUntilTheNextNumber, hidden.framesUntilTheNextNumber)
+        << "the next number comes as soon with popups as without";
 }
 
 }  // namespace

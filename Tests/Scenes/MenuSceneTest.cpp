@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/LoaderSystem/LevelLoader.h"
+#include "Framework/LoaderSystem/MenuController.h"
+#include "Framework/GameBoard/NumberSystem/NumberTransform.h"
+#include "Engine/Render/Sprite.h"
 #include "Framework/LoaderSystem/SilentMessaging.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Main/Preferences.h"
@@ -207,6 +211,54 @@ TEST_F(MenuSceneTest, TheTitleTilesWearTheBoardTilesLooks) {
         ++digitsSeen;
     }
     EXPECT_GT(digitsSeen, 0);
+}
+
+TEST_F(MenuSceneTest, TheColourBlindSwitchIsStoredRepaintsTheTitleAndDressesTheNextLevelsTiles) {
+    using Scenes::Palette;
+    const auto sameColour = [](Engine::Color a, Engine::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    // Every title tile and digit in the palette's colours, and the count of tiles looked at.
+    const auto titleWears = [&](const Palette::DigitColours& colours) {
+        int matching = 0;
+        for (const auto* label : World().FindAll<Engine::Render::TextLabel>()) {
+            if (label->Object().Name() != "Title Digit") continue;
+            const auto digit = static_cast<std::size_t>(std::stoi(label->Text()));
+            if (sameColour(label->GetColor(), colours.Ink[digit])) ++matching;
+        }
+        return matching;
+    };
+    Open(Scenes::MenuScene::Name);
+    platform->RunSeconds(LoadingSeconds + 0.1f);
+    const int titleTiles = titleWears(Palette::TileColours(false));
+    ASSERT_GT(titleTiles, 0) << "the standard palette, while the switch is off";
+    const Engine::SceneObject* colourBlind = World().FindObject("Colour Blind Button");
+    ASSERT_NE(colourBlind, nullptr);
+    EXPECT_TRUE(colourBlind->FindChild("Off")->ActiveSelf());
+
+    Tap("Colour Blind Button");
+    EXPECT_TRUE(colourBlind->FindChild("On")->ActiveSelf());
+    EXPECT_EQ(Src::Framework::Main::Preferences::GetInt(Loader::MenuController::ColourBlindKey, 0), 1);
+    EXPECT_EQ(titleWears(Palette::TileColours(true)), titleTiles) << "the title shows the new palette at once";
+    for (const auto* tile : World().FindAll<Engine::Render::Sprite>()) {
+        if (tile->Object().Name() != "Title Tile") continue;
+        const bool inPalette =
+            std::any_of(Palette::ColourBlindDigits.begin(), Palette::ColourBlindDigits.end(),
+                        [&](Engine::Color face) { return sameColour(face, tile->GetColor()); });
+        EXPECT_TRUE(inPalette);
+    }
+
+    // The board of the level that Play opens wears it too: a 3 has the palette's third face.
+    Tap("Play Button");
+    ASSERT_TRUE(platform->RunUntil([this] { return World().ActiveSceneName() == Scenes::GameScene::Name; }, 5.0f));
+    platform->RunSeconds(1.5f);
+    int tilesSeen = 0;
+    for (const auto* tile : World().FindAll<Src::Framework::GameBoard::NumberSystem::NumberTransform>()) {
+        if (tile->Number < 1 || tile->Number > 9 || tile->Object().Name() == "Ghost Number") continue;
+        const auto digit = static_cast<std::size_t>(tile->Number);
+        EXPECT_TRUE(sameColour(tile->OriginalFGColor, Palette::ColourBlindDigits[digit])) << "digit " << digit;
+        EXPECT_TRUE(sameColour(tile->OriginalTextColor, Palette::ColourBlindDigitInk[digit])) << "digit " << digit;
+        ++tilesSeen;
+    }
+    EXPECT_GT(tilesSeen, 0);
 }
 
 TEST_F(MenuSceneTest, PlayNamesItsLevelEnterPlaysEscapeClosesAPanelAndThenQuits) {

@@ -56,11 +56,22 @@ double Distance(const Lab& a, const Lab& b) {
 
 constexpr double ReadableText = 4.5;
 
-TEST(PaletteTest, EveryDigitReadsAtLeastFourAndAHalfToOneOnItsTile) {
+struct TilePalette {
+    const char* name;
+    Palette::DigitColours colours;
+};
+const TilePalette tilePalettes[] = {
+    {"standard", Palette::TileColours(false)},
+    {"colour-blind", Palette::TileColours(true)},
+};
+
+TEST(PaletteTest, EveryDigitReadsAtLeastFourAndAHalfToOneOnItsTileInBothPalettes) {
     // Board tiles and the player's number wear the same looks.
-    for (std::size_t digit = 0; digit < Palette::Digits.size(); ++digit) {
-        SCOPED_TRACE("digit " + std::to_string(digit));
-        EXPECT_GE(Contrast(Palette::DigitInk[digit], Palette::Digits[digit]), ReadableText);
+    for (const TilePalette& palette : tilePalettes) {
+        for (std::size_t digit = 0; digit < palette.colours.Faces.size(); ++digit) {
+            SCOPED_TRACE(std::string(palette.name) + ", digit " + std::to_string(digit));
+            EXPECT_GE(Contrast(palette.colours.Ink[digit], palette.colours.Faces[digit]), ReadableText);
+        }
     }
 }
 
@@ -77,34 +88,66 @@ TEST(PaletteTest, TheAimsHighlightAndGhostKeepTheirDigitsReadable) {
     EXPECT_GE(Contrast(Palette::Text, fullColumnGhost), ReadableText);
 }
 
-TEST(PaletteTest, TheNineTileColoursStayApartForCommonColourBlindness) {
-    struct Vision {
-        const char* name;
-        Matrix matrix;
-    };
-    const Vision visions[] = {
-        {"normal", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
-        {"protanopia", {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
-        {"deuteranopia", {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
-        {"tritanopia", {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
-    };
+struct Vision {
+    const char* name;
+    Matrix matrix;
+};
+// Normal sight first, then the three common deficiencies.
+const Vision visions[] = {
+    {"normal", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
+    {"protanopia", {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
+    {"deuteranopia", {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
+    {"tritanopia", {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
+};
+
+// The closest two of the nine tile colours as `vision` sees them.
+double ClosestPair(const std::array<Color, 10>& faces, const Matrix& vision) {
+    double closest = 1e9;
+    for (std::size_t first = 1; first <= 9; ++first) {
+        for (std::size_t second = first + 1; second <= 9; ++second) {
+            closest = std::min(closest, Distance(Seen(faces[first], vision), Seen(faces[second], vision)));
+        }
+    }
+    return closest;
+}
+
+TEST(PaletteTest, TheNineTileColoursStayApartForCommonColourBlindnessInBothPalettes) {
     // A CIELAB distance of 12 is far more than a glance needs to tell two flat colours apart.
     constexpr double Apart = 12.0;
-    for (const Vision& vision : visions) {
-        for (int first = 1; first <= 9; ++first) {
-            for (int second = first + 1; second <= 9; ++second) {
-                SCOPED_TRACE(std::string(vision.name) + ": " + std::to_string(first) + " and " + std::to_string(second));
-                EXPECT_GE(Distance(Seen(Palette::Digits[first], vision.matrix), Seen(Palette::Digits[second], vision.matrix)),
-                          Apart);
+    for (const TilePalette& palette : tilePalettes) {
+        for (const Vision& vision : visions) {
+            for (std::size_t first = 1; first <= 9; ++first) {
+                for (std::size_t second = first + 1; second <= 9; ++second) {
+                    SCOPED_TRACE(std::string(palette.name) + ", " + vision.name + ": " + std::to_string(first) + " and " +
+                                 std::to_string(second));
+                    EXPECT_GE(Distance(Seen(palette.colours.Faces[first], vision.matrix),
+                                       Seen(palette.colours.Faces[second], vision.matrix)),
+                              Apart);
+                }
             }
         }
     }
 }
 
-TEST(PaletteTest, EveryTileStandsOutFromTheBoard) {
-    for (int digit = 1; digit <= 9; ++digit) {
-        SCOPED_TRACE("digit " + std::to_string(digit));
-        EXPECT_GE(Contrast(Palette::Digits[digit], Palette::BoardFace), 1.5);
+TEST(PaletteTest, TheColourBlindPaletteKeepsEveryPairFarApartUnderEachDeficiency) {
+    // Twice the distance asked above, so no two tiles of the switch's palette come anywhere near each
+    // other; the standard palette's closest pair (2 and 3, amber and lemon) is far nearer.
+    constexpr double FarApart = 24.0;
+    for (const Vision& vision : visions) {
+        if (std::string(vision.name) == "normal") continue;
+        SCOPED_TRACE(vision.name);
+        const double closest = ClosestPair(Palette::ColourBlindDigits, vision.matrix);
+        EXPECT_GE(closest, FarApart);
+        EXPECT_GT(closest, ClosestPair(Palette::Digits, vision.matrix)) << "further apart than the standard";
+    }
+}
+
+TEST(PaletteTest, EveryTileStandsOutFromTheBoardInBothPalettes) {
+    for (const TilePalette& palette : tilePalettes) {
+        for (int digit = 1; digit <= 9; ++digit) {
+            SCOPED_TRACE(std::string(palette.name) + ", digit " + std::to_string(digit));
+            EXPECT_GE(Contrast(palette.colours.Faces[static_cast<std::size_t>(digit)], Palette::BoardFace), 1.5);
+        }
     }
 }
 

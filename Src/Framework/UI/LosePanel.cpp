@@ -69,6 +69,16 @@ void LosePanel::ShowLayout(bool withRevive) {
     }
     const std::optional<Engine::Vector3>& place = withRevive ? CancelPlaceWithRevive : CancelPlaceAlone;
     if (place && CancelButton) CancelButton->Object().SetLocalPosition(*place);
+    FitCard(withRevive);
+}
+
+void LosePanel::FitCard(bool withRevive) {
+    Engine::Render::Sprite* card = Card.Get();
+    const std::optional<float>& height = withRevive ? CardHeightWithRevive : CardHeightAlone;
+    if (card == nullptr || !height || !CardHeightWithRevive) return;
+    card->SetSize(card->Width(), *height);
+    const Engine::Vector3 place = card->Object().LocalPosition();
+    card->Object().SetLocalPosition({place.x, (*CardHeightWithRevive - *height) * 0.5f, place.z});
 }
 
 void LosePanel::PopIn() {

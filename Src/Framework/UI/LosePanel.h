@@ -8,6 +8,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/Button.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Render/TextLabel.h"
 #include "Engine/Tween/TweenHandle.h"
 #include "Framework/InputSystem/MoveController.h"
@@ -45,6 +46,11 @@ public:
     // Optional: where the cancel button sits in each layout, so both keep their buttons evenly apart.
     std::optional<Engine::Vector3> CancelPlaceAlone;
     std::optional<Engine::Vector3> CancelPlaceWithRevive;
+    // Optional: the card behind the buttons and its height in each layout. Its top edge stays put, so
+    // a card without the revive ends right below the buttons that are left.
+    Engine::Ref<Engine::Render::Sprite> Card;
+    std::optional<float> CardHeightAlone;
+    std::optional<float> CardHeightWithRevive;
 
     void OnGameEnd(bool isWin);
     void OnRewardUser();
@@ -68,6 +74,7 @@ protected:
 private:
     bool CanOfferRevive() const;
     void ShowLayout(bool withRevive);
+    void FitCard(bool withRevive);
     void PopIn();
     void BlockButtons();
     void GiveBack();

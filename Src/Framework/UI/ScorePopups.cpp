@@ -1,5 +1,7 @@
 #include "Framework/UI/ScorePopups.h"
 
+#include <algorithm>
+
 #include "Engine/Tween/ObjectTweens.h"
 
 namespace Src::Framework::UI {
@@ -14,7 +16,7 @@ void ScorePopups::Show(Engine::Vector3 at, int points, int step) {
         chain->SetText(step >= FirstChainStep ? ChainText(step) : "");
         chain->Object().SetActive(step >= FirstChainStep);
     }
-    Animate(popup, at);
+    Animate(popup, {std::clamp(at.x, -MaxOffsetX, MaxOffsetX), at.y, at.z});
 }
 
 void ScorePopups::Animate(const Popup& popup, Engine::Vector3 at) {

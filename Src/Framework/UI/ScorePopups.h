@@ -31,8 +31,10 @@ public:
         Engine::Ref<Engine::Render::TextLabel> Chain;
     };
 
-    // Scene settings: the popups, each inactive until used.
+    // Scene settings: the popups, each inactive until used, and how far from the middle of the view a
+    // popup may sit, so a clear at the board's edge keeps its text on screen.
     std::vector<Popup> Popups;
+    float MaxOffsetX = 3.4f;
 
     // A clear at `at` (world position) worth `points`, as step `step` of its turn.
     void Show(Engine::Vector3 at, int points, int step);
