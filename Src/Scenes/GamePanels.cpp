@@ -246,25 +246,27 @@ Button& AddSwitch(World& world, SceneObject& parent, const char* name, float y, 
 
 Engine::Ref<UI::PausePanel> BuildPausePanel(World& world, const Engine::Ref<Button>& pauseButton) {
     using Src::Framework::LoaderSystem::MenuController;
-    // From the top: the title, the buttons one step apart, then the two switches.
+    // From the top: the title, the buttons one step apart, a small gap, then the two switches. The card
+    // grows with its rows.
     constexpr int ButtonCount = 3;
     constexpr int SwitchCount = 2;
-    constexpr float TitleHeight = 1.45f;
-    constexpr float Margin = 0.55f;
+    constexpr float Margin = 0.5f;
+    constexpr float TitleRow = 1.2f;
+    constexpr float SwitchGap = 0.2f;
     constexpr float CardHeight =
-        Margin + TitleHeight + ButtonCount * ButtonStep + SwitchCount * SwitchRowStep + Margin - 0.2f;
+        2.0f * Margin + TitleRow + ButtonCount * ButtonStep + SwitchGap + SwitchCount * SwitchRowStep;
     constexpr float Top = CardHeight * 0.5f - Margin;
 
     SceneObject& root = BuildRoot(world, "Pause Panel");
     SceneObject& holder = BuildHolder(world, root, CardHeight);
-    AddLabel(world, holder, "Title", {0.0f, Top - 0.4f, 0.0f}, "Paused", 0.72f, Palette::Accent);
+    AddLabel(world, holder, "Title", {0.0f, Top - 0.45f, 0.0f}, "Paused", 0.72f, Palette::Accent);
     auto& panel = world.CreateObject("Pause Panel Controller").AddComponent<UI::PausePanel>();
     panel.PausePanelRoot = root;
     panel.ViewHolder = holder;
     panel.PauseButton = pauseButton;
 
     const Engine::Ref<UI::PausePanel> handle = panel;
-    float y = Top - TitleHeight - ButtonHeight * 0.5f + 0.3f;
+    float y = Top - TitleRow - ButtonStep * 0.5f;
     Button& resume = AddButton(world, holder, "Resume Button", {0.0f, y, 0.0f}, "Resume", Palette::Accent,
                                Palette::Background);
     Bind(resume, handle, &UI::PausePanel::Resume);
@@ -279,7 +281,7 @@ Engine::Ref<UI::PausePanel> BuildPausePanel(World& world, const Engine::Ref<Butt
     Button& menu = AddButton(world, holder, "Menu Button", {0.0f, y, 0.0f}, "Menu", Palette::PanelEdge, Palette::Text);
     Bind(menu, handle, &UI::PausePanel::Menu);
 
-    y -= (ButtonHeight + SwitchRowHeight) * 0.5f + 0.35f;
+    y -= (ButtonStep + SwitchRowStep) * 0.5f + SwitchGap;
     Button& sound = AddSwitch(world, holder, "Sound Switch", y, "\u266A  Sound", MenuController::AudioKey,
                               [](bool isOn) { Src::Framework::Main::BusSystem::IsAudioOn = isOn; });
     y -= SwitchRowStep;

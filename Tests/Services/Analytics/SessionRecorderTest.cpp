@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 using nlohmann::json;
 
 // 2024-03-09T17:05:42.118Z
-const Timestamp::TimePoint Moment{std::chrono::milliseconds(1'710'003'942'118)};
+const Timestamp::TimePoint RecordingStart{std::chrono::milliseconds(1'710'003'942'118)};
 
 class SessionRecorderTest : public ::testing::Test {
 protected:
@@ -38,7 +38,7 @@ protected:
     }
 
     Testing::TemporaryFolder folder;
-    Timestamp::TimePoint now = Moment;
+    Timestamp::TimePoint now = RecordingStart;
     std::optional<SessionRecorder> recorder;
 };
 
