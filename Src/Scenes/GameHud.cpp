@@ -126,15 +126,20 @@ void BuildPraise(Engine::World& world, GameHud& hud) {
 // Enough for a long chain: each popup is up for under a second, and a turn's steps come a good
 // third of a second apart.
 constexpr int ScorePopupCount = 6;
+// How far each popup text's dark copy sits down and to the right of it.
+constexpr float PopupShadow = 0.035f;
 
 void BuildScorePopups(Engine::World& world, GameHud& hud) {
     for (int index = 0; index < ScorePopupCount; ++index) {
         Engine::SceneObject& root = world.CreateObject("Score Popup");
         Src::Framework::UI::ScorePopups::Popup popup;
         popup.Root = root;
-        popup.Amount = AddText(world, &root, "Amount", {}, "", 0.56f, Palette::Text, SortingOrder::Praise);
-        popup.Chain =
-            AddText(world, &root, "Chain", {0.0f, -0.48f}, "", 0.34f, Palette::Accent, SortingOrder::Praise);
+        popup.Amount = AddText(world, &root, "Amount", {}, "", 0.56f, Palette::Text, SortingOrder::Praise + 1);
+        popup.AmountShadow = AddText(world, &popup.Amount->Object(), "Shadow", {PopupShadow, -PopupShadow}, "", 0.56f,
+                                     Palette::InkDark, SortingOrder::Praise);
+        popup.Chain = AddText(world, &root, "Chain", {0.0f, -0.48f}, "", 0.34f, Palette::Accent, SortingOrder::Praise + 1);
+        popup.ChainShadow = AddText(world, &popup.Chain->Object(), "Shadow", {PopupShadow, -0.48f - PopupShadow}, "",
+                                    0.34f, Palette::InkDark, SortingOrder::Praise);
         root.SetActive(false);
         hud.ScorePopups.push_back(popup);
     }

@@ -22,13 +22,19 @@ public:
     static constexpr float RiseSeconds = 0.9f;
     // The popup stays whole for this long, then fades over the rest of its rise.
     static constexpr float HoldSeconds = 0.45f;
+    // Two popups closer than this would overlap.
+    static constexpr float CrowdedWidth = 1.6f;
+    static constexpr float CrowdedHeight = 0.95f;
     // The first step that is called a chain.
     static constexpr int FirstChainStep = 2;
 
+    // Each text may have a dark copy just behind it (a child of the text), so it reads over any tile.
     struct Popup {
         Engine::Ref<Engine::SceneObject> Root;
         Engine::Ref<Engine::Render::TextLabel> Amount;
+        Engine::Ref<Engine::Render::TextLabel> AmountShadow;
         Engine::Ref<Engine::Render::TextLabel> Chain;
+        Engine::Ref<Engine::Render::TextLabel> ChainShadow;
     };
 
     // Scene settings: the popups, each inactive until used, and how far from the middle of the view a
@@ -43,6 +49,7 @@ public:
     static std::string ChainText(int step) { return "Chain x" + std::to_string(step); }
 
 private:
+    Engine::Vector3 ClearOfOthers(const Popup& chosen, Engine::Vector3 at) const;
     void Animate(const Popup& popup, Engine::Vector3 at);
 
     std::size_t next = 0;

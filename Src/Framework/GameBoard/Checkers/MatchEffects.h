@@ -1,13 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Vector3.h"
-#include <vector>
-
 #include "Framework/GameBoard/NumberSystem/NumberTransform.h"
 #include "Framework/UI/ScorePopups.h"
 
