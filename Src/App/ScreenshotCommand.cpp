@@ -74,7 +74,13 @@ void ScreenshotCommand::HoldAim(Engine::World& world, int column) {
     }
 }
 
-int ScreenshotCommand::Run(const ScreenshotOptions& options, std::ostream& errors) {
+void ScreenshotCommand::Prepare(Engine::World& world, const ScreenshotOptions& options) {
+    world.SetScreenSize(options.width, options.height);
+    Show(world, options.view);
+    if (options.aimColumn) HoldAim(world, *options.aimColumn);
+}
+
+ReplayOptions ScreenshotCommand::Replay(const ScreenshotOptions& options) {
     ReplayOptions replay;
     replay.levelJson = options.levelJson.value_or(FirstBuiltInLevel());
     replay.shots = options.shots;
@@ -84,6 +90,10 @@ int ScreenshotCommand::Run(const ScreenshotOptions& options, std::ostream& error
             Src::Framework::Main::Preferences::SetInt(Src::Framework::LoaderSystem::MenuController::ColourBlindKey, 1);
         };
     }
+    return replay;
+}
+
+int ScreenshotCommand::Run(const ScreenshotOptions& options, std::ostream& errors) {
     Engine::Platform::Sdl::OffscreenFrame frame(options.width, options.height);
     if (!frame.IsReady()) {
         errors << "tenshot screenshot: no off-screen surface could be made\n";
@@ -91,10 +101,8 @@ int ScreenshotCommand::Run(const ScreenshotOptions& options, std::ostream& error
     }
     bool saved = false;
     std::ostringstream turns;
-    const int status = ReplayCommand::Run(replay, turns, errors, [&](Engine::World& world) {
-        world.SetScreenSize(options.width, options.height);
-        Show(world, options.view);
-        if (options.aimColumn) HoldAim(world, *options.aimColumn);
+    const int status = ReplayCommand::Run(Replay(options), turns, errors, [&](Engine::World& world) {
+        Prepare(world, options);
         saved = frame.Draw(world) && frame.SavePng(options.outputPath);
     });
     if (status != 0) return status;

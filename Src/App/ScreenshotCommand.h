@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "App/ReplayCommand.h"
+
 namespace Engine {
 class World;
 }
@@ -30,6 +32,10 @@ public:
     // Holds the pointer below the column long enough for the beam and ghost to fade in, as a player
     // taking aim does, without letting go.
     static void HoldAim(Engine::World& world, int column);
+    // Brings a played world to what the picture shows: its size, the view asked for, the aim.
+    static void Prepare(Engine::World& world, const ScreenshotOptions& options);
+    // The replay's settings for the options: the level, the shots and the palette.
+    static ReplayOptions Replay(const ScreenshotOptions& options);
 };
 
 }  // namespace App

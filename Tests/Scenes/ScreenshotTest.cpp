@@ -3,10 +3,12 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "App/ReplayCommand.h"
 #include "App/ScreenshotCommand.h"
 #include "Engine/Core/World.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Platform/Sdl/OffscreenFrame.h"
 #include "Engine/Storage/TemporaryFolder.h"
 #include "Framework/Main/BusSystem.h"
@@ -86,6 +88,62 @@ TEST_F(ScreenshotTest, TilesStandInTheirCellsInTheirDigitsColoursAndTextIsDrawn)
         }
     }
     EXPECT_GT(lightPixels, 20);
+}
+
+TEST_F(ScreenshotTest, EachViewIsDrawnWholeAtAPhonesSize) {
+    // Narrower than the game's 9:14, so the camera has to fit itself to the picture first.
+    constexpr int PhoneWidth = 390;
+    constexpr int PhoneHeight = 844;
+    struct Case {
+        const char* view;
+        bool colourBlind;
+        const char* object;  // something of the view, looked at 0.3 units right of and above its middle
+        Color expected;
+    };
+    const Case cases[] = {
+        {"game", false, "Number", Scenes::Palette::Digits[1]},
+        {"game", true, "Number", Scenes::Palette::ColourBlindDigits[1]},
+        {"pause", false, "Resume Button", Scenes::Palette::Accent},
+        {"menu", false, "Play Button", Scenes::Palette::Accent},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.view) + (c.colourBlind ? ", colour-blind" : ""));
+        BusSystem::ResetForTests();
+        Engine::Platform::Sdl::OffscreenFrame frame(PhoneWidth, PhoneHeight);
+        ASSERT_TRUE(frame.IsReady());
+        App::ScreenshotOptions options;
+        // A single 1 at the left edge of the top row, where a misfitted camera cuts the board off.
+        options.levelJson = R"({"encodedLevel":"1;","remainingMoves":5,"presetNumbers":[2]})";
+        options.width = PhoneWidth;
+        options.height = PhoneHeight;
+        options.view = c.view;
+        options.colourBlind = c.colourBlind;
+        std::ostringstream out;
+        std::ostringstream errors;
+        int x = -1;
+        int y = -1;
+        Color seen;
+        ASSERT_EQ(App::ReplayCommand::Run(App::ScreenshotCommand::Replay(options), out, errors,
+                                          [&](Engine::World& world) {
+                                              App::ScreenshotCommand::Prepare(world, options);
+                                              const auto* camera = world.FindFirst<Engine::Render::Camera>();
+                                              const Engine::SceneObject* object = world.FindObject(c.object);
+                                              if (camera == nullptr || object == nullptr || !frame.Draw(world)) return;
+                                              const Engine::Vector3 point = camera->WorldToScreen(
+                                                  object->Position() + Engine::Vector3{0.3f, 0.3f, 0.0f}, PhoneWidth,
+                                                  PhoneHeight);
+                                              x = static_cast<int>(std::lround(point.x));
+                                              y = static_cast<int>(std::lround(point.y));
+                                              if (x >= 0 && x < PhoneWidth && y >= 0 && y < PhoneHeight) {
+                                                  seen = frame.PixelAt(x, y);
+                                              }
+                                          }),
+                  0)
+            << errors.str();
+        ASSERT_TRUE(x >= 0 && x < PhoneWidth) << "x " << x;
+        ASSERT_TRUE(y >= 0 && y < PhoneHeight) << "y " << y;
+        EXPECT_TRUE(Near(seen, c.expected)) << seen.r << " " << seen.g << " " << seen.b;
+    }
 }
 
 TEST_F(ScreenshotTest, TheCommandWritesAPng) {
