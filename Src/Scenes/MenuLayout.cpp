@@ -123,11 +123,18 @@ Button& BuildSwitch(World& world, const char* name, float y, const std::string& 
     return button;
 }
 
+// The settings: one switch a row from the top one down.
+constexpr float FirstSwitchY = -2.0f;
+constexpr float SwitchStep = 1.4f;
+
 void BuildSwitches(World& world, MenuLayout& layout) {
-    layout.Sound = BuildSwitch(world, "Sound Button", -2.0f, "\u266A  Sound", layout.SoundOn, layout.SoundOff);
-    layout.Vibration = BuildSwitch(world, "Vibration Button", -3.4f, "\u2248  Vibration", layout.VibrationOn,
+    float y = FirstSwitchY;
+    layout.Sound = BuildSwitch(world, "Sound Button", y, "\u266A  Sound", layout.SoundOn, layout.SoundOff);
+    y -= SwitchStep;
+    layout.Vibration = BuildSwitch(world, "Vibration Button", y, "\u2248  Vibration", layout.VibrationOn,
                                    layout.VibrationOff);
-    layout.ColourBlind = BuildSwitch(world, "Colour Blind Button", -4.8f, "\u25D0  Colour-blind",
+    y -= SwitchStep;
+    layout.ColourBlind = BuildSwitch(world, "Colour Blind Button", y, "\u25D0  Colour-blind",
                                      layout.ColourBlindOn, layout.ColourBlindOff);
     Button& privacy = AddButton(world, nullptr, "Privacy Policy Button", {0.0f, -6.3f}, 3.6f, 0.6f, MenuButtonOrder);
     AddText(world, &privacy.Object(), "Privacy Policy Text", {}, "Privacy policy", 0.3f, Palette::TextDim,
