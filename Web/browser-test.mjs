@@ -54,8 +54,9 @@ const columnX = (column) => (46 + 56 * column) / 540;
 const boardY = 400 / 840;
 const playButton = { x: 0.5, y: 0.473 };
 const soundSwitch = { x: 376 / 540, y: 532 / 840 };
-// The first built-in level, won in three shots (the first three preset numbers: 4, 3 and 5).
-const winningShots = [2, 3, 2];
+// The first built-in level's stored win, the one the desktop tests replay.
+const winningShots = JSON.parse(readFileSync(new URL("../Tests/Data/built_in_solutions.json", import.meta.url)))
+  .solutions[0];
 
 // A hosted database on the same server: "all_levels" as a stream of changes for an EventSource, and
 // as a plain JSON answer for a read.

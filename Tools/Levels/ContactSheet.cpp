@@ -33,9 +33,8 @@ std::string ResultLine(const ReportEntry& entry) {
     if (!entry.Playable()) return "cannot be played";
     switch (entry.solved.verdict) {
         case SolveVerdict::Won:
-            if (!entry.Measured()) return "won in " + std::to_string(entry.solved.shots.size()) + "  \xC2\xB7  difficulty ?";
-            return "win in " + std::to_string(entry.difficulty.shortestWin.size()) + "  \xC2\xB7  difficulty " +
-                   ReportText::Figure(*entry.difficulty.Score());
+            return "win in " + std::to_string(entry.solved.shots.size()) + "  \xC2\xB7  difficulty " +
+                   entry.difficulty.sensible.Text();
         case SolveVerdict::Lost:
             return "NO WIN with its presets";
         case SolveVerdict::Unknown:

@@ -10,6 +10,7 @@
 #include "Framework/GameBoard/Rules/Board.h"
 #include "DifficultyCurve.h"
 #include "DifficultyMeter.h"
+#include "ReportText.h"
 
 namespace Tools::Levels {
 
@@ -27,7 +28,7 @@ bool IsBreatherAt(const CurvePlan& plan, int index) {
 
 double CurveGenerator::TargetAt(int index) const {
     const double target = plan.easiest + (plan.hardest - plan.easiest) * Share(index, plan.count);
-    return IsBreatherAt(plan, index) ? std::max(1.0, target - plan.breatherDrop) : target;
+    return IsBreatherAt(plan, index) ? std::max(0.0, target - plan.breatherDrop) : target;
 }
 
 int CurveGenerator::TilesAt(int index) const {
@@ -57,26 +58,27 @@ std::optional<CurveLevel> CurveGenerator::MakeLevel(int index, std::string& note
             if (!candidate) continue;
             const std::optional<Board> start = Board::FromEncoded(candidate->encodedLevel);
             if (!start) continue;
-            // Spare moves keep early levels forgiving; the measure only counts the preset numbers.
+            // Spare moves keep early levels forgiving; the meter plays them with the chooser's numbers.
             const int spare = static_cast<int>(std::lround(2.0 * (1.0 - Share(index, plan.count))));
             candidate->remainingMoves = static_cast<int>(candidate->presetNumbers.size()) + spare;
             ++measuredBoards;
-            LevelDifficulty measured =
-                DifficultyMeter(plan.budget).Measure(*start, candidate->presetNumbers, candidate->remainingMoves);
+            const LevelDifficulty measured =
+                DifficultyMeter(plan.games).Measure(*start, candidate->presetNumbers, candidate->remainingMoves);
             if (!measured.Score()) continue;
             const double miss = std::fabs(*measured.Score() - target);
             // A breather must not come out harder than planned, or it would be no breather.
             const bool allowed = !breather || *measured.Score() <= target + plan.tolerance;
             if (allowed && (!closest || miss < std::fabs(*closest->difficulty.Score() - target))) {
-                candidate->solution = measured.shortestWin;
-                closest = CurveLevel{*candidate, measured, target};
+                closest = CurveLevel{*candidate, measured, target, miss <= plan.tolerance};
             }
             if (allowed && miss <= plan.tolerance) return closest;
         }
     }
     if (closest) {
-        note = "place " + std::to_string(index) + ": closest difficulty " + std::to_string(*closest->difficulty.Score()) +
-               " for " + std::to_string(target);
+        closest->withinTolerance = false;
+        note = "place " + std::to_string(index) + " (levelNo " + std::to_string(plan.firstPosition + index) +
+               "): closest difficulty " + ReportText::Figure(*closest->difficulty.Score()) + " for the target " +
+               ReportText::Figure(target) + ", outside the tolerance of " + ReportText::Figure(plan.tolerance);
     }
     return closest;
 }
@@ -145,6 +147,20 @@ int CurveGenerator::Print(const CurvePlan& plan, bool withSolutions, std::ostrea
     nlohmann::ordered_json document = {{"levels", list}};
     if (withSolutions) document["solutions"] = solutions;
     out << document.dump(2) << "\n";
+    // The places were named as they missed; the sort has moved them, so name them again where they stand.
+    int missed = 0;
+    for (std::size_t index = 0; index < levels->size(); ++index) {
+        const CurveLevel& made = (*levels)[index];
+        if (made.withinTolerance) continue;
+        ++missed;
+        err << "levels[" << index << "] (levelNo " << plan.firstPosition + static_cast<int>(index) << "): difficulty "
+            << ReportText::Figure(*made.difficulty.Score()) << ", more than " << ReportText::Figure(plan.tolerance)
+            << " from its target " << ReportText::Figure(made.target) << "\n";
+    }
+    if (missed > 0) {
+        err << missed << " of " << levels->size() << " levels missed their target by more than the tolerance\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DifficultyMeter.h"
 #include "LevelDifficulty.h"
 #include "LevelGenerator.h"
 
@@ -26,7 +27,7 @@ struct CurvePlan {
     int mostTiles = 5;
     int mostPresets = 7;
     int attempts = 60;
-    std::uint64_t budget = 3'000'000;
+    int games = DifficultyMeter::DefaultGames;  // games per player model for each measure
     std::uint32_t seed = 1;
     int jobs = 1;  // places made at the same time, each on a thread of its own
 };
@@ -35,6 +36,7 @@ struct CurveLevel {
     GeneratedLevel level;
     LevelDifficulty difficulty;
     double target = 0.0;
+    bool withinTolerance = true;
 };
 
 // Makes levels to a difficulty curve: for each place, random boards of the planned size are played
@@ -49,12 +51,14 @@ public:
 
     // `tenshot-levels generate --difficulty`: prints {"levels": [...]} (and "solutions" when asked) with
     // levelNo counted on from the first position and each level's difficulty in tenths, rounded, as
-    // levelOfHardness. Exit 1 when some place got no level.
+    // levelOfHardness. Exit 1 when some place got no level, or when some level missed its target by
+    // more than the tolerance: the list is still printed, and each such level is named on `err`.
     static int Print(const CurvePlan& plan, bool withSolutions, std::ostream& out, std::ostream& err);
     // Reads "FROM" or "FROM:TO" into two numbers; false for anything else.
     static bool ReadRange(const std::string& text, double& from, double& to);
 
-    // Nothing when some place got no winnable level at all; `log` hears about places that missed.
+    // Nothing when some place got no winnable level at all; `log` hears about places that missed, and
+    // each level made tells whether it is within the tolerance.
     std::optional<std::vector<CurveLevel>> Generate(std::ostream& log);
 
 private:

@@ -53,7 +53,7 @@ bool DifficultyChart::Write(const std::vector<ReportEntry>& entries, const std::
     Legend(panel, Left, 56, LevelColor, "level");
     Legend(panel, Left + 110, 56, BreatherColor, "breather (every tenth level)");
     Legend(panel, Left + 370, 56, Palette::Alarm, "no win known");
-    Legend(panel, Left + 540, 56, Unmeasured, "won, too large to measure");
+    Legend(panel, Left + 540, 56, Unmeasured, "no game won by the sensible player");
     Legend(panel, Left, 80, StepColor, "step of ten levels: average without its breather");
     panel.AddDot(Left + 447, 80, 7, RunColor);
     panel.AddText("average of the ten levels from here on, breathers left out", Left + 462, 80, 15, Palette::TextDim);
@@ -92,7 +92,7 @@ bool DifficultyChart::Write(const std::vector<ReportEntry>& entries, const std::
         const ReportEntry& entry = entries[position];
         const float x = xOf(static_cast<double>(position)) + (slot - barWidth) * 0.5f;
         const double score = entry.Measured() ? scores[position] : ceiling;
-        // Won but too large to measure: a faint grey bar to the top.
+        // No measured win: a faint grey bar to the top.
         const Engine::Color color = !entry.Won()        ? Palette::Alarm
                                     : !entry.Measured() ? Unmeasured
                                     : entry.breather    ? BreatherColor

@@ -2,23 +2,20 @@
 
 #include <cmath>
 
+#include "ReportText.h"
+
 namespace Tools::Levels {
 
-std::optional<double> LevelDifficulty::Score() const {
-    if (verdict != Verdict::Won || winChance <= 0.0) return std::nullopt;
-    return 10.0 * std::log10(1.0 / winChance);
+std::optional<double> ModelFigures::Score() const {
+    if (wins <= 0 || games <= 0) return std::nullopt;
+    return 10.0 * std::log10(static_cast<double>(games) / wins);
 }
 
-std::string LevelDifficulty::VerdictText() const {
-    switch (verdict) {
-        case Verdict::Won:
-            return "won";
-        case Verdict::Lost:
-            return "no win";
-        case Verdict::Unknown:
-            break;
-    }
-    return "unknown";
+double ModelFigures::AtLeast() const { return games > 0 ? 10.0 * std::log10(static_cast<double>(games)) : 0.0; }
+
+std::string ModelFigures::Text() const {
+    if (const auto score = Score()) return ReportText::Figure(*score);
+    return "> " + ReportText::Figure(AtLeast());
 }
 
 }  // namespace Tools::Levels

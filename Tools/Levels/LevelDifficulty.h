@@ -1,36 +1,36 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace Tools::Levels {
 
-// How hard a level is, measured by playing every shot sequence that its preset numbers and moves
-// allow through the game's rules. A sequence is a column per preset number, each into a column that is
-// not full; it ends when the board is empty (a win), full, or the presets or moves run out.
-struct LevelDifficulty {
-    enum class Verdict { Won, Lost, Unknown };
+// How a player model does on a level: whole games played from the first shot to the last move, each
+// number the game would hand out (the preset numbers, then the chooser's) and each column the model
+// picks, through the game's own rules.
+struct ModelFigures {
+    int games = 0;
+    int wins = 0;
 
-    Verdict verdict = Verdict::Unknown;
-    // The chance that a player who shoots each preset number into an open column picked at random wins.
-    double winChance = 0.0;
-    // Open columns for the first shot, and how many of them still lead to a win.
-    int openFirstShots = 0;
-    int winningFirstShots = 0;
-    // The shortest winning sequence (empty unless Won); among the shortest, the one that comes first
-    // when columns are tried from the left.
-    std::vector<int> shortestWin;
-    // Positions (board and shots made) the search went through.
-    std::uint64_t positions = 0;
-
-    // The one figure designers sort by: 10 x log10(1 / winChance). A level that one random player in
-    // ten wins scores 10, one in a hundred 20, one in a thousand 30. Empty when the level cannot be won
-    // or the search stopped.
+    double WinChance() const { return games > 0 ? static_cast<double>(wins) / games : 0.0; }
+    // 10 x log10(1 / win chance): 0 when every game is won, 10 when one in ten is, 20 for one in a
+    // hundred. Empty when no game was won: the level is then harder than `AtLeast()`.
     std::optional<double> Score() const;
-    // "won", "no win" or "unknown".
-    std::string VerdictText() const;
+    // The score a single win would have given, the floor for a level with no win.
+    double AtLeast() const;
+    // "12.3", or "> 33.0" when no game was won.
+    std::string Text() const;
+};
+
+// A level's difficulty for two player models side by side. The random player shoots into an open
+// column picked at random; the sensible player shoots where the most tiles clear at once, picking at
+// random among equals. The level list's curve is set on the sensible player's figure.
+struct LevelDifficulty {
+    ModelFigures random;
+    ModelFigures sensible;
+
+    // The figure the curve is made to and stored (in tenths) as a level's levelOfHardness.
+    std::optional<double> Score() const { return sensible.Score(); }
 };
 
 }  // namespace Tools::Levels

@@ -1,7 +1,12 @@
 #include "LevelReport.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "Framework/GameBoard/Rules/Board.h"
 #include "ContactSheet.h"
@@ -13,6 +18,7 @@
 #include "ReportPage.h"
 #include "ReportText.h"
 #include "SolveCommand.h"
+#include "StoredFigures.h"
 
 namespace Tools::Levels {
 
@@ -23,7 +29,8 @@ int WholeNumber(const nlohmann::ordered_json& level, const char* member) {
     return level[member].get<int>();
 }
 
-ReportEntry MeasureOne(const nlohmann::ordered_json& level, std::size_t position, std::uint64_t budget) {
+// What the list says about a level, and why the game could not play it; no search yet.
+ReportEntry Describe(const nlohmann::ordered_json& level, std::size_t position) {
     ReportEntry entry;
     entry.position = position;
     entry.level = level;
@@ -35,103 +42,145 @@ ReportEntry MeasureOne(const nlohmann::ordered_json& level, std::size_t position
     }
     entry.levelNo = WholeNumber(level, "levelNo");
     entry.moves = WholeNumber(level, "remainingMoves");
-    const std::vector<int> presets = level.value("presetNumbers", std::vector<int>{});
-    entry.presets = static_cast<int>(presets.size());
+    entry.presets = static_cast<int>(level.value("presetNumbers", std::vector<int>{}).size());
     const auto board = Src::Framework::GameBoard::Rules::Board::FromEncoded(level.value("encodedLevel", std::string()));
     if (!board) {
         entry.problem = "encodedLevel: not a board";
         return entry;
     }
     entry.tiles = board->TileCount();
-    entry.solved = LevelSolver().Solve(*board, presets, entry.moves);
-    if (entry.solved.verdict == SolveVerdict::Won) entry.difficulty = DifficultyMeter(budget).Measure(*board, presets, entry.moves);
     return entry;
+}
+
+void Search(ReportEntry& entry, const ReportOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<int> presets = entry.level.value("presetNumbers", std::vector<int>{});
+    const auto board = Src::Framework::GameBoard::Rules::Board::FromEncoded(entry.level.value("encodedLevel", std::string()));
+    entry.solved = LevelSolver(options.solverBudget).Solve(*board, presets, entry.moves);
+    entry.difficulty = DifficultyMeter(options.games).Measure(*board, presets, entry.moves);
+    entry.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+std::string Method(const ReportOptions& options) {
+    return DifficultyMeter::Version(options.games) + "; solver " + std::to_string(options.solverBudget);
 }
 
 }  // namespace
 
-std::vector<ReportEntry> LevelReport::Measure(const nlohmann::ordered_json& levels, std::uint64_t budget) {
+int LevelReport::JobsFor(int jobs, std::size_t levels) {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int wanted = jobs > 0 ? jobs : cores;
+    return std::clamp(std::min(wanted, static_cast<int>(std::max<std::size_t>(levels, 1))), 1, MostJobs);
+}
+
+std::vector<ReportEntry> LevelReport::Measure(const nlohmann::ordered_json& levels, const ReportOptions& options,
+                                              const StoredFigures* stored, std::ostream* progress) {
     std::vector<ReportEntry> entries;
+    std::vector<std::size_t> toSearch;
     for (std::size_t position = 0; position < levels.size(); ++position) {
-        entries.push_back(MeasureOne(levels[position], position, budget));
+        entries.push_back(Describe(levels[position], position));
+        ReportEntry& entry = entries.back();
+        if (entry.Playable() && !(stored && stored->Fill(entry))) toSearch.push_back(position);
     }
+    std::atomic<std::size_t> next{0};
+    std::mutex progressLock;
+    std::size_t done = 0;
+    auto work = [&] {
+        for (std::size_t index = next++; index < toSearch.size(); index = next++) {
+            Search(entries[toSearch[index]], options);
+            if (!progress) continue;
+            const std::lock_guard<std::mutex> hold(progressLock);
+            *progress << "\rmeasured " << ++done << " of " << toSearch.size() << " levels" << std::flush;
+        }
+    };
+    std::vector<std::thread> workers;
+    const int jobs = JobsFor(options.jobs, toSearch.size());
+    for (int job = 1; job < jobs; ++job) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+    if (progress && !toSearch.empty()) *progress << "\n";
     return entries;
 }
 
-int LevelReport::PrintDifficulty(const std::string& path, std::uint64_t budget, std::ostream& out, std::ostream& err) {
+int LevelReport::PrintDifficulty(const ReportOptions& options, std::ostream& out, std::ostream& err) {
     std::string problem;
-    const auto levels = LevelListFile::Read(path, problem);
+    const auto levels = LevelListFile::Read(options.path, problem);
     if (!levels) {
-        err << path << ": " << problem << "\n";
+        err << options.path << ": " << problem << "\n";
         return 2;
     }
+    if (levels->size() > MostLevels) {
+        err << options.path << ": " << levels->size() << " levels; at most " << MostLevels << " are measured\n";
+        return 2;
+    }
+    const std::vector<ReportEntry> entries = Measure(*levels, options);
     bool lost = false;
     bool unknown = false;
-    for (std::size_t position = 0; position < levels->size(); ++position) {
-        const ReportEntry entry = MeasureOne((*levels)[position], position, budget);
-        out << position << ": ";
+    for (const ReportEntry& entry : entries) {
+        out << entry.position << ": ";
         if (!entry.Playable()) {
             // A level the game cannot play is no level to measure: the list is unusable as it is.
-            err << path << ": levels[" << position << "]: " << entry.problem << "\n";
+            err << options.path << ": levels[" << entry.position << "]: " << entry.problem << "\n";
             out << "cannot be played\n";
             return 2;
         }
         const LevelDifficulty& difficulty = entry.difficulty;
-        if (entry.solved.verdict != SolveVerdict::Won) {
-            lost = lost || entry.solved.verdict == SolveVerdict::Lost;
-            unknown = unknown || entry.solved.verdict == SolveVerdict::Unknown;
+        out << "difficulty " << difficulty.sensible.Text() << " (sensible player wins "
+            << ReportText::Figure(difficulty.sensible.WinChance(), "%.3g") << ")  random player "
+            << difficulty.random.Text() << " (wins " << ReportText::Figure(difficulty.random.WinChance(), "%.3g")
+            << ")  spare moves " << entry.SpareMoves() << "  ";
+        lost = lost || entry.solved.verdict == SolveVerdict::Lost;
+        unknown = unknown || entry.solved.verdict == SolveVerdict::Unknown;
+        if (entry.solved.verdict == SolveVerdict::Won) {
+            out << "shortest win with the presets " << entry.solved.shots.size() << ": "
+                << ReportText::Shots(entry.solved.shots) << "\n";
+        } else {
             // The solver's own words, as `solve` prints them.
-            const std::string line = SolveCommand::ResultLine(position, entry.solved);
+            const std::string line = SolveCommand::ResultLine(entry.position, entry.solved);
             out << line.substr(line.find(": ") + 2) << "\n";
-            continue;
-        }
-        switch (difficulty.verdict) {
-            case LevelDifficulty::Verdict::Won:
-                out << "difficulty " << ReportText::Figure(*difficulty.Score()) << "  win chance " << ReportText::Figure(difficulty.winChance, "%.3g")
-                    << "  first shots that win " << difficulty.winningFirstShots << " of " << difficulty.openFirstShots
-                    << "  shortest win " << difficulty.shortestWin.size() << ": " << ReportText::Shots(difficulty.shortestWin) << "\n";
-                break;
-            case LevelDifficulty::Verdict::Lost:
-                lost = true;
-                out << "no win with the preset numbers\n";
-                break;
-            case LevelDifficulty::Verdict::Unknown:
-                unknown = true;
-                out << "won by " << ReportText::Shots(entry.solved.shots) << ", difficulty unknown after " << difficulty.positions
-                    << " positions\n";
-                break;
         }
     }
     return lost ? 1 : unknown ? 3 : 0;
 }
 
-int LevelReport::Run(const std::string& path, const std::string& folder, std::uint64_t budget, std::ostream& out,
-                     std::ostream& err) {
+int LevelReport::Run(const ReportOptions& options, std::ostream& out, std::ostream& err) {
     std::string problem;
-    const auto levels = LevelListFile::Read(path, problem);
+    const auto levels = LevelListFile::Read(options.path, problem);
     if (!levels) {
-        err << path << ": " << problem << "\n";
+        err << options.path << ": " << problem << "\n";
         return 2;
     }
     if (levels->size() > MostLevels) {
-        err << path << ": " << levels->size() << " levels; a report takes at most " << MostLevels
+        err << options.path << ": " << levels->size() << " levels; a report takes at most " << MostLevels
             << ", as many as the game keeps\n";
         return 2;
     }
     std::error_code failed;
-    std::filesystem::create_directories(folder, failed);
-    if (failed || !std::filesystem::is_directory(folder)) {
-        err << folder << ": cannot make the report folder\n";
+    std::filesystem::create_directories(options.folder, failed);
+    if (failed || !std::filesystem::is_directory(options.folder)) {
+        err << options.folder << ": cannot make the report folder\n";
         return 1;
     }
-    const std::vector<ReportEntry> entries = Measure(*levels, budget);
-    const std::string title = std::filesystem::path(path).filename().string();
-    const std::vector<std::string> pages = ContactSheet::Write(entries, title, folder, problem);
+    const std::filesystem::path base(options.folder);
+    StoredFigures stored(Method(options));
+    if (options.reuse) stored.Load(base);
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<ReportEntry> entries = Measure(*levels, options, &stored, options.progress ? &err : nullptr);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    StoredFigures kept(Method(options));
+    int reused = 0;
+    for (const ReportEntry& entry : entries) {
+        kept.Keep(entry);
+        reused += entry.reused;
+    }
+    if (!kept.Save(base)) err << (base / StoredFigures::FileName).string() << ": cannot store the figures\n";
+
+    const std::string title = std::filesystem::path(options.path).filename().string();
+    const std::vector<std::string> pages = ContactSheet::Write(entries, title, base, problem);
     if (pages.empty()) {
         err << problem << "\n";
         return 1;
     }
-    const std::filesystem::path base(folder);
     if (!DifficultyChart::Write(entries, "Difficulty over " + title, base / "difficulty.png")) {
         err << (base / "difficulty.png").string() << ": cannot write the difficulty curve\n";
         return 1;
@@ -145,6 +194,9 @@ int LevelReport::Run(const std::string& path, const std::string& folder, std::ui
     out << (base / "index.html").string() << ": " << entries.size() << " levels on " << pages.size()
         << (pages.size() == 1 ? " page" : " pages");
     if (unwon > 0) out << ", " << unwon << " without a known win (red)";
+    out << "; " << entries.size() - static_cast<std::size_t>(reused) << " measured in " << ReportText::Figure(seconds)
+        << " s with " << JobsFor(options.jobs, entries.size()) << " jobs";
+    if (reused > 0) out << ", " << reused << " unchanged and taken from the last report";
     out << "\n";
     return 0;
 }

@@ -10,7 +10,7 @@
 
 namespace Tools::Levels {
 
-// One level of a report: what the list says about it and what the search found.
+// One level of a report: what the list says about it and what the search and the meter found.
 struct ReportEntry {
     std::size_t position = 0;  // in the list, from 0
     nlohmann::ordered_json level;
@@ -20,14 +20,21 @@ struct ReportEntry {
     int moves = 0;
     int presets = 0;
     bool breather = false;
-    // The solver's verdict and winning shots; the difficulty search may stop where the solver wins.
+    // The solver's verdict and shortest winning shots with the preset numbers alone.
     SolveResult solved;
+    // Whole games with the chooser's numbers after the presets, for both player models.
     LevelDifficulty difficulty;
+    // How long the solver and the meter took for this level, and whether the figures came from an
+    // earlier report of the same level by the same meter instead.
+    double seconds = 0.0;
+    bool reused = false;
 
     bool Playable() const { return problem.empty(); }
-    // Levels the solver could not show a win for are marked red.
+    // Moves beyond the preset numbers: each is a number the game's chooser hands out.
+    int SpareMoves() const { return moves > presets ? moves - presets : 0; }
+    // Levels the solver could not show a win for with their presets are marked red.
     bool Won() const { return Playable() && solved.verdict == SolveVerdict::Won; }
-    bool Measured() const { return Won() && difficulty.Score().has_value(); }
+    bool Measured() const { return Playable() && difficulty.Score().has_value(); }
 };
 
 }  // namespace Tools::Levels

@@ -20,17 +20,13 @@ std::string Row(const ReportEntry& entry) {
     if (!entry.Playable()) {
         row << "<td colspan=\"6\">cannot be played: " << ReportPage::Escape(entry.problem) << "</td>";
     } else {
-        const bool measured = entry.Measured();
         const char* verdict = won ? "won" : entry.solved.verdict == SolveVerdict::Lost ? "no win" : "unknown";
         row << "<td>" << verdict << "</td>";
-        row << "<td>" << (measured ? std::to_string(difficulty.shortestWin.size()) : "") << "</td>";
-        row << "<td class=\"shots\">" << ReportText::Shots(measured ? difficulty.shortestWin : entry.solved.shots) << "</td>";
-        row << "<td>" << (measured ? std::to_string(difficulty.winningFirstShots) + " of " +
-                                         std::to_string(difficulty.openFirstShots)
-                                   : std::string())
-            << "</td>";
-        row << "<td>" << (measured ? ReportText::Figure(difficulty.winChance, "%.3g") : "") << "</td>";
-        row << "<td><b>" << (measured ? ReportText::Figure(*difficulty.Score()) : won ? "not measured" : "") << "</b></td>";
+        row << "<td>" << (won ? std::to_string(entry.solved.shots.size()) : "") << "</td>";
+        row << "<td class=\"shots\">" << ReportText::Shots(entry.solved.shots) << "</td>";
+        row << "<td>" << difficulty.random.Text() << "</td>";
+        row << "<td>" << ReportText::Figure(difficulty.sensible.WinChance(), "%.3g") << "</td>";
+        row << "<td><b>" << difficulty.sensible.Text() << "</b></td>";
     }
     row << "<td>" << (entry.breather ? "breather" : "") << "</td>";
     row << "<td class=\"board\">" << ReportPage::Escape(entry.level.value("encodedLevel", std::string())) << "</td>";
@@ -80,9 +76,12 @@ bool ReportPage::Write(const std::vector<ReportEntry>& entries, const std::strin
     page << "<h1>" << Escape(title) << ": " << entries.size() << " levels";
     if (unwon > 0) page << ", <span style=\"color:#ff5252\">" << unwon << " without a known win</span>";
     page << "</h1>\n";
-    page << "<p>Difficulty is 10 &times; log<sub>10</sub>(1 / chance), where the chance is that a player who shoots "
-            "each preset number into an open column picked at random clears the board: 10 means one such player "
-            "in ten wins, 20 one in a hundred, 30 one in a thousand. Every tenth level is a breather.</p>\n";
+    page << "<p>Each level is played through to its last move many times, with the numbers the game hands out "
+            "(the preset numbers, then the chooser's), by two kinds of player. The <b>sensible player</b> shoots "
+            "where the most tiles clear at once; the <b>random player</b> into any open column. Difficulty is 10 "
+            "&times; log<sub>10</sub>(1 / win chance): 0 when every game is won, 10 when one in ten is, 20 one in "
+            "a hundred; &gt; means no game was won. The curve is set on the sensible player. Every tenth level "
+            "is a breather.</p>\n";
     page << "<h2>Difficulty curve</h2>\n<img src=\"" << Escape(chart) << "\" alt=\"difficulty curve\">\n";
     page << "<h2>Levels</h2>\n";
     for (const std::string& sheet : sheetPages) {
@@ -90,8 +89,8 @@ bool ReportPage::Write(const std::vector<ReportEntry>& entries, const std::strin
              << "\"></a></p>\n";
     }
     page << "<h2>Figures</h2>\n<table>\n<tr><th>position</th><th>level</th><th>tiles</th><th>moves</th>"
-            "<th>presets</th><th>verdict</th><th>win in</th><th>shortest win</th><th>first shots that win</th>"
-            "<th>win chance</th><th>difficulty</th><th></th><th>board</th></tr>\n";
+            "<th>presets</th><th>verdict</th><th>win in</th><th>shortest win</th><th>random player</th>"
+            "<th>sensible wins</th><th>difficulty</th><th></th><th>board</th></tr>\n";
     for (const ReportEntry& entry : entries) page << Row(entry);
     page << "</table>\n</body></html>\n";
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

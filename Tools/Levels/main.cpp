@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <unistd.h>
 
 #include "LevelCommands.h"
 #include "LevelGenerator.h"
@@ -77,10 +78,16 @@ int Run(int argc, char** argv) {
         ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1'000'000'000'000}))
         ->capture_default_str();
     bool withDifficulty = false;
+    Tools::Levels::ReportOptions measure;
     solve->add_flag("--difficulty", withDifficulty,
-                    "Print each level's difficulty instead: 10 x log10(1 / chance that random shots win), with the "
-                    "win chance, the first shots that still win and the shortest win; the budget then defaults to " +
-                        std::to_string(Tools::Levels::DifficultyMeter::DefaultBudget) + " remembered positions");
+                    "Print each level's difficulty instead: 10 x log10(1 / win chance) over whole games with the "
+                    "chooser's numbers, for a sensible and a random player, with the shortest win with the presets");
+    solve->add_option("--games", measure.games, "With --difficulty: games played per player model and level")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    solve->add_option("--jobs", measure.jobs, "With --difficulty: levels measured at the same time (0: one per core)")
+        ->check(CLI::Range(0, Tools::Levels::LevelReport::MostJobs))
+        ->capture_default_str();
 
     auto* generate = app.add_subcommand("generate", "Make a list of winnable levels of rising difficulty");
     int count = 20;
@@ -111,8 +118,8 @@ int Run(int argc, char** argv) {
     generate->add_option("--most-presets", plan.mostPresets, "With --difficulty: preset numbers per level at most")
         ->check(CLI::Range(1, 12))
         ->capture_default_str();
-    generate->add_option("--budget", plan.budget, "With --difficulty: positions measured per board at most")
-        ->check(CLI::PositiveNumber)
+    generate->add_option("--games", plan.games, "With --difficulty: games played per player model to measure a board")
+        ->check(CLI::Range(1, 1000000))
         ->capture_default_str();
     generate->add_option("--jobs", plan.jobs, "With --difficulty: levels made at the same time, one thread each")
         ->check(CLI::Range(1, Tools::Levels::CurveGenerator::MostJobs))
@@ -164,16 +171,24 @@ int Run(int argc, char** argv) {
         ->capture_default_str();
 
     auto* report = app.add_subcommand("report", "Draw every level of a list and its difficulty curve into a folder");
-    report->footer("Writes DIR/levels.png (and levels-2.png, ... for every 50 levels more), DIR/difficulty.png and "
-                   "DIR/index.html, which opens from the disk. Levels without a known win are marked red.");
-    std::string reportPath;
-    std::string reportFolder;
-    std::uint64_t reportBudget = Tools::Levels::DifficultyMeter::DefaultBudget;
-    report->add_option("FILE", reportPath, formats)->required();
-    report->add_option("--out", reportFolder, "The folder to write into (made when missing)")->required();
-    report->add_option("--budget", reportBudget, "Positions searched per level at most")
-        ->check(CLI::PositiveNumber)
+    report->footer("Writes DIR/levels.png (and levels-2.png, ... for every 50 levels more), DIR/difficulty.png, "
+                   "DIR/index.html, which opens from the disk, and DIR/figures.json, whose figures the next report "
+                   "into DIR uses again for every level that has not changed. Levels without a known win with their "
+                   "presets are marked red.");
+    Tools::Levels::ReportOptions reportOptions;
+    bool measureAll = false;
+    report->add_option("FILE", reportOptions.path, formats)->required();
+    report->add_option("--out", reportOptions.folder, "The folder to write into (made when missing)")->required();
+    report->add_option("--budget", reportOptions.solverBudget, "Positions the solver searches per level at most")
+        ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1'000'000'000'000}))
         ->capture_default_str();
+    report->add_option("--games", reportOptions.games, "Games played per player model and level")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    report->add_option("--jobs", reportOptions.jobs, "Levels measured at the same time (0: one per core)")
+        ->check(CLI::Range(0, Tools::Levels::LevelReport::MostJobs))
+        ->capture_default_str();
+    report->add_flag("--measure-all", measureAll, "Measure every level again, even those the last report measured");
 
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return "tenshot-levels: " + std::string(error.what()) + " (see --help)\n";
@@ -183,12 +198,16 @@ int Run(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
     }
-    if (report->parsed()) return Tools::Levels::LevelReport::Run(reportPath, reportFolder, reportBudget, std::cout, std::cerr);
+    if (report->parsed()) {
+        reportOptions.reuse = !measureAll;
+        reportOptions.progress = isatty(STDERR_FILENO) != 0;
+        return Tools::Levels::LevelReport::Run(reportOptions, std::cout, std::cerr);
+    }
     using Tools::Levels::LevelCommands;
     if (solve->parsed() && withDifficulty) {
-        const std::uint64_t difficultyBudget =
-            solve->count("--budget") > 0 ? budget : Tools::Levels::DifficultyMeter::DefaultBudget;
-        return Tools::Levels::LevelReport::PrintDifficulty(solvePath, difficultyBudget, std::cout, std::cerr);
+        measure.path = solvePath;
+        measure.solverBudget = budget;
+        return Tools::Levels::LevelReport::PrintDifficulty(measure, std::cout, std::cerr);
     }
     if (solve->parsed()) return Tools::Levels::SolveCommand::Run(solvePath, budget, std::cout, std::cerr);
     if (validate->parsed()) {

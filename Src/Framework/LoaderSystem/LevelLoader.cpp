@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "Engine/Core/Log.h"
@@ -65,21 +66,37 @@ void LevelLoader::SyncData(const std::optional<std::vector<GameData>>& gameData)
         if (stored.levels.size() < presetCount) stored = RebuildShortList(stored.levels.size());
         const std::size_t storedCount = stored.levels.size();
         const std::size_t downloadCount = gameData->size();
-        if (storedCount >= presetCount + downloadCount) return;
-        if (storedCount >= MaxStoredLevels) {
+        // Levels the player has reached stay as they were; those ahead follow the current list.
+        const std::size_t kept = std::min(storedCount, ReachedCount());
+        const std::size_t currentCount = presetCount + downloadCount;
+        const auto current = [&](std::size_t position) -> const GameData& {
+            return position < presetCount ? PresetLevels[position] : (*gameData)[position - presetCount];
+        };
+        std::size_t replaced = 0;
+        for (std::size_t position = kept; position < std::min(storedCount, currentCount); ++position) {
+            if (stored.levels[position] == current(position)) continue;
+            stored.levels[position] = current(position);
+            ++replaced;
+        }
+        if (storedCount >= currentCount && replaced == 0) return;
+        if (storedCount >= MaxStoredLevels && replaced == 0) {
             Engine::Log::Warning("The stored level list has reached " + std::to_string(MaxStoredLevels) +
                                  " levels; downloaded levels are no longer added");
             return;
         }
         // A download cannot make the list grow past the bound, however long it is.
-        const std::size_t last = std::min(downloadCount, MaxStoredLevels - presetCount);
-        for (std::size_t i = storedCount - presetCount; i < last; ++i) stored.levels.push_back((*gameData)[i]);
-        if (last < downloadCount) {
+        const std::size_t last = std::min(currentCount, MaxStoredLevels);
+        for (std::size_t position = storedCount; position < last; ++position) stored.levels.push_back(current(position));
+        if (last < currentCount) {
             Engine::Log::Warning("The level list stops at " + std::to_string(MaxStoredLevels) + " levels; " +
-                                 std::to_string(downloadCount - last) + " downloaded levels were left out");
+                                 std::to_string(currentCount - last) + " downloaded levels were left out");
         }
-        KeepReadable(stored, storedCount);
-        if (stored.levels.size() > storedCount) LevelFiles::WriteLevelList(stored);
+        if (replaced > 0) {
+            Engine::Log::Info(std::to_string(replaced) + " levels not yet reached, from position " +
+                              std::to_string(kept) + " on, now follow the current level list");
+        }
+        KeepReadable(stored, kept);
+        if (stored.levels.size() > storedCount || replaced > 0) LevelFiles::WriteLevelList(stored);
     } catch (const std::exception& error) {
         Engine::Log::Error(error.what());
     }
@@ -99,17 +116,33 @@ JsonLevelConfig LevelLoader::RebuildShortList(std::size_t storedCount) {
     return rebuilt;
 }
 
+// Positions the player has won, and the one being played while a level is open: none of them may
+// change under the player. Without a readable progress file nothing counts as unreached, so the merge
+// only appends, as it always did; a missing one is made with the list, before any level is played.
+std::size_t LevelLoader::ReachedCount() const {
+    try {
+        if (!LevelFiles::Exists(LevelFiles::ProgressName)) return std::numeric_limits<std::size_t>::max();
+        const int next = LevelFiles::ReadProgress().lastLevelNo;
+        if (next < 0) return std::numeric_limits<std::size_t>::max();
+        const bool playing = GetWorld().ActiveSceneName() == GameSceneName;
+        return static_cast<std::size_t>(next) + (playing ? 1 : 0);
+    } catch (const std::exception& error) {
+        Engine::Log::Warning(std::string("Progress unknown, so no stored level is changed: ") + error.what());
+        return std::numeric_limits<std::size_t>::max();
+    }
+}
+
 // The game must always be able to read its own list again: downloaded levels that would make the
 // file larger than the game reads are left out, as those past the count bound are. Only a download of
 // levels far larger than any playable one gets here, so trying lengths one half at a time is cheap
 // enough.
-void LevelLoader::KeepReadable(JsonLevelConfig& list, std::size_t storedCount) {
+void LevelLoader::KeepReadable(JsonLevelConfig& list, std::size_t readCount) {
     const auto fits = [&list](std::size_t count) {
         JsonLevelConfig part(std::vector<GameData>(list.levels.begin(), list.levels.begin() + static_cast<std::ptrdiff_t>(count)));
         return LevelFiles::Text(part.ToJson()).size() <= Engine::Storage::JsonText::MaxBytes;
     };
     if (fits(list.levels.size())) return;
-    std::size_t longest = storedCount;  // the stored list was read, so it fits
+    std::size_t longest = readCount;  // these levels were read from the file as they are, so they fit
     std::size_t tooLong = list.levels.size();
     while (tooLong - longest > 1) {
         const std::size_t middle = longest + (tooLong - longest) / 2;

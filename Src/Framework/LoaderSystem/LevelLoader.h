@@ -28,17 +28,23 @@ public:
     // Creates "preset_levels" (from PresetLevels) and then "level_system" (position 0) if missing; an
     // existing file is never rewritten.
     void CreateFileIfNotExists();
-    // Downloaded level k goes to position PresetLevels.size() + k. Only levels past the end of the
-    // stored list are appended: a stored level is never changed or removed. A stored list shorter than
-    // the built-in one is kept aside and started afresh first. Nothing happens without a download.
+    // Downloaded level k goes to position PresetLevels.size() + k. A stored list shorter than the
+    // built-in one is kept aside and started afresh first. Levels the player has reached (the positions
+    // before the progress, and the one at it while a level is open) are never changed; every position
+    // after them follows the current list, built-in levels and download, so an update of either reaches
+    // the player from their next level on. Nothing is removed: stored levels past the end of the current
+    // list stay. Nothing happens without a download.
     void SyncData(const std::optional<std::vector<GameData>>& gameData);
 
 protected:
     void Awake() override;
 
 private:
-    static void KeepReadable(JsonLevelConfig& list, std::size_t storedCount);
+    static constexpr const char* GameSceneName = "GameScene";
+
+    static void KeepReadable(JsonLevelConfig& list, std::size_t readCount);
     JsonLevelConfig RebuildShortList(std::size_t storedCount);
+    std::size_t ReachedCount() const;
     void CreateLevelListIfMissing();
     void CreateProgressIfMissing();
 

@@ -30,6 +30,8 @@ int ColumnScans::LeftNumber(const Columns& columns) { return ChooserScans::LeftN
 
 int ColumnScans::RightNumber(const Columns& columns) { return ChooserScans::RightNumber(BoardView::Read(columns)); }
 
+int ColumnScans::RandomColumnStart() { return RandomStart(); }
+
 int ColumnScans::LastTileOfRandomColumn(const Columns& columns) {
     return ChooserScans::LastTileFrom(BoardView::Read(columns), RandomStart());
 }

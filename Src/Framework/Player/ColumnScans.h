@@ -32,6 +32,8 @@ public:
     // From a random one of the nine column positions onwards (wrapping round), the last tile of the
     // first column that holds one; 1 on an empty board.
     static int LastTileOfRandomColumn(const Columns& columns);
+    // A column position from 0 to 8 drawn from the engine's generator, where the random walks start.
+    static int RandomColumnStart();
     // The same walk, but a random tile of that column.
     static int RandomTileOfRandomColumn(const Columns& columns);
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Framework/GameBoard/Column.h"
+#include "Framework/GameBoard/Rules/NumberChooser.h"
 
 namespace Src::Framework::Player {
 
@@ -26,18 +27,9 @@ public:
     int GetRandomNumber() const;
 
 private:
-    int NextPatternNumber();
-    void ReopenFirstPatterns();
-
     const std::vector<GameBoard::Column>* columns;
-    // Each pattern is tried at most once per cycle.
-    bool threeNumbers = false;
-    bool twoHorizontalNumbers = false;
-    bool twoPlusSignNumbers = false;
-    bool leftNumber = false;
-    bool rightNumber = false;
-    // The last pattern number handed out, or -1.
-    int cachedNumber = -1;
+    // The pattern cycle itself lives with the rules, so the level tools hand out the same numbers.
+    GameBoard::Rules::NumberChooser chooser;
 };
 
 }  // namespace Src::Framework::Player

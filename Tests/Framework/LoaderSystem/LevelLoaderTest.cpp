@@ -169,6 +169,59 @@ TEST_F(LevelLoaderTest, SyncDataAppendsOnlyLevelsPastTheStoredList) {
     }
 }
 
+// Levels ahead of the player follow the current list; those won, and the one open in a game, stay.
+// Two built-in levels, five stored after them, and a download of five different ones.
+TEST_F(LevelLoaderTest, SyncDataLetsLevelsNotYetReachedFollowTheCurrentList) {
+    struct Case {
+        const char* name;
+        std::optional<int> progress;  // none: no progress file
+        bool inGame;
+        std::size_t kept;  // stored positions that stay as they were
+    };
+    const Case cases[] = {
+        {"in the menu at position 4: 0 to 3 won, 4 on follow", 4, false, 4},
+        {"a level open at position 4: it stays too", 4, true, 5},
+        {"nothing won yet: every position follows", 0, false, 0},
+        {"progress past the list: nothing changes", 30, false, 7},
+        {"no progress file: nothing changes, as before", std::nullopt, false, 7},
+    };
+    const Levels presets = Range(Preset, 0, 2);
+    const Levels stored = Join(Range(Stored, 0, 2), Range(Stored, 10, 15));  // older built-in levels too
+    const Levels download = Range(Downloaded, 0, 5);
+    const Levels current = Join(presets, download);
+    world.RegisterScene("GameScene", [](Engine::World&) {});
+    world.RegisterScene("MenuScene", [](Engine::World&) {});
+    LevelLoader& loader = MakeLoader(presets);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.LoadScene(c.inGame ? "GameScene" : "MenuScene");
+        world.Step(1.0f / 60.0f);
+        Write("preset_levels", CompactList(stored));
+        std::filesystem::remove(folder.PathOf("level_system"));
+        const std::string progress = c.progress ? R"({"lastLevelNo":)" + std::to_string(*c.progress) + "}" : "";
+        if (c.progress) Write("level_system", progress);
+
+        loader.SyncData(download);
+
+        const JsonLevelConfig after = LevelFiles::ReadLevelList();
+        ASSERT_EQ(after.levels.size(), current.size());
+        for (std::size_t position = 0; position < current.size(); ++position) {
+            EXPECT_EQ(after.levels[position], position < c.kept ? stored[position] : current[position]) << position;
+        }
+        if (c.progress) EXPECT_EQ(Read("level_system"), progress);
+    }
+}
+
+TEST_F(LevelLoaderTest, SyncDataKeepsStoredLevelsPastTheEndOfAShorterDownload) {
+    Write("preset_levels", CompactList(Range(Stored, 0, 6)));
+    Write("level_system", R"({"lastLevelNo":1})");
+
+    MakeLoader({}).SyncData(Range(Downloaded, 0, 3));
+
+    EXPECT_TRUE(LevelFiles::ReadLevelList().levels ==
+                Join(Join(Range(Stored, 0, 1), Range(Downloaded, 1, 3)), Range(Stored, 3, 6)));
+}
+
 // A list the game cannot read is never written over: it is kept aside, and the list is rebuilt from
 // the built-in levels and the download, with one log line naming the copy.
 TEST_F(LevelLoaderTest, SyncDataKeepsABrokenListAsideAndRebuildsIt) {

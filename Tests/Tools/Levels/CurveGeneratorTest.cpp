@@ -18,12 +18,13 @@ CurvePlan SmallPlan(int jobs) {
     CurvePlan plan;
     plan.count = 12;
     plan.firstPosition = 0;
-    plan.easiest = 8.0;
-    plan.hardest = 16.0;
-    plan.tolerance = 2.0;
-    plan.breatherDrop = 6.0;
-    plan.fewestTiles = 4;
-    plan.mostTiles = 8;
+    plan.easiest = 0.5;
+    plan.hardest = 4.0;
+    plan.tolerance = 1.0;
+    plan.breatherDrop = 3.0;
+    plan.fewestTiles = 5;
+    plan.mostTiles = 12;
+    plan.games = 1000;
     plan.mostPresets = 5;
     plan.attempts = 30;
     plan.seed = 5;
@@ -45,12 +46,11 @@ TEST(CurveGeneratorTest, LevelsFollowThePlannedCurveAndAreWonInTheGame) {
         ASSERT_TRUE(made.difficulty.Score().has_value());
         scores.push_back(*made.difficulty.Score());
         EXPECT_LE(made.level.presetNumbers.size(), 5u);
-        EXPECT_EQ(made.level.solution, made.difficulty.shortestWin);
 
         const auto board = Board::FromEncoded(made.level.encodedLevel);
         ASSERT_TRUE(board);
         const LevelDifficulty again =
-            DifficultyMeter().Measure(*board, made.level.presetNumbers, made.level.remainingMoves);
+            DifficultyMeter(1000).Measure(*board, made.level.presetNumbers, made.level.remainingMoves);
         EXPECT_DOUBLE_EQ(*again.Score(), scores.back());
 
         const nlohmann::json json = {{"encodedLevel", made.level.encodedLevel}, {"levelNo", static_cast<int>(position)},
@@ -62,7 +62,7 @@ TEST(CurveGeneratorTest, LevelsFollowThePlannedCurveAndAreWonInTheGame) {
     }
     EXPECT_FALSE(DifficultyCurve::FirstFall(scores).has_value());
     EXPECT_LT(scores[9], *DifficultyCurve::StepAverage(scores, 0)) << "the breather";
-    EXPECT_LE(scores[9], (*levels)[9].target + 2.0);
+    EXPECT_LE(scores[9], (*levels)[9].target + 1.0);
 }
 
 TEST(CurveGeneratorTest, TheLevelsDoNotDependOnHowManyJobsMadeThem) {
@@ -76,6 +76,33 @@ TEST(CurveGeneratorTest, TheLevelsDoNotDependOnHowManyJobsMadeThem) {
     for (std::size_t index = 0; index < alone->size(); ++index) {
         EXPECT_EQ((*alone)[index].level.encodedLevel, (*together)[index].level.encodedLevel);
         EXPECT_EQ((*alone)[index].level.presetNumbers, (*together)[index].level.presetNumbers);
+    }
+}
+
+// A level that could not be brought close enough to its target still comes out, but the run fails and
+// names it, so a script that makes levels does not ship it unawares.
+TEST(CurveGeneratorTest, ALevelOutsideTheToleranceFailsTheRunAndIsNamed) {
+    struct Case {
+        const char* what;
+        double target;
+        int exit;
+    };
+    // Boards of five tiles never come near 40; a sensible player wins almost all of them.
+    const Case cases[] = {{"out of reach", 40.0, 1}, {"within reach", 0.0, 0}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        CurvePlan plan = SmallPlan(1);
+        plan.count = 2;
+        plan.easiest = plan.hardest = test.target;
+        plan.fewestTiles = plan.mostTiles = 5;
+        plan.attempts = 3;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(CurveGenerator::Print(plan, false, out, err), test.exit) << err.str();
+        EXPECT_EQ(nlohmann::json::parse(out.str()).at("levels").size(), 2u);
+        const bool named = err.str().find("levels[0] (levelNo 0): difficulty") != std::string::npos;
+        EXPECT_EQ(named, test.exit == 1) << err.str();
+        if (test.exit == 1) EXPECT_NE(err.str().find("2 of 2 levels missed their target"), std::string::npos) << err.str();
     }
 }
 

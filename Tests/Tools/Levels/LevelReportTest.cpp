@@ -47,6 +47,16 @@ protected:
         return path.string();
     }
 
+    ReportOptions Options(const std::string& path, const std::filesystem::path& into) const {
+        ReportOptions options;
+        options.path = path;
+        options.folder = into.string();
+        options.solverBudget = 1000;
+        options.games = 200;
+        options.jobs = 2;
+        return options;
+    }
+
     ::Testing::TemporaryFolder folder;
     std::ostringstream out;
     std::ostringstream err;
@@ -59,7 +69,7 @@ TEST_F(LevelReportTest, WritesPagesOfFiftyTheCurveAndAPageWithUnwinnableLevelsIn
         levels.push_back(position == 1 ? Level("12;", {4}, position) : Level("5;", {5}, position));
     }
     const auto report = folder.Path() / "report";
-    ASSERT_EQ(LevelReport::Run(WriteList(levels), report.string(), 1000, out, err), 0) << err.str();
+    ASSERT_EQ(LevelReport::Run(Options(WriteList(levels), report), out, err), 0) << err.str();
     EXPECT_NE(out.str().find("51 levels on 2 pages, 1 without a known win"), std::string::npos) << out.str();
 
     const ImageCanvas first = ImageCanvas::LoadPng(report / "levels.png");
@@ -104,11 +114,62 @@ TEST_F(LevelReportTest, ListsThatCannotBeReportedAreRefusedWithOneLine) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.why);
         err.str("");
-        EXPECT_EQ(LevelReport::Run(test.path, (folder.Path() / "out").string(), 1000, out, err), 2);
+        EXPECT_EQ(LevelReport::Run(Options(test.path, folder.Path() / "out"), out, err), 2);
         EXPECT_NE(err.str().find(test.says), std::string::npos) << err.str();
         EXPECT_EQ(Count(err.str(), "\n"), 1u);
         EXPECT_FALSE(std::filesystem::exists(folder.Path() / "out" / "index.html"));
     }
+}
+
+// A second report into the same folder measures only the levels that changed, and says so; the
+// figures it takes over are the ones it would have measured.
+TEST_F(LevelReportTest, UnchangedLevelsTakeTheirFiguresFromTheLastReport) {
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (int position = 0; position < 4; ++position) levels.push_back(Level(position % 2 ? "5;" : "37;", {3, 7}, position));
+    const auto report = folder.Path() / "report";
+    const std::string path = WriteList(levels);
+    ASSERT_EQ(LevelReport::Run(Options(path, report), out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("4 measured in"), std::string::npos) << out.str();
+
+    out.str("");
+    ASSERT_EQ(LevelReport::Run(Options(path, report), out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("0 measured in"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("4 unchanged and taken from the last report"), std::string::npos) << out.str();
+
+    levels[2]["remainingMoves"] = 5;
+    out.str("");
+    ASSERT_EQ(LevelReport::Run(Options(WriteList(levels), report), out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("1 measured in"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("3 unchanged"), std::string::npos) << out.str();
+
+    // Another meter setting measures everything again.
+    ReportOptions moreGames = Options(WriteList(levels), report);
+    moreGames.games = 300;
+    out.str("");
+    ASSERT_EQ(LevelReport::Run(moreGames, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("4 measured in"), std::string::npos) << out.str();
+}
+
+TEST_F(LevelReportTest, FiguresDoNotDependOnHowManyJobsMeasured) {
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    const char* boards[] = {"37;", "5;", "12;", "91;x9;", "464;", "28;82;"};
+    for (int position = 0; position < 6; ++position) levels.push_back(Level(boards[position], {3, 7, 1}, position));
+    ReportOptions options = Options("", folder.Path());
+    options.jobs = 1;
+    const auto alone = LevelReport::Measure(levels, options);
+    options.jobs = 4;
+    const auto together = LevelReport::Measure(levels, options);
+    ASSERT_EQ(alone.size(), together.size());
+    for (std::size_t position = 0; position < alone.size(); ++position) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(alone[position].position, position);
+        EXPECT_EQ(alone[position].difficulty.random.wins, together[position].difficulty.random.wins);
+        EXPECT_EQ(alone[position].difficulty.sensible.wins, together[position].difficulty.sensible.wins);
+        EXPECT_EQ(alone[position].solved.shots, together[position].solved.shots);
+    }
+    EXPECT_EQ(LevelReport::JobsFor(3, 100), 3);
+    EXPECT_EQ(LevelReport::JobsFor(8, 2), 2);
+    EXPECT_GE(LevelReport::JobsFor(0, 100), 1);
 }
 
 TEST_F(LevelReportTest, PageTextIsEscaped) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
@@ -55,22 +56,51 @@ bool WinHasAChain(const nlohmann::json& level, const std::vector<int>& shots) {
     return chain;
 }
 
-TEST(ShippedLevelCurveTest, AGameOfTwoHundredLevelsWhoseDatabaseStepsRiseWithABreatherEveryTenth) {
-    const nlohmann::json builtIn = Levels("built_in_levels.json");
-    const nlohmann::json database = DatabaseLevels();
-    ASSERT_GE(builtIn.size() + database.size(), 200u);
-    // The database's steps line up with the game's only when the built-in levels fill whole steps.
-    ASSERT_EQ(builtIn.size() % DifficultyCurve::StepLength, 0u);
+// The levels as the player meets them: the built-in ones, then the database's.
+nlohmann::json PlayOrder() {
+    nlohmann::json levels = Levels("built_in_levels.json");
+    for (const auto& level : DatabaseLevels()) levels.push_back(level);
+    return levels;
+}
 
-    const std::vector<double> scores = StoredScores(database);
+LevelDifficulty MeasureLevel(const nlohmann::json& level) {
+    return DifficultyMeter().Measure(BoardOf(level), level.at("presetNumbers").get<std::vector<int>>(),
+                                     level.at("remainingMoves").get<int>());
+}
+
+// From level 1 to level 200 the ten-level average of the stored figures never falls, every step of ten
+// is harder than the one before by less than two points, and its tenth level is a breather.
+TEST(ShippedLevelCurveTest, TheWholeGameRisesGentlyInPlayOrderWithABreatherEveryTenth) {
+    const nlohmann::json levels = PlayOrder();
+    ASSERT_GE(levels.size(), 200u);
+    // The database's steps line up with the game's only when the built-in levels fill whole steps.
+    ASSERT_EQ(Levels("built_in_levels.json").size() % DifficultyCurve::StepLength, 0u);
+
+    const std::vector<double> scores = StoredScores(levels);
     const auto fall = DifficultyCurve::FirstFall(scores);
-    EXPECT_FALSE(fall.has_value()) << "the ten levels from database position " << fall.value_or(0)
+    EXPECT_FALSE(fall.has_value()) << "the ten levels from level " << fall.value_or(0) + 1
                                    << " are easier on average than the ten before them";
+    std::optional<double> previous;
     for (std::size_t step = 0; (step + 1) * DifficultyCurve::StepLength <= scores.size(); ++step) {
+        SCOPED_TRACE("step from level " + std::to_string(step * DifficultyCurve::StepLength + 1));
         const std::size_t breather = step * DifficultyCurve::StepLength + DifficultyCurve::StepLength - 1;
         ASSERT_TRUE(DifficultyCurve::IsBreather(breather));
-        EXPECT_LT(scores[breather], *DifficultyCurve::StepAverage(scores, step)) << "breather " << breather;
+        const double average = *DifficultyCurve::StepAverage(scores, step);
+        EXPECT_LT(scores[breather], average) << "breather " << breather + 1;
+        if (previous) {
+            EXPECT_GT(average, *previous);
+            EXPECT_LT(average - *previous, 2.0);
+        }
+        previous = average;
     }
+    EXPECT_GE(*previous, 10.0) << "the last levels are hard for a sensible player";
+}
+
+// Level 1 is won by most players who shoot anywhere at all.
+TEST(ShippedLevelCurveTest, LevelOneIsWonByAlmostAnyPlay) {
+    const LevelDifficulty first = MeasureLevel(PlayOrder().at(0));
+    EXPECT_GE(first.random.WinChance(), 0.6);
+    EXPECT_EQ(first.sensible.wins, first.sensible.games);
 }
 
 TEST(ShippedLevelCurveTest, BoardsGrowFromAFewTilesToDenseOnesWithChains) {
@@ -100,24 +130,24 @@ TEST(ShippedLevelCurveTest, BoardsGrowFromAFewTilesToDenseOnesWithChains) {
     EXPECT_GE(chained, 40) << "of the last 50 levels";
 }
 
-// The stored figures are the meter's: a sample of levels spread over the list, picked because each is
-// searched in a few hundredths of a second, is measured again (fewer under the address sanitizer,
-// which runs the search many times slower). `solve --difficulty` measures them all.
+// The stored figures are the meter's: every built-in level and a sample of the database's spread over
+// the list is measured again (fewer under the address sanitizer, which plays many times slower) and
+// must come out to the tenth as stored. `solve --difficulty` measures them all.
 TEST(ShippedLevelCurveTest, StoredDifficultiesAreWhatTheMeterMeasures) {
+    std::vector<std::size_t> sample;
 #if defined(__SANITIZE_ADDRESS__)
-    const std::vector<std::size_t> sample = {3, 49, 103, 163};
+    for (std::size_t position = 0; position < 200; position += 25) sample.push_back(position);
 #else
-    const std::vector<std::size_t> sample = {3, 14, 25, 37, 49, 66, 79, 90, 103, 131, 157, 163};
+    for (std::size_t position = 0; position < 20; ++position) sample.push_back(position);
+    for (std::size_t position = 23; position < 200; position += 11) sample.push_back(position);
 #endif
-    const nlohmann::json database = DatabaseLevels();
+    const nlohmann::json levels = PlayOrder();
     for (const std::size_t position : sample) {
-        SCOPED_TRACE(position);
-        ASSERT_LT(position, database.size());
-        const auto& level = database[position];
-        const LevelDifficulty measured = DifficultyMeter().Measure(
-            BoardOf(level), level.at("presetNumbers").get<std::vector<int>>(), level.at("remainingMoves").get<int>());
-        ASSERT_TRUE(measured.Score().has_value());
-        EXPECT_EQ(std::lround(*measured.Score() * 10.0), level.at("levelOfHardness").get<int>());
+        SCOPED_TRACE("level " + std::to_string(position + 1));
+        ASSERT_LT(position, levels.size());
+        const LevelDifficulty measured = MeasureLevel(levels[position]);
+        ASSERT_TRUE(measured.Score().has_value()) << "every level has a figure";
+        EXPECT_EQ(std::lround(*measured.Score() * 10.0), levels[position].at("levelOfHardness").get<int>());
     }
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+
+#include "Framework/GameBoard/Rules/Board.h"
+
+namespace Src::Framework::GameBoard::Rules {
+
+// The standard chooser's cycle over its five patterns, as plain state: each pattern is tried at most
+// once per cycle, the side patterns open the first three again, and the same pattern number is never
+// handed out twice in a row. When no pattern helps, the last tile of the first column met from a random
+// start serves, and the cycle begins afresh. The game's chooser and the difficulty meter both ask it,
+// so a measured game gets exactly the numbers a played one would.
+class NumberChooser {
+public:
+    // `randomStart` is asked only when the fallback serves, for a column position from 0 to 8, so the
+    // game draws from its random generator exactly as often as before.
+    int Next(const Board& board, const std::function<int()>& randomStart);
+
+private:
+    int NextPatternNumber(const Board& board);
+    void ReopenFirstPatterns();
+
+    bool threeNumbers = false;
+    bool twoHorizontalNumbers = false;
+    bool twoPlusSignNumbers = false;
+    bool leftNumber = false;
+    bool rightNumber = false;
+    // The last pattern number handed out, or -1.
+    int cachedNumber = -1;
+};
+
+}  // namespace Src::Framework::GameBoard::Rules

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "DifficultyMeter.h"
+#include "LevelSolver.h"
+
+namespace Tools::Levels {
+
+// What `tenshot-levels report` and `solve --difficulty` are asked to do.
+struct ReportOptions {
+    std::string path;    // the level list
+    std::string folder;  // where the report goes (report only)
+    std::uint64_t solverBudget = LevelSolver::DefaultBudget;
+    int games = DifficultyMeter::DefaultGames;
+    int jobs = 0;  // levels measured at the same time; 0: one per core
+    // Figures stored by an earlier report in the same folder are used again for levels that are unchanged.
+    bool reuse = true;
+    // Progress lines on the error stream, for a terminal.
+    bool progress = false;
+};
+
+}  // namespace Tools::Levels

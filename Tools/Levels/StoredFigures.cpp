@@ -1,0 +1,118 @@
+#include "StoredFigures.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "Engine/Storage/JsonText.h"
+
+namespace Tools::Levels {
+
+namespace {
+
+const char* VerdictName(SolveVerdict verdict) {
+    switch (verdict) {
+        case SolveVerdict::Won:
+            return "won";
+        case SolveVerdict::Lost:
+            return "lost";
+        case SolveVerdict::Unknown:
+            break;
+    }
+    return "unknown";
+}
+
+std::optional<SolveVerdict> VerdictNamed(const std::string& name) {
+    if (name == "won") return SolveVerdict::Won;
+    if (name == "lost") return SolveVerdict::Lost;
+    if (name == "unknown") return SolveVerdict::Unknown;
+    return std::nullopt;
+}
+
+bool ReadModel(const nlohmann::json& stored, ModelFigures& figures) {
+    if (!stored.is_array() || stored.size() != 2 || !stored[0].is_number_unsigned() || !stored[1].is_number_unsigned()) {
+        return false;
+    }
+    figures.games = stored[0].get<int>();
+    figures.wins = stored[1].get<int>();
+    return figures.wins <= figures.games;
+}
+
+}  // namespace
+
+std::string StoredFigures::KeyOf(const nlohmann::ordered_json& level) {
+    // Only what the solver and the meter look at; levelNo and levelOfHardness change nothing.
+    const nlohmann::json key = {level.value("encodedLevel", std::string()),
+                                level.value("presetNumbers", nlohmann::json::array()),
+                                level.value("remainingMoves", nlohmann::json())};
+    return key.dump();
+}
+
+void StoredFigures::Load(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder / FileName;
+    std::error_code failed;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, failed)) || failed) return;
+    const std::uintmax_t size = std::filesystem::file_size(path, failed);
+    if (failed || size > MostBytes) return;
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    using Engine::Storage::JsonText;
+    if (JsonText::NestsDeeperThan(text.str(), JsonText::MaxDepth)) return;
+    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!document.is_object() || document.value("method", std::string()) != method) return;
+    const auto levels = document.find("levels");
+    if (levels != document.end() && levels->is_object()) figures = *levels;
+}
+
+bool StoredFigures::Fill(ReportEntry& entry) const {
+    const auto found = figures.find(KeyOf(entry.level));
+    if (found == figures.end() || !found->is_object()) return false;
+    const nlohmann::json& stored = *found;
+    try {
+        const auto verdict = VerdictNamed(stored.at("verdict").get<std::string>());
+        if (!verdict) return false;
+        SolveResult solved;
+        solved.verdict = *verdict;
+        solved.shots = stored.at("shots").get<std::vector<int>>();
+        solved.positions = stored.at("positions").get<std::uint64_t>();
+        LevelDifficulty difficulty;
+        if (!ReadModel(stored.at("random"), difficulty.random) || !ReadModel(stored.at("sensible"), difficulty.sensible)) {
+            return false;
+        }
+        const double seconds = stored.at("seconds").get<double>();
+        entry.solved = std::move(solved);
+        entry.difficulty = difficulty;
+        entry.seconds = seconds;
+        entry.reused = true;
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
+void StoredFigures::Keep(const ReportEntry& entry) {
+    if (!entry.Playable()) return;
+    figures[KeyOf(entry.level)] = {{"verdict", VerdictName(entry.solved.verdict)},
+                                   {"shots", entry.solved.shots},
+                                   {"positions", entry.solved.positions},
+                                   {"random", {entry.difficulty.random.games, entry.difficulty.random.wins}},
+                                   {"sensible", {entry.difficulty.sensible.games, entry.difficulty.sensible.wins}},
+                                   {"seconds", entry.seconds}};
+}
+
+bool StoredFigures::Save(const std::filesystem::path& folder) const {
+    const nlohmann::json document = {{"method", method}, {"levels", figures}};
+    const std::filesystem::path path = folder / FileName;
+    const std::filesystem::path temporary = folder / (std::string(FileName) + ".new");
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << document.dump() << "\n";
+        if (!file) return false;
+    }
+    std::error_code failed;
+    std::filesystem::rename(temporary, path, failed);
+    return !failed;
+}
+
+}  // namespace Tools::Levels
