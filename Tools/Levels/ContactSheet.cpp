@@ -46,14 +46,14 @@ std::string ResultLine(const ReportEntry& entry) {
 std::vector<std::uint8_t> Caption(const ReportEntry& entry) {
     const bool red = !entry.Won();
     PicturePanel panel(CellWidth, CaptionHeight, red ? Palette::Alarm : Palette::Panel);
-    panel.AddText("#" + std::to_string(entry.position) + "  \xC2\xB7  Level " + std::to_string(entry.levelNo + 1), 10, 17,
+    panel.AddText("Level " + std::to_string(entry.number), 10, 17,
                   15, Palette::Text, true);
     if (entry.breather) {
         panel.AddText("breather", CellWidth - 10, 17, 14, red ? Palette::Text : Palette::Digits[5], true,
                       Engine::Render::TextAlignment::Right);
     }
-    panel.AddText(Plural(entry.moves, "move") + "  \xC2\xB7  " + Plural(entry.presets, "preset") + "  \xC2\xB7  " +
-                      Plural(entry.tiles, "tile"),
+    panel.AddText(Plural(entry.moves, "move") + " (" + std::to_string(entry.SpareMoves()) + " spare)  \xC2\xB7  " +
+                      Plural(entry.presets, "preset") + "  \xC2\xB7  " + Plural(entry.tiles, "tile"),
                   10, 42, 13, red ? Palette::Text : Palette::TextDim);
     panel.AddText(ResultLine(entry), 10, 66, 14, red ? Palette::Text : Palette::Accent, true);
     return panel.Draw();
@@ -94,10 +94,12 @@ std::vector<std::string> ContactSheet::Write(const std::vector<ReportEntry>& ent
         const int width = 2 * Margin + columns * CellWidth + (columns - 1) * Gap;
         const int height = Margin + HeaderHeight + rows * (CellHeight + Gap) + Margin;
         Engine::Platform::Sdl::ImageCanvas canvas(width, height, Palette::Background);
-        const std::string heading = title + "  \xC2\xB7  #" + std::to_string(first) + " to #" +
-                                    std::to_string(first + count - (count > 0)) + " of " +
-                                    std::to_string(entries.size()) + "  \xC2\xB7  page " + std::to_string(page + 1) +
-                                    " of " + std::to_string(pages);
+        const std::string levelsShown =
+            count == 0 ? std::string("no levels")
+                       : "levels " + std::to_string(entries[first].number) + " to " +
+                             std::to_string(entries[first + count - 1].number);
+        const std::string heading = title + "  \xC2\xB7  " + levelsShown + "  \xC2\xB7  page " +
+                                    std::to_string(page + 1) + " of " + std::to_string(pages);
         canvas.Paste(Margin, Margin, width - 2 * Margin, HeaderHeight, Header(heading, width - 2 * Margin));
         for (std::size_t index = 0; index < count; ++index) {
             const ReportEntry& entry = entries[first + index];

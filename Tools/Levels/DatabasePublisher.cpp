@@ -27,6 +27,38 @@ std::string DatabasePublisher::ShownAnswer(const std::string& answer) {
            std::to_string(answer.size() - cut) + " more bytes)";
 }
 
+PublishResult DatabasePublisher::Get(const std::string& databaseUrl, const std::string& node, const std::string& token,
+                                     std::size_t mostBytes) {
+    std::string problem;
+    const std::optional<DatabaseAddress> address = DatabaseAddress::Parse(databaseUrl, token, problem);
+    if (!address) return PublishResult{false, problem};
+
+    CurlRequest::Options options;
+    options.url = address->NodeUrl(node);
+    options.allowPlainHttp = address->IsPlainHttp();
+    options.connectTimeout = std::chrono::seconds(ConnectTimeoutSeconds);
+    options.stallTimeout = std::chrono::seconds(StallTimeoutSeconds);
+    CurlRequest request(std::move(options));
+    std::string body;
+    const CurlRequest::Result result = request.Run([&body, mostBytes](std::string_view chunk) {
+        if (body.size() + chunk.size() > mostBytes) return false;
+        body.append(chunk);
+        return true;
+    });
+
+    const std::string get = "GET " + Engine::LogText::Escape(address->NodeUrlForLog(node));
+    switch (result.outcome) {
+    case CurlRequest::Outcome::Finished:
+        return PublishResult{true, body};
+    case CurlRequest::Outcome::Refused:
+        return PublishResult{false, get + ": the answer is over " + std::to_string(mostBytes) + " bytes"};
+    case CurlRequest::Outcome::HttpError:
+        return PublishResult{false, get + " was refused with HTTP " + std::to_string(result.status)};
+    default:
+        return PublishResult{false, get + " failed: " + ShownAnswer(address->Scrub(result.failure))};
+    }
+}
+
 PublishResult DatabasePublisher::Put(const std::string& databaseUrl, const std::string& node, const std::string& token,
                                      const std::string& jsonBody) {
     std::string problem;

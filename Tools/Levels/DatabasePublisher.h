@@ -25,6 +25,11 @@ public:
 
     static PublishResult Put(const std::string& databaseUrl, const std::string& node, const std::string& token,
                              const std::string& jsonBody);
+    // Reads a node: GET <database>/<node>.json through the same address rule and request. On success
+    // `message` holds the node's JSON text (an answer over `mostBytes` is a failure), else why it failed,
+    // escaped and without the token.
+    static PublishResult Get(const std::string& databaseUrl, const std::string& node, const std::string& token,
+                             std::size_t mostBytes);
 
     // The start of a server's text, cut on a character boundary and escaped, ready to print.
     static std::string ShownAnswer(const std::string& answer);

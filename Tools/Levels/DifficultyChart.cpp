@@ -73,19 +73,25 @@ bool DifficultyChart::Write(const std::vector<ReportEntry>& entries, const std::
         panel.AddRectangle(Left, yOf(line), plotWidth, 1, Palette::CellSlot);
         panel.AddText(ReportText::Figure(line), Left - 10, yOf(line), 14, Palette::TextDim, false, TextAlignment::Right);
     }
-    const std::size_t steps = (entries.size() + DifficultyCurve::StepLength - 1) / DifficultyCurve::StepLength;
+    // Steps of ten run by the player's level numbers: a list that starts at level 21 starts a step, one
+    // that starts at level 25 has six levels of its first step. Scores are padded in front to match.
+    const int firstNumber = entries.empty() ? 1 : entries.front().number;
+    const std::size_t pad = static_cast<std::size_t>(std::max(0, firstNumber - 1)) % DifficultyCurve::StepLength;
+    std::vector<double> padded(pad, scores.empty() ? 0.0 : scores.front());
+    padded.insert(padded.end(), scores.begin(), scores.end());
+    const auto xOfPadded = [&](double paddedPosition) { return xOf(paddedPosition - static_cast<double>(pad)); };
+    const std::size_t steps = (padded.size() + DifficultyCurve::StepLength - 1) / DifficultyCurve::StepLength;
     const std::size_t labelEvery = entries.size() > 100 ? 50 : 10;
-    for (std::size_t step = 0; step <= steps; ++step) {
-        const std::size_t position = step * DifficultyCurve::StepLength;
-        panel.AddRectangle(xOf(static_cast<double>(std::min(position, entries.size()))), Top, 1, plotHeight,
-                           Palette::PanelEdge);
-        if (position % labelEvery == 0 && position <= entries.size()) {
-            panel.AddText(std::to_string(position), xOf(static_cast<double>(position)), Height - Bottom + 18, 14,
+    for (std::size_t index = 0; index <= entries.size(); ++index) {
+        const int number = firstNumber + static_cast<int>(index);
+        if ((number - 1) % static_cast<int>(DifficultyCurve::StepLength) != 0) continue;
+        panel.AddRectangle(xOf(static_cast<double>(index)), Top, 1, plotHeight, Palette::PanelEdge);
+        if (index < entries.size() && ((number - 1) % static_cast<int>(labelEvery) == 0 || index == 0)) {
+            panel.AddText(std::to_string(number), xOf(static_cast<double>(index)) + slot * 0.5f, Height - Bottom + 18, 14,
                           Palette::TextDim, false, TextAlignment::Center);
         }
     }
-    panel.AddText("position in the list", Left + plotWidth * 0.5f, Height - 18, 15, Palette::TextDim, false,
-                  TextAlignment::Center);
+    panel.AddText("level", Left + plotWidth * 0.5f, Height - 18, 15, Palette::TextDim, false, TextAlignment::Center);
 
     const float barWidth = std::max(1.0f, slot * 0.7f);
     for (std::size_t position = 0; position < entries.size(); ++position) {
@@ -101,19 +107,22 @@ bool DifficultyChart::Write(const std::vector<ReportEntry>& entries, const std::
         panel.AddRectangle(x, top, barWidth, std::max(1.0f, Top + plotHeight - top), color);
     }
     for (std::size_t step = 0; step < steps; ++step) {
-        const auto average = DifficultyCurve::StepAverage(scores, step);
+        // The padded places are not levels; a step of padding alone has no average to show.
+        if ((step + 1) * DifficultyCurve::StepLength <= pad) continue;
+        const auto average = DifficultyCurve::StepAverage(padded, step);
         if (!average) continue;
-        const double from = static_cast<double>(step * DifficultyCurve::StepLength);
-        const double to = std::min<double>(from + DifficultyCurve::StepLength, static_cast<double>(entries.size()));
-        panel.AddRectangle(xOf(from) + 1, yOf(*average) - 1.5f, xOf(to) - xOf(from) - 2, 3, StepColor);
-        if (xOf(to) - xOf(from) >= 34.0f) {
-            panel.AddText(ReportText::Figure(*average), (xOf(from) + xOf(to)) * 0.5f, yOf(*average) - 12, 13, StepColor, true,
-                          TextAlignment::Center);
+        const double from = std::max(static_cast<double>(step * DifficultyCurve::StepLength), static_cast<double>(pad));
+        const double to = std::min<double>(static_cast<double>((step + 1) * DifficultyCurve::StepLength),
+                                           static_cast<double>(padded.size()));
+        panel.AddRectangle(xOfPadded(from) + 1, yOf(*average) - 1.5f, xOfPadded(to) - xOfPadded(from) - 2, 3, StepColor);
+        if (xOfPadded(to) - xOfPadded(from) >= 34.0f) {
+            panel.AddText(ReportText::Figure(*average), (xOfPadded(from) + xOfPadded(to)) * 0.5f, yOf(*average) - 12, 13,
+                          StepColor, true, TextAlignment::Center);
         }
     }
-    const std::vector<double> runs = DifficultyCurve::RollingAverages(scores);
-    for (std::size_t first = 0; first < runs.size(); ++first) {
-        panel.AddDot(xOf(static_cast<double>(first) + DifficultyCurve::StepLength * 0.5), yOf(runs[first]),
+    const std::vector<double> runs = DifficultyCurve::RollingAverages(padded);
+    for (std::size_t first = pad; first < runs.size(); ++first) {
+        panel.AddDot(xOfPadded(static_cast<double>(first) + DifficultyCurve::StepLength * 0.5), yOf(runs[first]),
                      std::clamp(slot * 0.6f, 3.0f, 7.0f), RunColor);
     }
     return panel.SavePng(path);

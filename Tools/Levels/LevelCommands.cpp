@@ -1,7 +1,11 @@
 #include "LevelCommands.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <vector>
+
+#include "Engine/Storage/JsonText.h"
 
 #include "DatabasePublisher.h"
 #include "LevelDrawing.h"
@@ -20,6 +24,57 @@ std::string LevelName(const nlohmann::ordered_json& levels, std::size_t position
         name += " (levelNo " + level["levelNo"].dump() + ")";
     }
     return name;
+}
+
+// Positions (from 0) of the published list whose level the new list replaces with another.
+std::vector<std::size_t> ChangedPositions(const nlohmann::ordered_json& published, const nlohmann::ordered_json& next) {
+    std::vector<std::size_t> changed;
+    for (std::size_t position = 0; position < std::min(published.size(), next.size()); ++position) {
+        // Parsed, so spacing and member order do not count as a change.
+        if (nlohmann::json(published[position]) != nlohmann::json(next[position])) changed.push_back(position);
+    }
+    return changed;
+}
+
+std::string PositionList(const std::vector<std::size_t>& positions) {
+    constexpr std::size_t MostShown = 12;
+    std::string text;
+    for (std::size_t index = 0; index < std::min(positions.size(), MostShown); ++index) {
+        text += (index == 0 ? "" : ", ") + std::to_string(positions[index]);
+    }
+    if (positions.size() > MostShown) text += ", ... (" + std::to_string(positions.size() - MostShown) + " more)";
+    return text;
+}
+
+// Tells the designer what a publish does to levels players may already have: the game keeps the levels
+// a player has reached and takes the new ones only from the next level on.
+void WarnAboutPublishedLevels(const std::string& databaseUrl, const std::string& token, const std::string& body,
+                              std::ostream& err) {
+    const PublishResult read = DatabasePublisher::Get(databaseUrl, LevelCommands::LevelsNode, token,
+                                                      Engine::Storage::JsonText::MaxBytes);
+    if (!read.published) {
+        err << "warning: the published levels could not be read (" << read.message
+            << "), so changes to them cannot be shown\n";
+        return;
+    }
+    if (nlohmann::json::parse(read.message, nullptr, false).is_null()) return;  // nothing published yet
+    std::string problem;
+    const auto published = LevelListFile::Parse(read.message, problem);
+    if (!published) {
+        err << "warning: the published node holds no level list (" << problem << "); it is replaced\n";
+        return;
+    }
+    const nlohmann::ordered_json next = nlohmann::ordered_json::parse(body).at("levels");
+    const std::vector<std::size_t> changed = ChangedPositions(*published, next);
+    if (!changed.empty()) {
+        err << "warning: " << changed.size() << " of the " << published->size()
+            << " published levels change (database positions " << PositionList(changed)
+            << "): players who have reached one keep the level they have, the others get the new one\n";
+    }
+    if (next.size() < published->size()) {
+        err << "warning: the list is " << published->size() - next.size()
+            << " levels shorter than the published one; players who have those levels keep them\n";
+    }
 }
 
 }  // namespace
@@ -95,6 +150,7 @@ int LevelCommands::Publish(const std::string& path, const std::string& databaseU
     if (accessToken.empty()) {
         if (const char* fromEnvironment = std::getenv(TokenVariable)) accessToken = fromEnvironment;
     }
+    WarnAboutPublishedLevels(databaseUrl, accessToken, body, err);
     const PublishResult result = DatabasePublisher::Put(databaseUrl, LevelsNode, accessToken, body);
     (result.published ? out : err) << result.message << "\n";
     return result.published ? 0 : 1;

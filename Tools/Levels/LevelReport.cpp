@@ -1,11 +1,14 @@
 #include "LevelReport.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "Framework/GameBoard/Rules/Board.h"
@@ -19,6 +22,7 @@
 #include "ReportText.h"
 #include "SolveCommand.h"
 #include "StoredFigures.h"
+#include "WinStrip.h"
 
 namespace Tools::Levels {
 
@@ -29,12 +33,29 @@ int WholeNumber(const nlohmann::ordered_json& level, const char* member) {
     return level[member].get<int>();
 }
 
+// The levelNo of the first level when the list numbers its levels one after another from it, as the
+// game's lists do; else 0, and levels are numbered by their place.
+int FirstLevelNo(const nlohmann::ordered_json& levels) {
+    if (levels.empty()) return 0;
+    const int first = WholeNumber(levels[0], "levelNo");
+    if (first < 0 || first > 1'000'000) return 0;
+    for (std::size_t position = 0; position < levels.size(); ++position) {
+        const auto& level = levels[position];
+        if (!level.is_object() || !level.contains("levelNo") || !level["levelNo"].is_number_integer() ||
+            level["levelNo"].get<long long>() != first + static_cast<long long>(position)) {
+            return 0;
+        }
+    }
+    return first;
+}
+
 // What the list says about a level, and why the game could not play it; no search yet.
-ReportEntry Describe(const nlohmann::ordered_json& level, std::size_t position) {
+ReportEntry Describe(const nlohmann::ordered_json& level, std::size_t position, int firstLevelNo) {
     ReportEntry entry;
     entry.position = position;
     entry.level = level;
-    entry.breather = DifficultyCurve::IsBreather(position);
+    entry.number = firstLevelNo + static_cast<int>(position) + 1;
+    entry.breather = DifficultyCurve::IsBreather(static_cast<std::size_t>(entry.number - 1));
     const auto problems = LevelValidator(1).Validate(nlohmann::ordered_json::array({level}));
     if (!problems.empty()) {
         entry.problem = problems.front().message;
@@ -65,10 +86,18 @@ std::string Method(const ReportOptions& options) {
     return DifficultyMeter::Version(options.games) + "; solver " + std::to_string(options.solverBudget);
 }
 
+// The cores this process may run on (a taskset or a container may allow fewer than the machine has).
+int UsableCores() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 }  // namespace
 
 int LevelReport::JobsFor(int jobs, std::size_t levels) {
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores = UsableCores();
     const int wanted = jobs > 0 ? jobs : cores;
     return std::clamp(std::min(wanted, static_cast<int>(std::max<std::size_t>(levels, 1))), 1, MostJobs);
 }
@@ -77,8 +106,9 @@ std::vector<ReportEntry> LevelReport::Measure(const nlohmann::ordered_json& leve
                                               const StoredFigures* stored, std::ostream* progress) {
     std::vector<ReportEntry> entries;
     std::vector<std::size_t> toSearch;
+    const int firstLevelNo = FirstLevelNo(levels);
     for (std::size_t position = 0; position < levels.size(); ++position) {
-        entries.push_back(Describe(levels[position], position));
+        entries.push_back(Describe(levels[position], position, firstLevelNo));
         ReportEntry& entry = entries.back();
         if (entry.Playable() && !(stored && stored->Fill(entry))) toSearch.push_back(position);
     }
@@ -102,17 +132,29 @@ std::vector<ReportEntry> LevelReport::Measure(const nlohmann::ordered_json& leve
     return entries;
 }
 
+std::optional<nlohmann::ordered_json> LevelReport::ReadLists(const std::vector<std::string>& paths, std::ostream& err) {
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (const std::string& path : paths) {
+        std::string problem;
+        const auto list = LevelListFile::Read(path, problem);
+        if (!list) {
+            err << path << ": " << problem << "\n";
+            return std::nullopt;
+        }
+        if (levels.size() + list->size() > MostLevels) {
+            err << path << ": " << levels.size() + list->size() << " levels; a report takes at most " << MostLevels
+                << ", as many as the game keeps\n";
+            return std::nullopt;
+        }
+        for (const auto& level : *list) levels.push_back(level);
+    }
+    return levels;
+}
+
 int LevelReport::PrintDifficulty(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-    std::string problem;
-    const auto levels = LevelListFile::Read(options.path, problem);
-    if (!levels) {
-        err << options.path << ": " << problem << "\n";
-        return 2;
-    }
-    if (levels->size() > MostLevels) {
-        err << options.path << ": " << levels->size() << " levels; at most " << MostLevels << " are measured\n";
-        return 2;
-    }
+    const auto levels = ReadLists(options.paths, err);
+    if (!levels) return 2;
+    const std::string path = options.paths.empty() ? std::string() : options.paths.front();
     const std::vector<ReportEntry> entries = Measure(*levels, options);
     bool lost = false;
     bool unknown = false;
@@ -120,7 +162,7 @@ int LevelReport::PrintDifficulty(const ReportOptions& options, std::ostream& out
         out << entry.position << ": ";
         if (!entry.Playable()) {
             // A level the game cannot play is no level to measure: the list is unusable as it is.
-            err << options.path << ": levels[" << entry.position << "]: " << entry.problem << "\n";
+            err << path << ": levels[" << entry.position << "]: " << entry.problem << "\n";
             out << "cannot be played\n";
             return 2;
         }
@@ -144,17 +186,9 @@ int LevelReport::PrintDifficulty(const ReportOptions& options, std::ostream& out
 }
 
 int LevelReport::Run(const ReportOptions& options, std::ostream& out, std::ostream& err) {
+    const auto levels = ReadLists(options.paths, err);
+    if (!levels) return 2;
     std::string problem;
-    const auto levels = LevelListFile::Read(options.path, problem);
-    if (!levels) {
-        err << options.path << ": " << problem << "\n";
-        return 2;
-    }
-    if (levels->size() > MostLevels) {
-        err << options.path << ": " << levels->size() << " levels; a report takes at most " << MostLevels
-            << ", as many as the game keeps\n";
-        return 2;
-    }
     std::error_code failed;
     std::filesystem::create_directories(options.folder, failed);
     if (failed || !std::filesystem::is_directory(options.folder)) {
@@ -175,7 +209,10 @@ int LevelReport::Run(const ReportOptions& options, std::ostream& out, std::ostre
     }
     if (!kept.Save(base)) err << (base / StoredFigures::FileName).string() << ": cannot store the figures\n";
 
-    const std::string title = std::filesystem::path(options.path).filename().string();
+    std::string title;
+    for (const std::string& path : options.paths) {
+        title += (title.empty() ? "" : " + ") + std::filesystem::path(path).filename().string();
+    }
     const std::vector<std::string> pages = ContactSheet::Write(entries, title, base, problem);
     if (pages.empty()) {
         err << problem << "\n";
@@ -185,7 +222,15 @@ int LevelReport::Run(const ReportOptions& options, std::ostream& out, std::ostre
         err << (base / "difficulty.png").string() << ": cannot write the difficulty curve\n";
         return 1;
     }
-    if (!ReportPage::Write(entries, title, pages, "difficulty.png", base / "index.html")) {
+    std::filesystem::create_directories(base / PictureFolder, failed);
+    for (const ReportEntry& entry : entries) {
+        if (!entry.Playable()) continue;
+        if (!WinStrip::Write(entry, base / PictureFolder / WinStrip::FileName(entry))) {
+            err << (base / PictureFolder / WinStrip::FileName(entry)).string() << ": cannot write the level's picture\n";
+            return 1;
+        }
+    }
+    if (!ReportPage::Write(entries, title, pages, "difficulty.png", PictureFolder, base / "index.html")) {
         err << (base / "index.html").string() << ": cannot write the page\n";
         return 1;
     }
@@ -194,7 +239,9 @@ int LevelReport::Run(const ReportOptions& options, std::ostream& out, std::ostre
     out << (base / "index.html").string() << ": " << entries.size() << " levels on " << pages.size()
         << (pages.size() == 1 ? " page" : " pages");
     if (unwon > 0) out << ", " << unwon << " without a known win (red)";
-    out << "; " << entries.size() - static_cast<std::size_t>(reused) << " measured in " << ReportText::Figure(seconds)
+    int measured = 0;
+    for (const ReportEntry& entry : entries) measured += entry.Playable() && !entry.reused;
+    out << "; " << measured << " measured in " << ReportText::Figure(seconds)
         << " s with " << JobsFor(options.jobs, entries.size()) << " jobs";
     if (reused > 0) out << ", " << reused << " unchanged and taken from the last report";
     out << "\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ public:
     // The game's level store keeps no more than this many levels, so a longer list is refused.
     static constexpr std::size_t MostLevels = 10000;
     static constexpr int MostJobs = 64;
+    // Where each level's own picture goes, inside the report folder.
+    static constexpr const char* PictureFolder = "levels";
 
     static int Run(const ReportOptions& options, std::ostream& out, std::ostream& err);
     // `tenshot-levels solve --difficulty`: one line per level with its difficulty for both player models
@@ -30,6 +33,9 @@ public:
     static std::vector<ReportEntry> Measure(const nlohmann::ordered_json& levels, const ReportOptions& options,
                                             const class StoredFigures* stored = nullptr,
                                             std::ostream* progress = nullptr);
+    // The levels of every list, one after another; nothing, and one line on `err`, when a list cannot
+    // be read or they are more than MostLevels together.
+    static std::optional<nlohmann::ordered_json> ReadLists(const std::vector<std::string>& paths, std::ostream& err);
     // The threads a report uses for `jobs` (0: one per core), never more than the levels.
     static int JobsFor(int jobs, std::size_t levels);
 };

@@ -12,7 +12,10 @@ namespace Tools::Levels {
 
 // One level of a report: what the list says about it and what the search and the meter found.
 struct ReportEntry {
-    std::size_t position = 0;  // in the list, from 0
+    std::size_t position = 0;  // in the report, from 0
+    // The player's level number: levelNo + 1, as the game shows it, when the list numbers its levels
+    // one after another; else the place in the report. Breathers are every tenth of these.
+    int number = 0;
     nlohmann::ordered_json level;
     std::string problem;  // why the level cannot be played; empty when it can
     int levelNo = 0;
@@ -31,6 +34,8 @@ struct ReportEntry {
 
     bool Playable() const { return problem.empty(); }
     // Moves beyond the preset numbers: each is a number the game's chooser hands out.
+    // Games the meter played, for both player models together.
+    int Games() const { return difficulty.random.games + difficulty.sensible.games; }
     int SpareMoves() const { return moves > presets ? moves - presets : 0; }
     // Levels the solver could not show a win for with their presets are marked red.
     bool Won() const { return Playable() && solved.verdict == SolveVerdict::Won; }

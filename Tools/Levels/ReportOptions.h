@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "DifficultyMeter.h"
 #include "LevelSolver.h"
@@ -10,7 +11,8 @@ namespace Tools::Levels {
 
 // What `tenshot-levels report` and `solve --difficulty` are asked to do.
 struct ReportOptions {
-    std::string path;    // the level list
+    // The level lists, in play order: the built-in levels' file first, then the database's, say.
+    std::vector<std::string> paths;
     std::string folder;  // where the report goes (report only)
     std::uint64_t solverBudget = LevelSolver::DefaultBudget;
     int games = DifficultyMeter::DefaultGames;

@@ -9,13 +9,14 @@
 namespace Tools::Levels {
 
 // index.html of a report: the difficulty chart, the contact sheet pages and a table of every level's
-// figures, with levels that have no known win in red. It names its pictures by relative paths, so the
+// figures that sorts and filters, each row linked to its level's picture in `pictureFolder`, with
+// levels that have no known win in red. It names its pictures by relative paths, so the
 // folder opens straight from the disk and can be copied as a whole.
 class ReportPage {
 public:
     static bool Write(const std::vector<ReportEntry>& entries, const std::string& title,
                       const std::vector<std::string>& sheetPages, const std::string& chart,
-                      const std::filesystem::path& path);
+                      const std::string& pictureFolder, const std::filesystem::path& path);
     // Text made safe to stand in HTML, inside elements and quoted attributes.
     static std::string Escape(const std::string& text);
 };

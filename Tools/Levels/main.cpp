@@ -177,7 +177,10 @@ int Run(int argc, char** argv) {
                    "presets are marked red.");
     Tools::Levels::ReportOptions reportOptions;
     bool measureAll = false;
-    report->add_option("FILE", reportOptions.path, formats)->required();
+    report->add_option("FILE", reportOptions.paths,
+                       formats + "; several lists are reported one after another, in play order, for example "
+                                 "Data/built_in_levels.json Data/database.json")
+        ->required();
     report->add_option("--out", reportOptions.folder, "The folder to write into (made when missing)")->required();
     report->add_option("--budget", reportOptions.solverBudget, "Positions the solver searches per level at most")
         ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1'000'000'000'000}))
@@ -205,7 +208,7 @@ int Run(int argc, char** argv) {
     }
     using Tools::Levels::LevelCommands;
     if (solve->parsed() && withDifficulty) {
-        measure.path = solvePath;
+        measure.paths = {solvePath};
         measure.solverBudget = budget;
         return Tools::Levels::LevelReport::PrintDifficulty(measure, std::cout, std::cerr);
     }

@@ -59,6 +59,14 @@ public:
         answerBody = std::move(body);
     }
 
+    // What a GET answers, with status 200; a realtime database answers "null" for a missing node.
+    // GET requests are counted apart, so the recorded requests stay the ones that send something.
+    void SetGetBody(std::string body) {
+        std::lock_guard lock(mutex);
+        getBody = std::move(body);
+    }
+    int GetCount() const { return getCount.load(); }
+
     std::vector<Request> Requests() const {
         std::lock_guard lock(mutex);
         return requests;
@@ -82,6 +90,11 @@ private:
             std::lock_guard lock(mutex);
             response.set_content(answerBody, "application/json");
         };
+        server->Get(".*", [this](const httplib::Request&, httplib::Response& response) {
+            ++getCount;
+            std::lock_guard lock(mutex);
+            response.set_content(getBody, "application/json");
+        });
         server->Post(".*", record);
         server->Put(".*", record);
         port = server->bind_to_any_port("127.0.0.1");
@@ -107,6 +120,8 @@ private:
     mutable std::mutex mutex;
     std::vector<Request> requests;
     std::string answerBody = "{}";
+    std::atomic<int> getCount{0};
+    std::string getBody = "null";
     std::thread thread;
 };
 

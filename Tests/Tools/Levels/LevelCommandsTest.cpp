@@ -152,6 +152,46 @@ TEST_F(LevelCommandsTest, PublishPutsTheListOnTheLevelsNodeWithTheTokenInTheQuer
     EXPECT_NE(out.str().find("/game/all_levels.json"), std::string::npos) << out.str();
 }
 
+// Before it sends, publish reads what is published and warns about every published position whose level
+// would change; it still sends, since players who have reached a level keep theirs.
+TEST_F(LevelCommandsTest, PublishWarnsAboutLevelsThatChangeAtPublishedPositions) {
+    json changedSecond = json::parse(ValidList);
+    changedSecond["levels"][1]["remainingMoves"] = 9;
+    json longer = json::parse(ValidList);
+    longer["levels"].push_back(longer["levels"][0]);
+    json shorter = json::parse(ValidList);
+    shorter["levels"].erase(1);
+    struct Case {
+        const char* what;
+        std::string published;
+        const char* warning;  // nullptr: no warning
+    };
+    const Case cases[] = {
+        {"nothing published yet", "null", nullptr},
+        {"the same levels, spaced otherwise", json::parse(ValidList).dump(), nullptr},
+        {"the list grew: nothing published changes", shorter.dump(), nullptr},
+        {"a published level changes", changedSecond.dump(), "1 of the 2 published levels change (database positions 1)"},
+        {"the list is shorter", longer.dump(), "1 levels shorter than the published one"},
+        {"the node holds something else", R"({"levels": 3})", "holds no level list"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Testing::LoopbackHttpServer server;
+        server.SetGetBody(test.published);
+        err.str("");
+        EXPECT_EQ(LevelCommands::Publish(Write("levels.json", ValidList), server.Url(), Token, 1, out, err), 0)
+            << Printed();
+        EXPECT_EQ(server.GetCount(), 1);
+        EXPECT_EQ(server.Requests().size(), 1u) << "sent all the same";
+        if (test.warning) {
+            EXPECT_NE(err.str().find(test.warning), std::string::npos) << err.str();
+        } else {
+            EXPECT_EQ(err.str().find("warning"), std::string::npos) << err.str();
+        }
+        EXPECT_EQ(Printed().find(Token), std::string::npos);
+    }
+}
+
 TEST_F(LevelCommandsTest, PublishTakesTheTokenFromTheEnvironmentWhenNoneIsGiven) {
     setenv(LevelCommands::TokenVariable, "token from env&=?", 1);
     const int code = LevelCommands::Publish(Write("levels.json", ValidList), database.Url(), "", 1, out, err);

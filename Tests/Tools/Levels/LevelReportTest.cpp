@@ -49,7 +49,7 @@ protected:
 
     ReportOptions Options(const std::string& path, const std::filesystem::path& into) const {
         ReportOptions options;
-        options.path = path;
+        options.paths = {path};
         options.folder = into.string();
         options.solverBudget = 1000;
         options.games = 200;
@@ -92,7 +92,12 @@ TEST_F(LevelReportTest, WritesPagesOfFiftyTheCurveAndAPageWithUnwinnableLevelsIn
     EXPECT_NE(page.find("<img src=\"difficulty.png\""), std::string::npos);
     EXPECT_NE(page.find("<img src=\"levels.png\""), std::string::npos);
     EXPECT_NE(page.find("<img src=\"levels-2.png\""), std::string::npos);
-    EXPECT_EQ(Count(page, "<tr class=\"nowin\"><td>1</td>"), 1u);
+    EXPECT_EQ(Count(page, "<tr class=\"nowin\"><td data-sort=\"2\"><a href=\"levels/level-2.png\">2</a></td>"), 1u);
+    // Each level's own picture, linked from its row: the start and its win shot by shot.
+    const ImageCanvas strip = ImageCanvas::LoadPng(report / "levels" / "level-1.png");
+    ASSERT_TRUE(strip.IsReady());
+    EXPECT_GT(strip.Width(), strip.Height());
+    EXPECT_EQ(Count(page, "<a href=\"levels/level-"), 51u);
     EXPECT_EQ(Count(page, "class=\"nowin\">"), 1u);
     EXPECT_EQ(Count(page, "<td>no win</td>"), 1u);
 }
@@ -142,6 +147,12 @@ TEST_F(LevelReportTest, UnchangedLevelsTakeTheirFiguresFromTheLastReport) {
     EXPECT_NE(out.str().find("1 measured in"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("3 unchanged"), std::string::npos) << out.str();
 
+    // Stored figures that cannot be read are measured afresh.
+    std::ofstream(report / "figures.json") << "{\"method\": 3, \"levels\": [";
+    out.str("");
+    ASSERT_EQ(LevelReport::Run(Options(WriteList(levels), report), out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("4 measured in"), std::string::npos) << out.str();
+
     // Another meter setting measures everything again.
     ReportOptions moreGames = Options(WriteList(levels), report);
     moreGames.games = 300;
@@ -158,7 +169,9 @@ TEST_F(LevelReportTest, FiguresDoNotDependOnHowManyJobsMeasured) {
     options.jobs = 1;
     const auto alone = LevelReport::Measure(levels, options);
     options.jobs = 4;
-    const auto together = LevelReport::Measure(levels, options);
+    std::ostringstream progress;
+    const auto together = LevelReport::Measure(levels, options, nullptr, &progress);
+    EXPECT_NE(progress.str().find("\rmeasured 6 of 6 levels"), std::string::npos) << progress.str();
     ASSERT_EQ(alone.size(), together.size());
     for (std::size_t position = 0; position < alone.size(); ++position) {
         SCOPED_TRACE(position);
@@ -170,6 +183,38 @@ TEST_F(LevelReportTest, FiguresDoNotDependOnHowManyJobsMeasured) {
     EXPECT_EQ(LevelReport::JobsFor(3, 100), 3);
     EXPECT_EQ(LevelReport::JobsFor(8, 2), 2);
     EXPECT_GE(LevelReport::JobsFor(0, 100), 1);
+}
+
+// The built-in levels' list and the database's in one report: one numbering, the player's level
+// number, running on across the join, with the breathers where the game has them.
+TEST_F(LevelReportTest, ListsReportedTogetherCarryThePlayersLevelNumbers) {
+    struct Case {
+        const char* what;
+        int firstLevelNo;
+        int firstNumber;
+    };
+    const Case cases[] = {{"numbered from 20, as the database", 20, 21}, {"numbered anyhow: by place", 7, 1}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        nlohmann::ordered_json first = nlohmann::ordered_json::array();
+        nlohmann::ordered_json second = nlohmann::ordered_json::array();
+        for (int index = 0; index < 6; ++index) first.push_back(Level("5;", {5}, test.firstLevelNo + index));
+        for (int index = 6; index < 12; ++index) {
+            second.push_back(Level("5;", {5}, test.firstLevelNo + index + (test.firstNumber == 1 ? 1 : 0)));
+        }
+        const std::string firstPath = WriteList(first);
+        const auto secondPath = folder.Path() / "second.json";
+        std::ofstream(secondPath) << nlohmann::ordered_json{{"all_levels", {{"levels", second}}}}.dump();
+        ReportOptions options = Options(firstPath, folder.Path() / "joined");
+        options.paths.push_back(secondPath.string());
+        const auto entries = LevelReport::Measure(*LevelReport::ReadLists(options.paths, err), options);
+        ASSERT_EQ(entries.size(), 12u) << err.str();
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            SCOPED_TRACE(index);
+            EXPECT_EQ(entries[index].number, test.firstNumber + static_cast<int>(index));
+            EXPECT_EQ(entries[index].breather, entries[index].number % 10 == 0);
+        }
+    }
 }
 
 TEST_F(LevelReportTest, PageTextIsEscaped) {
