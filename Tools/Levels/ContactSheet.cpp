@@ -52,8 +52,8 @@ std::vector<std::uint8_t> Caption(const ReportEntry& entry) {
         panel.AddText("breather", CellWidth - 10, 17, 14, red ? Palette::Text : Palette::Digits[5], true,
                       Engine::Render::TextAlignment::Right);
     }
-    panel.AddText(Plural(entry.moves, "move") + " (" + std::to_string(entry.SpareMoves()) + " spare)  \xC2\xB7  " +
-                      Plural(entry.presets, "preset") + "  \xC2\xB7  " + Plural(entry.tiles, "tile"),
+    panel.AddText(Plural(entry.moves, "move") + "  \xC2\xB7  " + Plural(entry.presets, "preset") + "  \xC2\xB7  " +
+                      Plural(entry.tiles, "tile"),
                   10, 42, 13, red ? Palette::Text : Palette::TextDim);
     panel.AddText(ResultLine(entry), 10, 66, 14, red ? Palette::Text : Palette::Accent, true);
     return panel.Draw();

@@ -105,7 +105,7 @@ th { color: #969eba; position: sticky; top: 0; background: #12141e; cursor: poin
 th[data-order="up"]::after { content: " \25B2"; } th[data-order="down"]::after { content: " \25BC"; }
 a { color: #ffca57; }
 input { background: #21253a; color: #eceff7; border: 1px solid #40486a; padding: 4px 8px; width: 24em; }
-td.shots, td.board { text-align: left; font-family: "DejaVu Sans Mono", monospace; }
+td.shots, td.board { text-align: left; font-family: "DejaVu Sans Mono", monospace; white-space: nowrap; }
 tr.breather td { color: #00aca0; }
 tr.nowin td { background: #ff5252; color: #12141e; }
 </style>
@@ -152,8 +152,8 @@ bool ReportPage::Write(const std::vector<ReportEntry>& entries, const std::strin
              << "\"></a></p>\n";
     }
     page << "<h2>Figures</h2>\n<p>Click a heading to sort by it; type to keep only the rows that hold every word "
-            "(\"breather\", \"no win\", a board). A level's number opens its picture: the board as the player "
-            "first sees it and its shortest win shot by shot.</p>\n"
+            "(\"breather\", \"no win\", a board). A level's number opens its picture: its preset numbers and its "
+            "shortest win shot by shot, a small board before each shot.</p>\n"
             "<p><input id=\"filter\" type=\"search\" placeholder=\"filter the rows\"></p>\n"
             "<table id=\"figures\">\n<thead><tr><th>level</th><th>tiles</th><th>moves</th><th>preset numbers</th>"
             "<th>spare moves</th><th>verdict</th><th>win in</th><th>shortest win</th><th>random player</th>"
