@@ -2,13 +2,16 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "App/Configuration.h"
 #include "App/GameSession.h"
 #include "Engine/Core/LogCapture.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
+#include "Engine/Storage/JsonValue.h"
 #include "Engine/Storage/TemporaryFolder.h"
+#include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/Main/BusSystem.h"
 #include "Scenes/BuiltInLevels.h"
@@ -130,6 +133,56 @@ TEST_F(GameSessionTest, AHostedDatabaseDeliversLevelsAndDeliversThemAgainWhenThe
     server.Send("event: put\ndata: {\"path\":\"/levels/2\",\"data\":{\"encodedLevel\":\"31;\"}}\n\n");
     EXPECT_EQ(RunUntilStored(platform, builtIn + 3), builtIn + 3);
     EXPECT_EQ(Src::Framework::LoaderSystem::LevelFiles::ReadLevelList().levels.back().encodedLevel, "31;");
+}
+
+// A player of the older game: its 20 built-in and 32 database levels stored, 25 of them won. After the
+// update and the first download, the levels won stay as they were, and from the next level on the
+// player gets the game's current levels, the built-in ones and the shipped database's. Progress stays.
+TEST_F(GameSessionTest, AnOlderDataFolderGetsTheCurrentLevelsFromItsNextLevelOn) {
+    using Src::Framework::LoaderSystem::GameData;
+    using Src::Framework::LoaderSystem::JsonLevelConfig;
+    using Src::Framework::LoaderSystem::LevelFiles;
+    const std::filesystem::path older = std::filesystem::path(TENSHOT_TEST_DATA_DIR) / "older-data-folder";
+    for (const char* name : {LevelFiles::LevelListName, LevelFiles::ProgressName}) {
+        std::filesystem::copy_file(older / name, dataFolder.Path() / name);
+    }
+    const auto readText = [](const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    const std::vector<GameData> before =
+        JsonLevelConfig::FromJson(Engine::Storage::JsonValue::Parse(readText(older / LevelFiles::LevelListName))).levels;
+    const std::string progress = readText(older / LevelFiles::ProgressName);
+    const std::filesystem::path database = std::filesystem::path(TENSHOT_DATA_DIR) / "database.json";
+    std::vector<GameData> current = Scenes::BuiltInLevels::Load();
+    for (const GameData& level : JsonLevelConfig::FromJson(
+             Engine::Storage::JsonValue::Parse(readText(database)).Get("all_levels")).levels) {
+        current.push_back(level);
+    }
+    constexpr std::size_t Won = 25;
+    ASSERT_EQ(before.size(), 52u);
+    ASSERT_GE(current.size(), 200u);
+    // The update changed the levels ahead of the player, or this test would show nothing.
+    ASSERT_NE(before[Won], current[Won]);
+
+    App::SessionOptions options;
+    options.dataDirectory = dataFolder.Path();
+    options.writeLogFile = false;
+    App::GameSession game(options);
+    App::Configuration configuration;
+    configuration.database = database.string();
+    configuration.loadingSeconds = 0.1f;
+    game.Apply(configuration);
+    Engine::Platform::Headless::HeadlessPlatform platform(game.World());
+    game.World().LoadScene(Scenes::MenuScene::Name);
+    ASSERT_EQ(RunUntilStored(platform, current.size()), current.size());
+
+    const std::vector<GameData> after = LevelFiles::ReadLevelList().levels;
+    for (std::size_t position = 0; position < after.size(); ++position) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(after[position], position < Won ? before[position] : current[position]);
+    }
+    EXPECT_EQ(readText(dataFolder.Path() / LevelFiles::ProgressName), progress) << "progress stays";
 }
 
 }  // namespace

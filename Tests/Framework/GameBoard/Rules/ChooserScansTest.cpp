@@ -1,4 +1,5 @@
 #include "Framework/GameBoard/Rules/ChooserScans.h"
+#include "Framework/GameBoard/Rules/NumberChooser.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,28 @@ TEST(ChooserScans, FallbackWalksFromItsStartRoundTheNineColumns) {
     EXPECT_EQ(ChooserScans::LastTileFrom(board, 2), 7);
     EXPECT_EQ(ChooserScans::TileFrom(board, 4, [](int) { return 0; }), 1);  // row 0 of column 6 holds a 1
     EXPECT_EQ(ChooserScans::LastTileFrom(Board{}, 5), ChooserScans::EmptyBoardNumber);
+}
+
+// The random start is drawn only when no pattern helps, so the game's random numbers come out as
+// often as they always did; and the same pattern number is never handed out twice in a row.
+TEST(NumberChooser, DrawsARandomStartOnlyWhenThePatternsFail) {
+    // Column 1 holds a 4 between a 6 and a 4 below the top row: every pattern finds a number.
+    const Board helpful = Board::FromEncoded("646;6x4;").value();
+    NumberChooser chooser;
+    int draws = 0;
+    const auto start = [&draws] {
+        ++draws;
+        return 0;
+    };
+    EXPECT_EQ(chooser.Next(helpful, start), 4);  // three tiles: A is 4, matching 6 and 4
+    EXPECT_EQ(chooser.Next(helpful, start), 6);  // two horizontal: L is 6
+    EXPECT_EQ(chooser.Next(helpful, start), 4);  // plus sign
+    EXPECT_EQ(draws, 0);
+
+    // A lone 3: no pattern qualifies, so every number comes from the walk.
+    NumberChooser plain;
+    EXPECT_EQ(plain.Next(Board::FromEncoded("xx3;").value(), start), 3);
+    EXPECT_EQ(draws, 1);
 }
 
 }  // namespace
