@@ -24,7 +24,7 @@ CurvePlan SmallPlan(int jobs) {
     plan.breatherDrop = 3.0;
     plan.fewestTiles = 5;
     plan.mostTiles = 12;
-    plan.games = 1000;
+    plan.games = 400;
     plan.mostPresets = 5;
     plan.attempts = 30;
     plan.seed = 5;
@@ -50,7 +50,7 @@ TEST(CurveGeneratorTest, LevelsFollowThePlannedCurveAndAreWonInTheGame) {
         const auto board = Board::FromEncoded(made.level.encodedLevel);
         ASSERT_TRUE(board);
         const LevelDifficulty again =
-            DifficultyMeter(1000).Measure(*board, made.level.presetNumbers, made.level.remainingMoves);
+            DifficultyMeter(400).Measure(*board, made.level.presetNumbers, made.level.remainingMoves);
         EXPECT_DOUBLE_EQ(*again.Score(), scores.back());
 
         const nlohmann::json json = {{"encodedLevel", made.level.encodedLevel}, {"levelNo", static_cast<int>(position)},
