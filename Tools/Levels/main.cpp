@@ -170,9 +170,10 @@ int Run(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
 
-    auto* report = app.add_subcommand("report", "Draw every level of a list and its difficulty curve into a folder");
-    report->footer("Writes DIR/levels.png (and levels-2.png, ... for every 50 levels more), DIR/difficulty.png, "
-                   "DIR/index.html, which opens from the disk, and DIR/figures.json, whose figures the next report "
+    auto* report = app.add_subcommand("report", "Draw every level of one or more lists and their difficulty curve into a folder");
+    report->footer("Writes DIR/levels.png (and levels-2.png, ... for every 50 levels more), DIR/levels/level-N.png "
+                   "(level N's win shot by shot), DIR/difficulty.png, DIR/index.html, which opens from the disk, and "
+                   "DIR/figures.json, whose figures the next report "
                    "into DIR uses again for every level that has not changed. Levels without a known win with their "
                    "presets are marked red.");
     Tools::Levels::ReportOptions reportOptions;

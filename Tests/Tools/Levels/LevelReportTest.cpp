@@ -147,6 +147,14 @@ TEST_F(LevelReportTest, UnchangedLevelsTakeTheirFiguresFromTheLastReport) {
     EXPECT_NE(out.str().find("1 measured in"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("3 unchanged"), std::string::npos) << out.str();
 
+    // Stored figures behind a symbolic link are not followed: measured afresh, and the link replaced.
+    std::filesystem::rename(report / "figures.json", folder.Path() / "kept.json");
+    std::filesystem::create_symlink(folder.Path() / "kept.json", report / "figures.json");
+    out.str("");
+    ASSERT_EQ(LevelReport::Run(Options(WriteList(levels), report), out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("4 measured in"), std::string::npos) << out.str();
+    EXPECT_FALSE(std::filesystem::is_symlink(report / "figures.json"));
+
     // Stored figures that cannot be read are measured afresh.
     std::ofstream(report / "figures.json") << "{\"method\": 3, \"levels\": [";
     out.str("");
