@@ -133,9 +133,18 @@ TEST(ShippedLevelCurveTest, BoardsGrowFromAFewTilesToDenseOnesWithChains) {
 // The stored figures are the meter's: every built-in level and a sample of the database's spread over
 // the list is measured again (fewer under the address sanitizer, which plays many times slower) and
 // must come out to the tenth as stored. `solve --difficulty` measures them all.
+// GCC names the address sanitizer with a macro, clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define TENSHOT_TEST_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TENSHOT_TEST_UNDER_ASAN 1
+#endif
+#endif
+
 TEST(ShippedLevelCurveTest, StoredDifficultiesAreWhatTheMeterMeasures) {
     std::vector<std::size_t> sample;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TENSHOT_TEST_UNDER_ASAN)
     for (std::size_t position = 0; position < 200; position += 25) sample.push_back(position);
 #else
     for (std::size_t position = 0; position < 20; ++position) sample.push_back(position);
