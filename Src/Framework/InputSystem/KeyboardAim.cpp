@@ -1,6 +1,7 @@
 #include "Framework/InputSystem/KeyboardAim.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace Src::Framework::InputSystem {
 
@@ -19,10 +20,14 @@ bool Take(Engine::Input::KeyboardState& keys, Key key, bool withRepeats) {
 
 bool KeyboardAim::ReadKeys(Engine::Input::KeyboardState& keys, int columnCount) {
     if (columnCount <= 0) return false;
-    // Each is read once, so two keys for the same step in one frame move the cursor once.
-    const bool left = Take(keys, Key::Left, true) | Take(keys, Key::A, true);
-    const bool right = Take(keys, Key::Right, true) | Take(keys, Key::D, true);
-    const bool shoot = Take(keys, Key::Space, false) | Take(keys, Key::Enter, false) | Take(keys, Key::Up, false);
+    // Every key is taken, even when another for the same step was already pressed this frame, so
+    // two keys for one step move the cursor once and neither is left over for the next frame.
+    const auto any = [](std::initializer_list<bool> taken) {
+        return std::find(taken.begin(), taken.end(), true) != taken.end();
+    };
+    const bool left = any({Take(keys, Key::Left, true), Take(keys, Key::A, true)});
+    const bool right = any({Take(keys, Key::Right, true), Take(keys, Key::D, true)});
+    const bool shoot = any({Take(keys, Key::Space, false), Take(keys, Key::Enter, false), Take(keys, Key::Up, false)});
     if (!left && !right && !shoot) return false;
     if (column < 0) {
         // The cursor comes up in the middle; a step key steps from there at once, a shot key waits

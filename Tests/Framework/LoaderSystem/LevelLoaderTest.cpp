@@ -208,7 +208,9 @@ TEST_F(LevelLoaderTest, SyncDataLetsLevelsNotYetReachedFollowTheCurrentList) {
         for (std::size_t position = 0; position < current.size(); ++position) {
             EXPECT_EQ(after.levels[position], position < c.kept ? stored[position] : current[position]) << position;
         }
-        if (c.progress) EXPECT_EQ(Read("level_system"), progress);
+        if (c.progress) {
+            EXPECT_EQ(Read("level_system"), progress);
+        }
     }
 }
 

@@ -51,7 +51,9 @@ TEST_F(ScorePopupsTest, APopupShowsItsPointsAndFromTheSecondStepItsChainThenRise
         ASSERT_TRUE(Up(shown));
         EXPECT_EQ(Popup(shown).Amount->Text(), c.amount);
         EXPECT_EQ(Popup(shown).Chain->Object().ActiveSelf(), c.chain != nullptr);
-        if (c.chain != nullptr) EXPECT_EQ(Popup(shown).Chain->Text(), c.chain);
+        if (c.chain != nullptr) {
+            EXPECT_EQ(Popup(shown).Chain->Text(), c.chain);
+        }
 
         platform.RunSeconds(ScorePopups::HoldSeconds * 0.5f);
         EXPECT_FLOAT_EQ(Popup(shown).Amount->GetColor().a * Popup(shown).Amount->Opacity(), 1.0f) << "whole at first";

@@ -102,7 +102,9 @@ TEST(CurveGeneratorTest, ALevelOutsideTheToleranceFailsTheRunAndIsNamed) {
         EXPECT_EQ(nlohmann::json::parse(out.str()).at("levels").size(), 2u);
         const bool named = err.str().find("levels[0] (levelNo 0): difficulty") != std::string::npos;
         EXPECT_EQ(named, test.exit == 1) << err.str();
-        if (test.exit == 1) EXPECT_NE(err.str().find("2 of 2 levels missed their target"), std::string::npos) << err.str();
+        if (test.exit == 1) {
+            EXPECT_NE(err.str().find("2 of 2 levels missed their target"), std::string::npos) << err.str();
+        }
     }
 }
 

@@ -86,7 +86,9 @@ TEST(DifficultyMeterTest, ScoreIsTenTimesTheDecadesOfTheWinChance) {
         SCOPED_TRACE(test.text);
         const ModelFigures figures{test.games, test.wins};
         ASSERT_EQ(figures.Score().has_value(), test.score.has_value());
-        if (test.score) EXPECT_NEAR(*figures.Score(), *test.score, 1e-9);
+        if (test.score) {
+            EXPECT_NEAR(*figures.Score(), *test.score, 1e-9);
+        }
         EXPECT_EQ(figures.Text(), test.text);
     }
 }
