@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <cmath>
-
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/Platform/Sdl/FontLocator.h"
@@ -17,7 +15,8 @@ std::string SdlError() { return SDL_GetError(); }
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(World& targetWorld, const WindowSettings& settings) : world(targetWorld) {
+SdlPlatform::SdlPlatform(World& targetWorld, const WindowSettings& settings, FrameClock* givenClock)
+    : world(targetWorld), clock(givenClock != nullptr ? *givenClock : sdlClock) {
     world.Devices().SetAudio(&audio);
     world.Devices().SetHaptics(&haptics);
     world.Devices().SetLinks(&links);
@@ -109,7 +108,7 @@ void SdlPlatform::UpdateOutputSize() {
 
 bool SdlPlatform::BeginFrame(World& target) {
     if (!IsOpen()) return false;
-    pacer.StartFrame(Now());
+    pacer.StartFrame(clock.Now());
     // Sound starts with the frame after the first one shown, so the window never waits for the sound card.
     if (presentedFrames > 0) audio.Open();
     // The time slept while the world was still passes before the input that woke it.
@@ -128,9 +127,7 @@ void SdlPlatform::EndFrame(World& target) {
     if (!IsOpen()) return;
     const bool draw = pictureLost || target.NeedsDrawing();
     if (draw) Present(target);
-    const double sleep = pacer.SleepTime(Now(), vsync && draw);
-    // SDL_Delay sleeps whole milliseconds; the part left over is not worth a spin.
-    if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
+    clock.Sleep(pacer.SleepTime(clock.Now(), vsync && draw));
     WaitForWork(target);
 }
 
@@ -143,12 +140,9 @@ void SdlPlatform::Present(World& target) {
 }
 
 void SdlPlatform::WaitForWork(const World& target) {
-    const double wait = pacer.WaitTime(Now(), target.SecondsUntilWork());
-    if (wait <= 0.0) return;
-    // Rounded up, so a timed wait does not wake just before its work is due. The event that ends the
-    // wait stays queued for the next frame.
-    const int milliseconds = static_cast<int>(std::ceil(wait * 1000.0));
-    SDL_WaitEventTimeout(nullptr, milliseconds);
+    const double wait = pacer.WaitTime(clock.Now(), target.SecondsUntilWork());
+    // The event that ends the wait stays queued for the next frame.
+    if (wait > 0.0) clock.WaitForEvent(wait);
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event) {
@@ -195,10 +189,6 @@ Uint32 SdlPlatform::TargetFormat() const {
     const Uint32 unknown = SDL_PIXELFORMAT_UNKNOWN;
     const Uint32 format = software ? SDL_GetWindowPixelFormat(window) : unknown;
     return format != unknown ? format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
-}
-
-double SdlPlatform::Now() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace Engine::Platform::Sdl

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "Engine/Platform/Platform.h"
+#include "Engine/Platform/Sdl/FrameClock.h"
 #include "Engine/Platform/Sdl/FramePacer.h"
 #include "Engine/Platform/Sdl/KeyTracker.h"
 #include "Engine/Platform/Sdl/PointerTracker.h"
 #include "Engine/Platform/Sdl/SdlAudioOutput.h"
+#include "Engine/Platform/Sdl/SdlFrameClock.h"
 #include "Engine/Platform/Sdl/SdlHaptics.h"
 #include "Engine/Platform/Sdl/SdlLinks.h"
 
@@ -32,10 +34,11 @@ struct WindowSettings {
 // the software one), the mouse and touch as one pointer, sound, rumble and the browser. At most 60
 // frames a second, and a frame is drawn only when the world changed or the window needs its picture
 // again; while the world is still the loop sleeps until an event or the world's next timed work.
-// Its devices are plugged into the world while it lives, so the world must outlive it.
+// Its devices are plugged into the world while it lives, so the world must outlive it. The loop keeps
+// time by `clock` when one is given (it must outlive the platform), else by SDL's own.
 class SdlPlatform : public Platform {
 public:
-    explicit SdlPlatform(World& world, const WindowSettings& settings = {});
+    explicit SdlPlatform(World& world, const WindowSettings& settings = {}, FrameClock* clock = nullptr);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -66,9 +69,10 @@ private:
     std::uint32_t TargetFormat() const;
     void Present(World& world);
     void WaitForWork(const World& world);
-    static double Now();
 
     World& world;
+    SdlFrameClock sdlClock;
+    FrameClock& clock;
     bool videoStarted = false;
     bool quitRequested = false;
     // The window lost its picture (shown again, resized, device reset): draw even a still world.
