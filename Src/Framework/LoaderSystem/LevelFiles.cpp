@@ -1,5 +1,6 @@
 #include "Framework/LoaderSystem/LevelFiles.h"
 
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -30,6 +31,19 @@ KeptList& Kept() {
     return kept;
 }
 
+// The last list that could not be used, and why: the same file is not read again until it changes,
+// so a list far over the bound costs its read once, not at every level start.
+struct RejectedList {
+    std::filesystem::path path;
+    FileStamp stamp;
+    std::exception_ptr why;
+};
+
+RejectedList& Rejected() {
+    static RejectedList rejected;
+    return rejected;
+}
+
 }  // namespace
 
 bool LevelFiles::Exists(std::string_view fileName) {
@@ -49,11 +63,21 @@ std::shared_ptr<const JsonLevelConfig> LevelFiles::LevelList() {
     KeptList& kept = Kept();
     if (kept.list && stamp.exists && kept.path == path && kept.stamp == stamp) return kept.list;
     kept.list.reset();
-    const JsonValue json = ParseFile(LevelListName);
-    if (!json.Get("levels").IsArray()) throw JsonError("The level list '" + path.string() + "' has no levels array");
-    auto list = std::make_shared<const JsonLevelConfig>(JsonLevelConfig::FromJson(json));
-    kept = KeptList{path, stamp, list};
-    return list;
+    RejectedList& rejected = Rejected();
+    if (rejected.why && stamp.exists && rejected.path == path && rejected.stamp == stamp) {
+        std::rethrow_exception(rejected.why);
+    }
+    rejected = {};
+    try {
+        const JsonValue json = ParseFile(LevelListName);
+        if (!json.Get("levels").IsArray()) throw JsonError("The level list '" + path.string() + "' has no levels array");
+        auto list = std::make_shared<const JsonLevelConfig>(JsonLevelConfig::FromJson(json));
+        kept = KeptList{path, stamp, list};
+        return list;
+    } catch (const std::exception&) {
+        rejected = RejectedList{path, stamp, std::current_exception()};
+        throw;
+    }
 }
 
 JsonLevelConfig LevelFiles::ReadLevelList() { return *LevelList(); }

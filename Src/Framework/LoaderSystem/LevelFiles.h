@@ -30,7 +30,8 @@ public:
     // The stored list, read once and kept for the whole run: it is read again only when the file has
     // changed since (a copy put back by hand, another writer), and WriteLevelList keeps what it wrote,
     // so a level start costs the same with ten levels as with ten thousand. Throws when the file is
-    // missing, unreadable, not JSON, or has no `levels` array.
+    // missing, unreadable, not JSON, or has no `levels` array; a file refused once is refused again
+    // with the same error, without reading it, until it changes.
     static std::shared_ptr<const JsonLevelConfig> LevelList();
     // A copy of that list to change and write back; throws as LevelList does.
     static JsonLevelConfig ReadLevelList();

@@ -13,7 +13,6 @@ namespace Services::Database {
 
 namespace {
 
-constexpr int PollMilliseconds = 100;
 constexpr long MaxRedirects = 5;
 
 void InitialiseCurl() {
@@ -65,18 +64,20 @@ void CurlRequest::Stop() {
     if (multi != nullptr) curl_multi_wakeup(Multi(multi));
 }
 
-CurlRequest::Result CurlRequest::Run(const BodySink& bodySink) {
+CurlRequest::Result CurlRequest::Run(const BodySink& bodySink, IdleHook onIdle) {
     if (stopRequested) return {Outcome::Stopped, 0, {}, {}};
     if (easy == nullptr || multi == nullptr || !Configure()) {
         return {Outcome::Failed, 0, "the transfer could not be set up", {}};
     }
     sink = &bodySink;
+    idle = std::move(onIdle);
     refused = false;
     errorBody.clear();
     errorText[0] = '\0';
     lastActivity = std::chrono::steady_clock::now();
     Result result = Perform();
     sink = nullptr;
+    idle = nullptr;
     return result;
 }
 
@@ -190,7 +191,12 @@ CurlRequest::Result CurlRequest::PerformOnce() {
             result = {Outcome::Failed, 0, "no data for " + std::to_string(options.stallTimeout.count()) + " ms", {}};
             break;
         }
-        curl_multi_poll(Multi(multi), nullptr, 0, PollMilliseconds, nullptr);
+        curl_multi_poll(Multi(multi), nullptr, 0, static_cast<int>(PollTime.count()), nullptr);
+        if (idle && !idle()) {
+            refused = true;
+            result = {Outcome::Refused, 0, {}, {}};
+            break;
+        }
     }
     curl_multi_remove_handle(Multi(multi), Easy(easy));
     return result;

@@ -49,13 +49,17 @@ public:
 
     // Receives the body of a 2xx answer chunk by chunk; false ends the transfer as Refused.
     using BodySink = std::function<bool(std::string_view chunk)>;
+    // Called between reads from the network, at least every PollTime while the transfer runs; false
+    // ends the transfer as Refused, as the sink's false does.
+    using IdleHook = std::function<bool()>;
+    static constexpr Milliseconds PollTime{100};
 
     explicit CurlRequest(Options options);
     ~CurlRequest();
     CurlRequest(const CurlRequest&) = delete;
     CurlRequest& operator=(const CurlRequest&) = delete;
 
-    Result Run(const BodySink& sink);
+    Result Run(const BodySink& sink, IdleHook onIdle = {});
     // Words for a Failed or HttpError result, with the server's own reason when it gave one.
     static std::string Describe(const Result& result);
     // Safe from any thread, before or during Run; Run then returns Stopped within moments.
@@ -77,6 +81,7 @@ private:
     void* headers = nullptr;  // curl_slist*
     std::atomic<bool> stopRequested{false};
     const BodySink* sink = nullptr;
+    IdleHook idle;
     bool refused = false;
     std::string errorBody;
     std::chrono::steady_clock::time_point lastActivity;

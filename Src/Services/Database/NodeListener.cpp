@@ -6,6 +6,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/JsonText.h"
 #include "Services/Database/Backoff.h"
+#include "Services/Database/ChangePacer.h"
 #include "Services/Database/CurlRequest.h"
 #include "Services/Database/EventStreamParser.h"
 #include "Services/Database/NodeValue.h"
@@ -36,10 +37,12 @@ void NodeListener::Run() {
     EventStreamParser parser(settings.maxBytes);
     NodeValue value;
     Backoff backoff(settings.firstRetryDelay, settings.longestRetryDelay);
+    ChangePacer pacer(settings.pacing);
     std::optional<std::chrono::milliseconds> retryTime;
     do {
         parser.Reset();
-        Connect(parser, value, backoff);
+        pacer.Restart();
+        Connect(parser, value, backoff, pacer);
         if (parser.RetryTime() != retryTime) {
             retryTime = parser.RetryTime();
             backoff.SetFirst(*retryTime);
@@ -47,7 +50,7 @@ void NodeListener::Run() {
     } while (WaitBeforeRetry(backoff.NextDelay()));
 }
 
-void NodeListener::Connect(EventStreamParser& parser, NodeValue& value, Backoff& backoff) {
+void NodeListener::Connect(EventStreamParser& parser, NodeValue& value, Backoff& backoff, ChangePacer& pacer) {
     Attempt attempt;
     CurlRequest request({address.NodeUrl(node.Path()), "text/event-stream", address.IsPlainHttp(),
                          settings.connectTimeout, settings.stallTimeout, std::nullopt});
@@ -56,30 +59,57 @@ void NodeListener::Connect(EventStreamParser& parser, NodeValue& value, Backoff&
         if (stopping) return;
         current = &request;
     }
-    // The value is handed on once per chunk, however many changes the chunk brought, so a flood of
-    // small changes costs one copy of the node per read from the network, not one per change.
-    const auto result = request.Run([&](std::string_view chunk) {
-        bool changed = false;
-        bool goOn = true;
-        for (const auto& event : parser.Feed(chunk)) {
-            const bool wasChange = event.kind == StreamEvent::Kind::Put || event.kind == StreamEvent::Kind::Patch;
-            goOn = Apply(event, value, attempt);
-            if (!goOn) break;
-            changed = changed || wasChange;
-            if (attempt.heardEvent) backoff.Succeeded();
-        }
-        if (changed && !Deliver(value, attempt)) return false;
-        return goOn;
-    });
+    using Clock = std::chrono::steady_clock;
+    // A copy of the node is made and handed on once per gap at most, however many changes the
+    // chunks of that time brought, so a flood of small changes costs one copy a gap, not one each.
+    const auto deliver = [&] {
+        pacer.Delivered(Clock::now());
+        return Deliver(value, attempt);
+    };
+    const auto result = request.Run(
+        [&](std::string_view chunk) {
+            std::size_t changes = 0;
+            bool goOn = true;
+            for (const auto& event : parser.Feed(chunk)) {
+                const bool wasChange =
+                    event.kind == StreamEvent::Kind::Put || event.kind == StreamEvent::Kind::Patch;
+                goOn = Apply(event, value, attempt);
+                if (!goOn) break;
+                if (wasChange) ++changes;
+            }
+            switch (pacer.Changed(Clock::now(), changes)) {
+                case ChangePacer::Step::Flood:
+                    attempt.flooded = true;
+                    return false;
+                case ChangePacer::Step::Deliver:
+                    if (!deliver()) return false;
+                    break;
+                case ChangePacer::Step::Hold: break;
+            }
+            return goOn;
+        },
+        [&] { return !pacer.Due(Clock::now()) || deliver(); });
     {
         std::lock_guard lock(mutex);
         current = nullptr;
     }
+    // A connection that brought changes resets the wait before the next one; a flood does not, so a
+    // server that floods every stream is asked less and less often.
+    if (attempt.heardEvent && !attempt.flooded) backoff.Succeeded();
     using Outcome = CurlRequest::Outcome;
     switch (result.outcome) {
         case Outcome::Stopped:
             return;
         case Outcome::Refused:
+            if (attempt.flooded) {
+                // What was handed on so far is still a whole value; the next stream brings it afresh.
+                Engine::Log::Warning(address.Scrub(
+                    "listening to " + address.NodeUrlForLog(node.Path()) + ": more than " +
+                    std::to_string(settings.pacing.floodLimit) + " changes within " +
+                    std::to_string(settings.pacing.floodWindow.count()) +
+                    " ms, dropping the stream and connecting again later"));
+                return;
+            }
             Fail(attempt.failure);
             return;
         case Outcome::HttpError:
@@ -88,6 +118,8 @@ void NodeListener::Connect(EventStreamParser& parser, NodeValue& value, Backoff&
         case Outcome::Failed:
         case Outcome::Finished: {
             const std::string why = result.outcome == Outcome::Failed ? result.failure : "the server closed it";
+            // Changes gathered but not yet handed on are not lost with the stream.
+            if (pacer.Gathered()) deliver();
             // A stream that worked and then ended still holds a good value: connect again quietly.
             if (attempt.heardEvent) {
                 Note("stream dropped (" + why + "), connecting again");

@@ -14,14 +14,16 @@
 namespace Services::Database {
 
 class Backoff;
+class ChangePacer;
 class CurlRequest;
 class EventStreamParser;
 class NodeValue;
 struct StreamEvent;
 
 // Keeps one node's change stream open on a worker thread for as long as it lives: it connects,
-// applies every put and patch to its copy of the node, hands on the node's whole value whenever it
-// changed, and after a failure or a dropped stream connects again after a growing wait. Both
+// applies every put and patch to its copy of the node, hands on the node's whole value when it
+// changed (at most once per the pacing's gap, the changes between gathered into one value), and
+// after a failure, a dropped stream or a flood of changes connects again after a growing wait. Both
 // callbacks run on the worker thread; the owner moves them to the main thread.
 class NodeListener {
 public:
@@ -39,11 +41,12 @@ private:
     // What one connection did, for the decision after it ends.
     struct Attempt {
         bool heardEvent = false;
+        bool flooded = false;
         std::string failure;  // why the listener itself ended the connection
     };
 
     void Run();
-    void Connect(EventStreamParser& parser, NodeValue& value, Backoff& backoff);
+    void Connect(EventStreamParser& parser, NodeValue& value, Backoff& backoff, ChangePacer& pacer);
     bool Apply(const StreamEvent& event, NodeValue& value, Attempt& attempt);
     bool Deliver(const NodeValue& value, Attempt& attempt);
     void Fail(std::string_view what);

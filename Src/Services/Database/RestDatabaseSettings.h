@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Engine/Storage/JsonText.h"
+#include "Services/Database/ChangePacer.h"
 
 namespace Services::Database {
 
@@ -22,6 +23,8 @@ struct RestDatabaseSettings {
     std::chrono::milliseconds firstRetryDelay{1000};
     std::chrono::milliseconds longestRetryDelay{60000};
     std::size_t maxBytes = Engine::Storage::JsonText::MaxBytes;  // largest body or single event
+    // How often a listener hands on a changing node, and what counts as a flood of changes.
+    ChangePacer::Limits pacing;
 };
 
 }  // namespace Services::Database

@@ -1,6 +1,8 @@
 #include "Framework/LoaderSystem/LevelFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <exception>
 #include <filesystem>
@@ -78,6 +80,56 @@ TEST_F(LevelFilesTest, TheLevelListIsReadOnceAndKeptUntilTheFileChanges) {
 
     std::filesystem::remove(folder.PathOf("preset_levels"));
     EXPECT_NE(FailureOf([] { LevelFiles::LevelList(); }).find("No such file"), std::string::npos);
+}
+
+// Counts the times a file is opened, as the kernel reports them.
+class OpenCounter {
+public:
+    explicit OpenCounter(const std::filesystem::path& path)
+        : descriptor(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (descriptor >= 0) watch = inotify_add_watch(descriptor, path.c_str(), IN_OPEN);
+    }
+    ~OpenCounter() {
+        if (descriptor >= 0) close(descriptor);
+    }
+    OpenCounter(const OpenCounter&) = delete;
+    OpenCounter& operator=(const OpenCounter&) = delete;
+
+    bool Watching() const { return watch >= 0; }
+    int TakeOpens() {
+        int opens = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = read(descriptor, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if ((event->mask & IN_OPEN) != 0) ++opens;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return opens;
+    }
+
+private:
+    int descriptor;
+    int watch = -1;
+};
+
+TEST_F(LevelFilesTest, AListRefusedOnceIsNotReadAgainUntilItsFileChanges) {
+    Write("preset_levels", R"({"levels":{"not":"a list"}})");
+    OpenCounter opens(folder.PathOf("preset_levels"));
+    ASSERT_TRUE(opens.Watching());
+    const std::string first = FailureOf([] { LevelFiles::LevelList(); });
+    ASSERT_NE(first.find("has no levels array"), std::string::npos) << first;
+    EXPECT_EQ(opens.TakeOpens(), 1);
+
+    // Every level start asks again: the same refusal, and the file is not opened.
+    for (int start = 0; start < 3; ++start) EXPECT_EQ(FailureOf([] { LevelFiles::LevelList(); }), first);
+    EXPECT_EQ(opens.TakeOpens(), 0);
+
+    // Mended from outside: the new file is read and used.
+    const JsonLevelConfig mended({GameData("1;", 0, 0, 5, {2}, 0)});
+    Write("preset_levels", mended.ToJson().Dump());
+    EXPECT_EQ(*LevelFiles::LevelList(), mended);
 }
 
 TEST_F(LevelFilesTest, AnotherDataFolderHasItsOwnLevelList) {

@@ -63,6 +63,7 @@ protected:
         settings.stallTimeout = 2s;
         settings.firstRetryDelay = 50ms;
         settings.longestRetryDelay = 200ms;
+        settings.pacing.gap = 50ms;
         return settings;
     }
 
@@ -87,6 +88,14 @@ protected:
 
     void PumpFor(std::chrono::milliseconds time) {
         PumpUntil([] { return false; }, time);
+    }
+
+    std::size_t FloodLines() const {
+        std::size_t count = 0;
+        for (const auto& line : log.Lines()) {
+            if (line.text.find("changes within") != std::string::npos) ++count;
+        }
+        return count;
     }
 
     std::size_t StreamRequests(const std::string& path) const {
@@ -282,6 +291,57 @@ TEST_F(RestDatabaseTest, AFloodOfChangesKeepsAtMostOneValueWaitingForTheMainThre
     ASSERT_TRUE(PumpUntil([&] { return heard.Value(heard.values.size() - 1).contains("k2999"); }));
     EXPECT_LE(heard.values.size(), 3u);
     EXPECT_EQ(heard.Value(heard.values.size() - 1).size(), 3001u);
+    EXPECT_TRUE(heard.errors.empty());
+}
+
+std::string PatchFlood(int count) {
+    std::string flood;
+    for (int i = 0; i < count; ++i) flood += PatchEvent("/", "{\"k\":" + std::to_string(i) + "}");
+    return flood;
+}
+
+TEST_F(RestDatabaseTest, AStreamThatFloodsIsDroppedWithOneLineTheChangesHandedOnOncePerGap) {
+    server.Stream(LevelsPath, {PutEvent("/", R"({"start":1})"), PutEvent("/", R"({"start":2})")});
+    const auto settings = Settings();
+    Open(settings);
+    Heard heard;
+    database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
+    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
+
+    // A server that sends changes as fast as it can, in batches, until the listener hangs up.
+    const std::string batch = PatchFlood(1000);
+    const auto floodStarted = std::chrono::steady_clock::now();
+    for (int sent = 0; sent < 30 && FloodLines() == 0; ++sent) {
+        server.Send(batch);
+        PumpFor(10ms);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return FloodLines() == 1; }, 10s));
+    const double floodMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - floodStarted).count();
+    // The next stream starts over with the node's whole value.
+    ASSERT_TRUE(PumpUntil([&] { return heard.Value(heard.values.size() - 1) == nlohmann::json{{"start", 2}}; }, 10s));
+
+    EXPECT_EQ(FloodLines(), 1u);
+    EXPECT_TRUE(log.Contains("more than 5000 changes within 5000 ms"));
+    EXPECT_EQ(StreamRequests(LevelsPath), 2u);
+    EXPECT_TRUE(heard.errors.empty());
+    // Thousands of changes, but the node went out at most once per gap of the flood (the opening value
+    // and the one after the reconnect besides).
+    EXPECT_LE(static_cast<double>(heard.values.size()), 3.0 + floodMs / settings.pacing.gap.count());
+}
+
+TEST_F(RestDatabaseTest, AServerThatFloodsEveryStreamIsAskedLessAndLessOften) {
+    server.Stream(LevelsPath, {PutEvent("/", R"({"start":1})") + PatchFlood(6000)});
+    auto settings = Settings();
+    settings.longestRetryDelay = 400ms;
+    Open(settings);
+    Heard heard;
+    const auto listening = std::chrono::steady_clock::now();
+    database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
+    ASSERT_TRUE(PumpUntil([&] { return StreamRequests(LevelsPath) == 4; }, 10s));
+    // Waits of 50, 100 and 200 ms: a flood never counts as a stream that worked.
+    EXPECT_GE(std::chrono::steady_clock::now() - listening, 350ms);
+    EXPECT_GE(FloodLines(), 3u);
     EXPECT_TRUE(heard.errors.empty());
 }
 
