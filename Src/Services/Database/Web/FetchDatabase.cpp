@@ -131,6 +131,10 @@ void RetryDue(void* stream) {
     if (current != nullptr) current->OnRetryDue(static_cast<int>(reinterpret_cast<std::intptr_t>(stream)));
 }
 
+void DeliveryDue(void* stream) {
+    if (current != nullptr) current->OnDeliveryDue(static_cast<int>(reinterpret_cast<std::intptr_t>(stream)));
+}
+
 }  // namespace
 
 std::unique_ptr<FetchDatabase> FetchDatabase::Create(const RestDatabaseSettings& settings,
@@ -152,6 +156,7 @@ FetchDatabase::~FetchDatabase() {
         StopWatching(id);
         CloseStream(id);
         if (stream->retryTimer != 0) emscripten_clear_timeout(stream->retryTimer);
+        StopDeliveryTimer(*stream);
     }
     *alive = false;
     if (current == this) current = nullptr;
@@ -217,6 +222,7 @@ void FetchDatabase::Unlisten(ListenerId listener) {
     StopWatching(id);
     CloseStream(id);
     if (found->second->retryTimer != 0) emscripten_clear_timeout(found->second->retryTimer);
+    StopDeliveryTimer(*found->second);
     streams.erase(found);
 }
 
@@ -224,6 +230,9 @@ void FetchDatabase::Open(int id, Stream& stream) {
     stream.retryTimer = 0;
     stream.parser.Reset();
     stream.heardEvent = false;
+    StopDeliveryTimer(stream);
+    stream.pacer.Restart();
+    stream.openedAt = std::chrono::steady_clock::now();
     OpenStream(id, address.NodeUrl(stream.node.Path()).c_str(), Clamp(settings.maxBytes));
     WatchStream(id, Clamp(static_cast<std::size_t>(settings.stallTimeout.count())));
 }
@@ -264,9 +273,60 @@ void FetchDatabase::OnStreamEvent(int id, const std::string& kind, const std::st
             case Kind::Other: continue;
         }
         stream.heardEvent = true;
-        stream.backoff.Succeeded();
-        Deliver(id, stream);
+        PaceChange(id, stream);
+        return;
     }
+}
+
+void FetchDatabase::PaceChange(int id, Stream& stream) {
+    const auto now = std::chrono::steady_clock::now();
+    if (stream.floodedLast && now - stream.openedAt >= settings.pacing.floodWindow) stream.floodedLast = false;
+    if (!stream.floodedLast) stream.backoff.Succeeded();
+    switch (stream.pacer.Changed(now, 1)) {
+        case ChangePacer::Step::Flood:
+            stream.floodedLast = true;
+            StopWatching(id);
+            CloseStream(id);
+            StopDeliveryTimer(stream);
+            // What was handed on so far is still a whole value; the next stream brings it afresh.
+            Engine::Log::Warning(address.Scrub("listening to " + address.NodeUrlForLog(stream.node.Path()) +
+                                               ": more than " + std::to_string(settings.pacing.floodLimit) +
+                                               " changes within " + std::to_string(settings.pacing.floodWindow.count()) +
+                                               " ms, dropping the stream and connecting again later"));
+            ScheduleRetry(id, stream);
+            return;
+        case ChangePacer::Step::Deliver:
+            stream.pacer.Delivered(now);
+            Deliver(id, stream);
+            return;
+        case ChangePacer::Step::Hold:
+            if (stream.deliveryTimer == 0) {
+                stream.deliveryTimer = emscripten_set_timeout(&DeliveryDue, static_cast<double>(settings.pacing.gap.count()),
+                                                              reinterpret_cast<void*>(static_cast<std::intptr_t>(id)));
+            }
+            return;
+    }
+}
+
+void FetchDatabase::OnDeliveryDue(int id) {
+    auto found = streams.find(id);
+    if (found == streams.end()) return;
+    Stream& stream = *found->second;
+    stream.deliveryTimer = 0;
+    if (!stream.pacer.Gathered()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!stream.pacer.Due(now)) {
+        // A timer that fired a moment early looks again shortly.
+        stream.deliveryTimer = emscripten_set_timeout(&DeliveryDue, 10.0, reinterpret_cast<void*>(static_cast<std::intptr_t>(id)));
+        return;
+    }
+    stream.pacer.Delivered(now);
+    Deliver(id, stream);
+}
+
+void FetchDatabase::StopDeliveryTimer(Stream& stream) {
+    if (stream.deliveryTimer != 0) emscripten_clear_timeout(stream.deliveryTimer);
+    stream.deliveryTimer = 0;
 }
 
 void FetchDatabase::OnStreamFailed(int id, bool closed, const std::string& why) {
@@ -297,6 +357,11 @@ void FetchDatabase::Retry(int id, Stream& stream, const std::string& why, bool q
     } else {
         Fail(id, stream, why);
     }
+    StopDeliveryTimer(stream);
+    ScheduleRetry(id, stream);
+}
+
+void FetchDatabase::ScheduleRetry(int id, Stream& stream) {
     const auto delay = stream.backoff.NextDelay();
     stream.retryTimer = emscripten_set_timeout(&RetryDue, static_cast<double>(delay.count()),
                                                reinterpret_cast<void*>(static_cast<std::intptr_t>(id)));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Services/Database/Backoff.h"
+#include "Services/Database/ChangePacer.h"
 #include "Services/Database/Database.h"
 #include "Services/Database/DatabaseAddress.h"
 #include "Services/Database/EventStreamParser.h"
@@ -25,8 +26,9 @@ namespace Services::Database {
 // ended at an address that breaks the connection rule (https, or plain http to this machine) is
 // refused; the browser shows only where they ended, not each step. EventSource follows redirects on
 // its own, within the browser's rules for the page. Events are
-// applied to a copy of the node with the same parser and value rules as on the desktop, and handlers
-// run from the main-thread queue.
+// applied to a copy of the node with the same parser and value rules as on the desktop, the node is
+// handed on at most once per the pacing's gap and a stream that floods is closed and retried later,
+// as on the desktop, and handlers run from the main-thread queue.
 class FetchDatabase final : public Database {
 public:
     static std::unique_ptr<FetchDatabase> Create(const RestDatabaseSettings& settings, Engine::MainThreadQueue& tasks,
@@ -46,6 +48,7 @@ public:
     void OnStreamFailed(int stream, bool closed, const std::string& why);
     void OnStreamStalled(int stream);
     void OnRetryDue(int stream);
+    void OnDeliveryDue(int stream);
 
 private:
     struct Read {
@@ -56,7 +59,8 @@ private:
     struct Stream {
         Stream(DatabaseReference node, ValueHandler onValue, ErrorHandler onError, const RestDatabaseSettings& settings)
             : node(std::move(node)), onValue(std::move(onValue)), onError(std::move(onError)),
-              parser(settings.maxBytes), backoff(settings.firstRetryDelay, settings.longestRetryDelay) {}
+              parser(settings.maxBytes), backoff(settings.firstRetryDelay, settings.longestRetryDelay),
+              pacer(settings.pacing) {}
 
         DatabaseReference node;
         ValueHandler onValue;
@@ -64,16 +68,25 @@ private:
         EventStreamParser parser;
         NodeValue value;
         Backoff backoff;
+        ChangePacer pacer;
         bool heardEvent = false;
+        // The last stream was dropped for flooding: changes do not shorten the next wait until a
+        // stream has lasted a whole flood window.
+        bool floodedLast = false;
+        std::chrono::steady_clock::time_point openedAt;
         bool delivered = false;
         std::string lastDelivered;
         long retryTimer = 0;
+        long deliveryTimer = 0;
     };
 
     FetchDatabase(DatabaseAddress address, const RestDatabaseSettings& settings, Engine::MainThreadQueue& tasks);
 
     void Open(int id, Stream& stream);
     void Retry(int id, Stream& stream, const std::string& why, bool quietly);
+    void ScheduleRetry(int id, Stream& stream);
+    void PaceChange(int id, Stream& stream);
+    void StopDeliveryTimer(Stream& stream);
     void Deliver(int id, Stream& stream);
     void Fail(int id, Stream& stream, const std::string& what);
 
