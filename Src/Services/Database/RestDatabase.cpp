@@ -48,14 +48,24 @@ struct RestDatabase::Delivery {
         for (auto& entry : taken) {
             if (!active) return;
             if (entry.isError) {
+                // The stream is gone until it connects again: a read now goes to the database.
+                hasLatest = false;
+                latest.clear();
                 onError(DatabaseError(entry.text));
             } else {
+                // Kept before the handler runs, so a read that the handler asks for is answered with it.
+                latest = entry.text;
+                hasLatest = true;
                 onValue(DataSnapshot(key, std::move(entry.text)));
             }
         }
     }
 
     bool active = true;  // main thread only
+    // The value last handed to the handler: the node as the open stream has it. Main thread only.
+    bool hasLatest = false;
+    std::string latest;
+    std::string path;
     std::string key;
     ValueHandler onValue;
     ErrorHandler onError;
@@ -83,6 +93,7 @@ RestDatabase::RestDatabase(DatabaseAddress address, const RestDatabaseSettings& 
     : address(std::move(address)), settings(settings), tasks(tasks) {}
 
 RestDatabase::~RestDatabase() {
+    *alive = false;
     for (auto& [id, listening] : listeners) listening.delivery->active = false;
     for (auto& [path, nodeReads] : reads) {
         if (nodeReads.running) nodeReads.running->active = false;
@@ -97,6 +108,7 @@ Database::ListenerId RestDatabase::Listen(const DatabaseReference& node, ValueHa
     const ListenerId id = nextId++;
     auto delivery = std::make_shared<Delivery>(std::move(onValue), std::move(onError));
     delivery->key = node.Key();
+    delivery->path = node.Path();
     Engine::MainThreadQueue* queue = &tasks;
     auto listener = std::make_unique<NodeListener>(
         address, settings, node,
@@ -116,6 +128,16 @@ void RestDatabase::Unlisten(ListenerId id) {
 }
 
 void RestDatabase::ReadOnce(const DatabaseReference& node, ValueHandler onValue, ErrorHandler onError) {
+    // A node that a stream keeps up to date is not downloaded a second time: its value is the one the
+    // stream last brought, answered from the queue as a download would be.
+    for (const auto& [id, listening] : listeners) {
+        const std::shared_ptr<Delivery>& delivery = listening.delivery;
+        if (!delivery->hasLatest || delivery->path != node.Path()) continue;
+        tasks.Post([alive = alive, onValue = std::move(onValue), key = node.Key(), json = delivery->latest] {
+            if (*alive && onValue) onValue(DataSnapshot(key, json));
+        });
+        return;
+    }
     NodeReads& nodeReads = reads[node.Path()];
     if (nodeReads.running) {
         if (!nodeReads.waiting) nodeReads.waiting = std::make_shared<ReadBatch>();

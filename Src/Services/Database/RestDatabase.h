@@ -25,7 +25,8 @@ class NodeReader;
 // listener has a worker thread of its own, and so has each read, of which at most one per node is
 // under way: a read asked for meanwhile is served by one more read once it ends. Handlers run on
 // the main thread; a listener whose values come faster than the main thread takes them hands on
-// only the newest, so a flood of changes never piles up.
+// only the newest, so a flood of changes never piles up. A read of a node that a listener's stream
+// already keeps is answered with the value that stream last brought, without a download.
 class RestDatabase final : public Database {
 public:
     // nullptr, with `problem` saying why (never quoting the token), when the address cannot be used.
@@ -70,6 +71,8 @@ private:
     std::map<ListenerId, Listening> listeners;
     std::map<std::string, NodeReads> reads;
     ListenerId nextId = 1;
+    // False once the database is gone, for answers still waiting in the queue. Main thread only.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Services::Database

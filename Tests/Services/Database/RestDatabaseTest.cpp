@@ -246,6 +246,42 @@ TEST_F(RestDatabaseTest, ARedirectIsFollowedOnlyWhereTheFirstAddressCouldHaveGon
     }
 }
 
+TEST_F(RestDatabaseTest, AReadOfANodeAStreamKeepsIsAnsweredFromTheStreamWithoutADownload) {
+    server.Stream(LevelsPath, {PutEvent("/", R"({"levels":[1]})")});
+    server.AnswerReads(LevelsPath, R"({"levels":["from a download"]})");
+    Open();
+    Heard listened;
+    Heard read;
+    database->Listen(DatabaseReference("all_levels"),
+                     [&](const DataSnapshot& snapshot) {
+                         listened.values.push_back(snapshot);
+                         // As the game does: the news that the node changed sends it to read the node.
+                         database->ReadOnce(DatabaseReference("all_levels"), read.OnValue(), read.OnError());
+                     },
+                     listened.OnError());
+    ASSERT_TRUE(PumpUntil([&] { return read.values.size() == 1; }));
+    server.Send(PatchEvent("/", R"({"name":"b"})"));
+    ASSERT_TRUE(PumpUntil([&] { return read.values.size() == 2; }));
+
+    EXPECT_EQ(read.Value(0), nlohmann::json::parse(R"({"levels":[1]})"));
+    EXPECT_EQ(read.Value(1), nlohmann::json::parse(R"({"levels":[1],"name":"b"})"));
+    EXPECT_EQ(read.values[1].Key(), "all_levels");
+    EXPECT_EQ(server.Requests().size(), 1u) << "the node was downloaded besides its stream";
+
+    // Another node, and the same node once its stream failed, are downloaded as before.
+    server.AnswerReads("/ad_ids.json", "7");
+    Heard other;
+    database->ReadOnce(DatabaseReference("ad_ids"), other.OnValue(), other.OnError());
+    ASSERT_TRUE(PumpUntil([&] { return other.values.size() == 1; }));
+    EXPECT_EQ(other.Value(0), 7);
+    server.Send("event: cancel\ndata: \"no access\"\n\n");
+    ASSERT_TRUE(PumpUntil([&] { return listened.errors.size() == 1; }));
+    Heard afterError;
+    database->ReadOnce(DatabaseReference("all_levels"), afterError.OnValue(), afterError.OnError());
+    ASSERT_TRUE(PumpUntil([&] { return afterError.values.size() == 1; }));
+    EXPECT_EQ(afterError.Value(0), nlohmann::json::parse(R"({"levels":["from a download"]})"));
+}
+
 TEST_F(RestDatabaseTest, ReadsOfANodeAskedForWhileOneRunsShareOneMoreRead) {
     server.Hang(LevelsPath);
     auto settings = Settings();
