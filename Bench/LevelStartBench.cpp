@@ -3,7 +3,10 @@
 // game stores, in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -87,5 +90,72 @@ void LevelStart(benchmark::State& state) {
     state.SetLabel("scene change to built board, 50 vs 10,000 stored levels; the list kept");
 }
 BENCHMARK(LevelStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+}  // namespace
+
+namespace {
+
+// The floor of a first read: the same file read whole, parsed by plain nlohmann::json and turned
+// into the game's levels member by member, with no bounds and no checks.
+std::size_t PlainRead(const std::string& text) {
+    const nlohmann::json json = nlohmann::json::parse(text);
+    std::vector<GameData> levels;
+    for (const auto& level : json["levels"]) {
+        levels.emplace_back(level["encodedLevel"].get<std::string>(), level["boardNumber"].get<int>(),
+                            level["levelNo"].get<int>(), level["remainingMoves"].get<int>(),
+                            level["presetNumbers"].get<std::vector<int>>(), level["levelOfHardness"].get<int>());
+    }
+    return levels.size();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double MillisecondsOf(const std::function<void()>& work) {
+    const auto begin = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// The first read of the longest stored list (the indented file the game writes), against the floor,
+// each time from a fresh copy of the file so the game cannot keep what it read; alternately, median
+// of 9.
+void FirstReadOfTheLongestList(benchmark::State& state) {
+    Src::Framework::Main::BusSystem::ResetForTests();
+    Bench::ScratchFolder data("first-read");
+    App::SessionOptions options;
+    options.dataDirectory = data.Path();
+    options.writeLogFile = false;
+    options.scratchFolder = true;
+    std::vector<double> game;
+    std::vector<double> plain;
+    {
+        App::GameSession session(options);
+        std::vector<GameData> levels;
+        const int count = static_cast<int>(Src::Framework::LoaderSystem::LevelLoader::MaxStoredLevels);
+        for (int k = 0; k < count; ++k) levels.push_back(FullLevel(k));
+        LevelFiles::WriteLevelList(Src::Framework::LoaderSystem::JsonLevelConfig(levels));
+        const std::string text = session.Folder().ReadAllText(LevelFiles::LevelListName);
+        for (auto _ : state) {
+            for (int round = 0; round < 9; ++round) {
+                session.Folder().WriteAllText(LevelFiles::LevelListName, text);
+                game.push_back(MillisecondsOf([] { benchmark::DoNotOptimize(LevelFiles::LevelList()); }));
+                plain.push_back(MillisecondsOf([&] {
+                    benchmark::DoNotOptimize(PlainRead(session.Folder().ReadAllText(LevelFiles::LevelListName)));
+                }));
+            }
+            state.SetIterationTime(Median(game) / 1000.0);
+        }
+        state.counters["bytes"] = static_cast<double>(text.size());
+    }
+    Src::Framework::Main::BusSystem::ResetForTests();
+    state.counters["game_ms"] = Median(game);
+    state.counters["plain_ms"] = Median(plain);
+    state.counters["ratio"] = Median(game) / Median(plain);
+    state.SetLabel("10,000 stored levels, indented; plain: nlohmann parse and convert");
+}
+BENCHMARK(FirstReadOfTheLongestList)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
