@@ -55,9 +55,7 @@ FileStamp StampOf(const std::filesystem::path& file) {
 class FileDatabase::Watcher {
 public:
     Watcher(std::filesystem::path file, Engine::MainThreadQueue& tasks, std::chrono::milliseconds pollInterval)
-        : file(std::move(file)), tasks(tasks), pollInterval(pollInterval), shared(std::make_shared<Shared>()) {
-        worker = std::thread([this] { Run(); });
-    }
+        : file(std::move(file)), tasks(tasks), pollInterval(pollInterval), shared(std::make_shared<Shared>()) {}
 
     ~Watcher() {
         {
@@ -65,7 +63,7 @@ public:
             stopping = true;
         }
         wake.notify_all();
-        worker.join();
+        if (worker.joinable()) worker.join();
     }
 
     ListenerId Listen(const DatabaseReference& node, ValueHandler onValue, ErrorHandler onError) {
@@ -77,6 +75,7 @@ public:
             workWaiting = true;
         }
         wake.notify_all();
+        StartWorker();
         return id;
     }
 
@@ -92,6 +91,7 @@ public:
             workWaiting = true;
         }
         wake.notify_all();
+        StartWorker();
     }
 
     const std::filesystem::path& File() const { return file; }
@@ -122,6 +122,13 @@ private:
         std::optional<JsonDocument> document;
         std::string error;
     };
+
+    // The worker starts with the first listener or read, not with the database: made before the game
+    // window, a running thread would slow the window's own start-up (single-threaded programs read
+    // their files without locking). Called on the main thread only.
+    void StartWorker() {
+        if (!worker.joinable()) worker = std::thread([this] { Run(); });
+    }
 
     void Run() {
         std::unique_lock lock(shared->mutex);

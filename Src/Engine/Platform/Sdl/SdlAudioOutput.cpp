@@ -1,8 +1,8 @@
 #include "Engine/Platform/Sdl/SdlAudioOutput.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Engine/Core/Log.h"
@@ -11,7 +11,8 @@ namespace Engine::Platform::Sdl {
 
 namespace {
 
-constexpr int ChannelsAtATime = 8;
+constexpr int Rate = 44100;
+constexpr int Channels = 2;
 
 }  // namespace
 
@@ -37,95 +38,100 @@ void SdlAudioOutput::Open() {
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    if (open) {
-        Mix_HaltChannel(-1);
-        for (auto& [address, entry] : converted) Mix_FreeChunk(entry.chunk);
-        Mix_CloseAudio();
-    }
+    // Closing waits for the callback to finish, so the voices can go after it.
+    if (open) SDL_CloseAudioDevice(device);
     if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioOutput::OpenDevice() {
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, bufferSamples) < 0) {
-        Log::Warning(std::string("No sound: no audio device could be opened (") + Mix_GetError() + ")");
+    SDL_AudioSpec wanted{};
+    wanted.freq = Rate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = Channels;
+    wanted.samples = static_cast<Uint16>(std::clamp(bufferSamples, 64, 8192));
+    wanted.callback = &SdlAudioOutput::MixVoices;
+    wanted.userdata = this;
+    SDL_AudioSpec got{};
+    // No changes allowed: SDL converts to whatever the sound card takes, so the mixing here always
+    // works in one known format.
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+    if (device == 0) {
+        Log::Warning(std::string("No sound: no audio device could be opened (") + SDL_GetError() + ")");
         return false;
     }
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&deviceRate, &format, &deviceChannels) == 0) {
-        Log::Warning(std::string("No sound: the audio device did not report its format (") + Mix_GetError() + ")");
-        Mix_CloseAudio();
-        return false;
-    }
-    deviceFormat = format;
-    channelCount = Mix_AllocateChannels(ChannelsAtATime);
-    for (int channel = channelCount - 1; channel >= 0; --channel) freeChannels.push_back(channel);
+    deviceRate = got.freq;
+    deviceFormat = got.format;
+    deviceChannels = got.channels;
+    SDL_PauseAudioDevice(device, 0);
     return true;
+}
+
+void SdlAudioOutput::MixVoices(void* self, std::uint8_t* stream, int length) {
+    auto& output = *static_cast<SdlAudioOutput*>(self);
+    SDL_memset(stream, 0, static_cast<std::size_t>(length));  // silence in signed 16-bit samples
+    for (auto& [source, voice] : output.voices) {
+        if (!voice.bytes) continue;
+        const std::size_t left = voice.bytes->size() - voice.position;
+        const std::size_t count = std::min(left, static_cast<std::size_t>(length));
+        SDL_MixAudioFormat(stream, voice.bytes->data() + voice.position, output.deviceFormat,
+                           static_cast<Uint32>(count), SDL_MIX_MAXVOLUME);
+        voice.position += count;
+        // The bytes stay until the main thread replaces or stops the voice: nothing is freed here.
+    }
 }
 
 void SdlAudioOutput::Play(const void* source, const Audio::ClipRef& clip) {
     if (!open) return;
-    const int channel = ChannelFor(source);
-    if (channel < 0) return;
-    Mix_Chunk* chunk = clip ? ChunkFor(clip) : nullptr;
-    if (chunk == nullptr) {
-        Mix_HaltChannel(channel);
-        return;
-    }
-    // Playing on the source's own channel replaces whatever it was playing.
-    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
-        Log::Warning("Cannot play '" + clip->name + "': " + Mix_GetError());
-    }
+    Bytes bytes = clip ? BytesFor(clip) : nullptr;
+    SDL_LockAudioDevice(device);
+    // Playing on the source's own voice replaces whatever it was playing.
+    Voice replaced = std::exchange(voices[source], Voice{std::move(bytes), 0});
+    SDL_UnlockAudioDevice(device);
 }
 
 void SdlAudioOutput::Stop(const void* source) {
-    const auto found = channels.find(source);
-    if (found == channels.end()) return;
-    // A stopped source gives its channel back: sources come and go with the objects they sit on.
-    Mix_HaltChannel(found->second);
-    freeChannels.push_back(found->second);
-    channels.erase(found);
+    if (!open) return;
+    SDL_LockAudioDevice(device);
+    // Sources come and go with the objects they sit on, so a stopped one is forgotten.
+    const auto found = voices.find(source);
+    Voice stopped;
+    if (found != voices.end()) {
+        stopped = std::move(found->second);
+        voices.erase(found);
+    }
+    SDL_UnlockAudioDevice(device);
 }
 
 bool SdlAudioOutput::IsPlaying(const void* source) const {
-    const auto found = channels.find(source);
-    return found != channels.end() && Mix_Playing(found->second) != 0;
+    if (!open) return false;
+    SDL_LockAudioDevice(device);
+    const auto found = voices.find(source);
+    const bool playing =
+        found != voices.end() && found->second.bytes && found->second.position < found->second.bytes->size();
+    SDL_UnlockAudioDevice(device);
+    return playing;
 }
 
-int SdlAudioOutput::VoicesPlaying() const { return open ? Mix_Playing(-1) : 0; }
-
-int SdlAudioOutput::ChannelFor(const void* source) {
-    if (const auto found = channels.find(source); found != channels.end()) return found->second;
-    if (freeChannels.empty()) {
-        const int grown = Mix_AllocateChannels(channelCount + ChannelsAtATime);
-        if (grown <= channelCount) {
-            Log::Warning(std::string("Cannot add mixer channels: ") + Mix_GetError());
-            return -1;
-        }
-        for (int channel = grown - 1; channel >= channelCount; --channel) freeChannels.push_back(channel);
-        channelCount = grown;
-    }
-    const int channel = freeChannels.back();
-    freeChannels.pop_back();
-    channels[source] = channel;
-    return channel;
+int SdlAudioOutput::VoicesPlaying() const {
+    if (!open) return 0;
+    SDL_LockAudioDevice(device);
+    const auto count = std::count_if(voices.begin(), voices.end(), [](const auto& entry) {
+        return entry.second.bytes && entry.second.position < entry.second.bytes->size();
+    });
+    SDL_UnlockAudioDevice(device);
+    return static_cast<int>(count);
 }
 
-Mix_Chunk* SdlAudioOutput::ChunkFor(const Audio::ClipRef& clip) {
+SdlAudioOutput::Bytes SdlAudioOutput::BytesFor(const Audio::ClipRef& clip) {
     auto found = converted.find(clip.get());
     // The same address may belong to a newer clip once the old one is gone.
-    if (found != converted.end() && found->second.clip.lock() == clip) return found->second.chunk;
+    if (found != converted.end() && found->second.clip.lock() == clip) return found->second.bytes;
     ForgetDeadClips();
     if (clip->samples.empty() || clip->sampleRate <= 0) return nullptr;
-    Converted entry;
-    entry.clip = clip;
-    if (!Convert(*clip, entry.bytes)) return nullptr;
-    entry.chunk = Mix_QuickLoad_RAW(entry.bytes.data(), static_cast<Uint32>(entry.bytes.size()));
-    if (entry.chunk == nullptr) {
-        Log::Warning("Cannot load '" + clip->name + "' into the mixer: " + Mix_GetError());
-        return nullptr;
-    }
-    // Moving the bytes keeps their buffer, so the chunk still points at them.
-    return converted.insert_or_assign(clip.get(), std::move(entry)).first->second.chunk;
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+    if (!Convert(*clip, *bytes)) return nullptr;
+    Converted entry{clip, std::move(bytes)};
+    return converted.insert_or_assign(clip.get(), std::move(entry)).first->second.bytes;
 }
 
 bool SdlAudioOutput::Convert(const Audio::AudioClip& clip, std::vector<std::uint8_t>& bytes) const {
@@ -149,11 +155,8 @@ bool SdlAudioOutput::Convert(const Audio::AudioClip& clip, std::vector<std::uint
 }
 
 void SdlAudioOutput::ForgetDeadClips() {
-    std::erase_if(converted, [](const auto& item) {
-        if (!item.second.clip.expired()) return false;
-        Mix_FreeChunk(item.second.chunk);
-        return true;
-    });
+    // A playing voice keeps its own share of the bytes, so dropping the entry never cuts a sound.
+    std::erase_if(converted, [](const auto& item) { return item.second.clip.expired(); });
 }
 
 }  // namespace Engine::Platform::Sdl

@@ -7,13 +7,12 @@
 
 #include "Engine/Audio/AudioOutput.h"
 
-struct Mix_Chunk;
-
 namespace Engine::Platform::Sdl {
 
-// Sound through SDL_mixer. Every source gets a mixer channel of its own the first time it plays, so a
-// new clip on a source cuts only that source's sound. A clip is converted to the device's format once
-// and kept while it lives. Without an audio device it says so once and stays silent.
+// Sound through SDL's own audio device, mixed here: every source plays one sound at a time, so a new
+// clip on a source cuts only that source's sound, and the sounds of all sources are added together in
+// SDL's audio callback. A clip is converted to the device's format once and kept while it lives.
+// Without an audio device it says so once and stays silent.
 class SdlAudioOutput : public Audio::AudioOutput {
 public:
     // Later leaves the device shut until Open: the window shows its first frame without waiting for
@@ -41,29 +40,36 @@ public:
     int VoicesPlaying() const;
 
 private:
+    using Bytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+
     struct Converted {
         std::weak_ptr<const Audio::AudioClip> clip;
-        std::vector<std::uint8_t> bytes;  // the chunk plays straight from here
-        Mix_Chunk* chunk = nullptr;
+        Bytes bytes;  // in the device's format; a playing voice shares them
+    };
+
+    // One source's sound, read by the audio callback; changed only with the device locked.
+    struct Voice {
+        Bytes bytes;
+        std::size_t position = 0;
     };
 
     bool OpenDevice();
-    Mix_Chunk* ChunkFor(const Audio::ClipRef& clip);
+    Bytes BytesFor(const Audio::ClipRef& clip);
     bool Convert(const Audio::AudioClip& clip, std::vector<std::uint8_t>& bytes) const;
     void ForgetDeadClips();
-    int ChannelFor(const void* source);
+    // SDL's audio thread, with the device locked: adds every voice into `stream`.
+    static void MixVoices(void* self, std::uint8_t* stream, int length);
 
     bool tried = false;
     int bufferSamples;
     bool audioStarted = false;
     bool open = false;
+    std::uint32_t device = 0;
     int deviceRate = 0;
     std::uint16_t deviceFormat = 0;
     int deviceChannels = 0;
     std::map<const Audio::AudioClip*, Converted> converted;
-    std::map<const void*, int> channels;
-    std::vector<int> freeChannels;
-    int channelCount = 0;
+    std::map<const void*, Voice> voices;
 };
 
 }  // namespace Engine::Platform::Sdl

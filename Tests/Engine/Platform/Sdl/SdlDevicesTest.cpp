@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -92,6 +101,54 @@ TEST(SdlAudioOutputLaterTest, AnOutputOpenedLaterIsSilentUntilItOpensAndOpensOnc
     audio.Play(&source, ToneOf(3.0f));
     EXPECT_TRUE(audio.IsPlaying(&source));
     EXPECT_EQ(audio.VoicesPlaying(), 1);
+}
+
+// What SDL's disk driver wrote while `play` ran: the device's samples (signed 16-bit, two channels).
+template <class Play>
+std::vector<std::int16_t> RecordedWhile(const std::filesystem::path& file, Play play) {
+    {
+        Testing::ScopedEnvironment driver{"SDL_AUDIODRIVER", "disk"};
+        Testing::ScopedEnvironment output{"SDL_DISKAUDIOFILE", file.c_str()};
+        SdlAudioOutput audio;
+        if (!audio.HasDevice()) return {};
+        play(audio);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (audio.VoicesPlaying() > 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
+    std::copy_n(bytes.data(), samples.size() * sizeof(std::int16_t), reinterpret_cast<char*>(samples.data()));
+    return samples;
+}
+
+int Peak(const std::vector<std::int16_t>& samples) {
+    int peak = 0;
+    for (const std::int16_t sample : samples) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    return peak;
+}
+
+TEST(SdlAudioOutputMixTest, TheDeviceHearsEachSoundAndTheSoundsOfTwoSourcesAddUp) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tenshot-audio-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const Audio::ClipRef tone = ToneOf(0.1f);
+    int first = 0;
+    int second = 0;
+    const auto alone = RecordedWhile(folder / "alone.raw", [&](SdlAudioOutput& audio) { audio.Play(&first, tone); });
+    const auto together = RecordedWhile(folder / "together.raw", [&](SdlAudioOutput& audio) {
+        audio.Play(&first, tone);
+        audio.Play(&second, tone);
+    });
+    std::filesystem::remove_all(folder);
+    if (alone.empty()) GTEST_SKIP() << "SDL's disk audio driver is not available";
+
+    const int one = Peak(alone);
+    EXPECT_GT(one, 1000) << "the tone did not reach the device";
+    // The same tone started together on two sources is twice as loud (or as loud as the samples go).
+    EXPECT_GE(Peak(together), std::min(32767, one * 19 / 10));
 }
 
 TEST(SdlAudioOutputSilentTest, WithoutAnAudioDeviceTheGamePlaysSilently) {
