@@ -54,4 +54,29 @@ CellList BoardPairs::Find(const Board& board) {
     return found.Cells();
 }
 
+int BoardPairs::Mark(const Board& board, CloseUp::Marks& marks) {
+    int marked = 0;
+    const auto mark = [&](int column, int row) {
+        bool& seen = marks[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+        marked += seen ? 0 : 1;
+        seen = true;
+    };
+    for (int column = 0; column < Board::ColumnCount; ++column) {
+        const int count = board.Count(column);
+        const int besideCount = column + 1 < Board::ColumnCount ? board.Count(column + 1) : 0;
+        for (int row = 0; row < count; ++row) {
+            const int tile = board.At(column, row);
+            if (row < besideCount && PairMatches(tile, board.At(column + 1, row))) {
+                mark(column, row);
+                mark(column + 1, row);
+            }
+            if (row + 1 < count && PairMatches(tile, board.At(column, row + 1))) {
+                mark(column, row);
+                mark(column, row + 1);
+            }
+        }
+    }
+    return marked;
+}
+
 }  // namespace Src::Framework::GameBoard::Rules

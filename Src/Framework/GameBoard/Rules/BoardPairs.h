@@ -2,6 +2,7 @@
 
 #include "Framework/GameBoard/Rules/Board.h"
 #include "Framework/GameBoard/Rules/CellList.h"
+#include "Framework/GameBoard/Rules/CloseUp.h"
 
 namespace Src::Framework::GameBoard::Rules {
 
@@ -14,6 +15,9 @@ public:
     // top, then all pairs one above the other. Pairs are found on the board as it stands, so a run of
     // three or more goes whole.
     static CellList Find(const Board& board);
+    // The same tiles marked on `marks` (which start clear) instead of listed, and how many they are:
+    // all that a whole turn without animation needs, at a fraction of the cost.
+    static int Mark(const Board& board, CloseUp::Marks& marks);
 };
 
 }  // namespace Src::Framework::GameBoard::Rules

@@ -8,6 +8,9 @@ namespace Src::Framework::GameBoard::Rules {
 // Taking tiles out and closing the columns up towards the top.
 class CloseUp {
 public:
+    // Which cells go, by column and row.
+    using Marks = std::array<std::array<bool, Board::RowCount>, Board::ColumnCount>;
+
     CloseUp() = delete;
 
     // Removes the cells (each listed once) and closes every column up. Returns whether any tile left
@@ -19,9 +22,10 @@ public:
         for (const Cell cell : cells) marks[static_cast<std::size_t>(cell.Column)][static_cast<std::size_t>(cell.Row)] = true;
         return Compact(board, marks);
     }
+    // The same for cells already marked.
+    static bool RemoveMarked(Board& board, const Marks& removed) { return Compact(board, removed); }
 
 private:
-    using Marks = std::array<std::array<bool, Board::RowCount>, Board::ColumnCount>;
     static bool Compact(Board& board, const Marks& removed);
 };
 

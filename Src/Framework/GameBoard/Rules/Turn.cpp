@@ -23,11 +23,13 @@ TurnOutcome Turn::Play(Board& board, int column, int number, int multiplier) {
     bool moved = CloseUp::Remove(board, removed);
     while (moved) {
         ++outcome.boardChecks;
-        const CellList pairs = BoardPairs::Find(board);
+        // Only which tiles go and how many matter here, so they are marked rather than listed.
+        CloseUp::Marks pairs{};
+        const int found = BoardPairs::Mark(board, pairs);
         const int perTile = Scoring::BoardCheckPointsPerTile(outcome.boardChecks, multiplier);
-        outcome.points = Scoring::Add(outcome.points, Scoring::Times(static_cast<int>(pairs.Size()), perTile));
-        outcome.tilesRemoved += static_cast<int>(pairs.Size());
-        moved = CloseUp::Remove(board, pairs);
+        outcome.points = Scoring::Add(outcome.points, Scoring::Times(found, perTile));
+        outcome.tilesRemoved += found;
+        moved = CloseUp::RemoveMarked(board, pairs);
     }
     return outcome;
 }

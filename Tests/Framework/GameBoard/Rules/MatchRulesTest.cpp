@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,28 @@ TEST(BoardPairs, FindsEveryTileOfEveryPairOnceSideBySideFirst) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         EXPECT_EQ(Describe(BoardPairs::Find(*Board::FromEncoded(test.board))), test.expected);
+    }
+}
+
+TEST(BoardPairs, MarkingTakesExactlyTheTilesFindLists) {
+    // Seeded boards of uneven columns, with lost tiles among the numbers, as a chain leaves them.
+    std::mt19937 random(77);
+    std::uniform_int_distribution<int> height(0, Board::RowCount);
+    std::uniform_int_distribution<int> tile(-1, 9);
+    for (int round = 0; round < 300; ++round) {
+        Board board;
+        for (int column = 0; column < Board::ColumnCount; ++column) {
+            for (int row = height(random); row > 0; --row) board.Push(column, tile(random));
+        }
+        SCOPED_TRACE(board.Encode());
+        CloseUp::Marks expected{};
+        const CellList listed = BoardPairs::Find(board);
+        for (const Cell& cell : listed) {
+            expected[static_cast<std::size_t>(cell.Column)][static_cast<std::size_t>(cell.Row)] = true;
+        }
+        CloseUp::Marks marked{};
+        EXPECT_EQ(BoardPairs::Mark(board, marked), static_cast<int>(listed.Size()));
+        EXPECT_EQ(marked, expected);
     }
 }
 
