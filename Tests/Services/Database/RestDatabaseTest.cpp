@@ -250,8 +250,8 @@ TEST_F(RestDatabaseTest, AReadOfANodeAStreamKeepsIsAnsweredFromTheStreamWithoutA
     server.Stream(LevelsPath, {PutEvent("/", R"({"levels":[1]})")});
     server.AnswerReads(LevelsPath, R"({"levels":["from a download"]})");
     Open();
-    Heard listened;
-    Heard read;
+    HeardFromServer listened;
+    HeardFromServer read;
     database->Listen(DatabaseReference("all_levels"),
                      [&](const DataSnapshot& snapshot) {
                          listened.values.push_back(snapshot);
@@ -270,13 +270,13 @@ TEST_F(RestDatabaseTest, AReadOfANodeAStreamKeepsIsAnsweredFromTheStreamWithoutA
 
     // Another node, and the same node once its stream failed, are downloaded as before.
     server.AnswerReads("/ad_ids.json", "7");
-    Heard other;
+    HeardFromServer other;
     database->ReadOnce(DatabaseReference("ad_ids"), other.OnValue(), other.OnError());
     ASSERT_TRUE(PumpUntil([&] { return other.values.size() == 1; }));
     EXPECT_EQ(other.Value(0), 7);
     server.Send("event: cancel\ndata: \"no access\"\n\n");
     ASSERT_TRUE(PumpUntil([&] { return listened.errors.size() == 1; }));
-    Heard afterError;
+    HeardFromServer afterError;
     database->ReadOnce(DatabaseReference("all_levels"), afterError.OnValue(), afterError.OnError());
     ASSERT_TRUE(PumpUntil([&] { return afterError.values.size() == 1; }));
     EXPECT_EQ(afterError.Value(0), nlohmann::json::parse(R"({"levels":["from a download"]})"));
@@ -340,7 +340,7 @@ TEST_F(RestDatabaseTest, AStreamThatFloodsIsDroppedWithOneLineTheChangesHandedOn
     server.Stream(LevelsPath, {PutEvent("/", R"({"start":1})"), PutEvent("/", R"({"start":2})")});
     const auto settings = Settings();
     Open(settings);
-    Heard heard;
+    HeardFromServer heard;
     database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
     ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
 
@@ -371,7 +371,7 @@ TEST_F(RestDatabaseTest, AServerThatFloodsEveryStreamIsAskedLessAndLessOften) {
     auto settings = Settings();
     settings.longestRetryDelay = 400ms;
     Open(settings);
-    Heard heard;
+    HeardFromServer heard;
     const auto listening = std::chrono::steady_clock::now();
     database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
     ASSERT_TRUE(PumpUntil([&] { return StreamRequests(LevelsPath) == 4; }, 10s));

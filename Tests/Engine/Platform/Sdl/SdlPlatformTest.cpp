@@ -72,7 +72,7 @@ public:
 
 void Busy::Update() { clock->now += seconds; }
 
-constexpr double Frame = 1.0 / 60.0;
+constexpr double FrameLength = 1.0 / 60.0;
 
 // SDL's dummy video driver gives a real window and renderer with no display behind them.
 class SdlPlatformTest : public ::testing::Test {
@@ -100,10 +100,10 @@ TEST_F(SdlPlatformTest, RunsCappedFramesAtTheWindowsPixelSize) {
     // that returns at once has not waited for the display either), and a changing world never waits
     // for events.
     ASSERT_EQ(clock.sleeps.size(), 4u);
-    for (const double sleep : clock.sleeps) EXPECT_NEAR(sleep, Frame, 1e-9);
+    for (const double sleep : clock.sleeps) EXPECT_NEAR(sleep, FrameLength, 1e-9);
     EXPECT_TRUE(clock.waits.empty());
-    EXPECT_NEAR(clock.now - start, 4 * Frame, 1e-9);
-    EXPECT_NEAR(platform.FrameTime(), Frame, 1e-6);
+    EXPECT_NEAR(clock.now - start, 4 * FrameLength, 1e-9);
+    EXPECT_NEAR(platform.FrameTime(), FrameLength, 1e-6);
     EXPECT_FALSE(world.Pointer().held);
     EXPECT_EQ(platform.PresentedFrames(), 4);
 }
@@ -123,7 +123,7 @@ TEST_F(SdlPlatformTest, AFrameThatRunsLateIsNotSleptOutAndTheNextStepIsItsWholeL
     ASSERT_TRUE(runner.RunFrame());
     busy.seconds = 0.0;
     ASSERT_EQ(clock.sleeps.size(), 2u);
-    EXPECT_NEAR(clock.sleeps[0], Frame, 1e-9);
+    EXPECT_NEAR(clock.sleeps[0], FrameLength, 1e-9);
     EXPECT_NEAR(clock.sleeps[1], 0.0, 1e-9);
     ASSERT_TRUE(runner.RunFrame());
     EXPECT_NEAR(platform.FrameTime(), 0.040, 1e-6);
@@ -164,8 +164,8 @@ TEST_F(SdlPlatformTest, AStillWorldIsDrawnOnceThenSleepsUntilATaskFromAnotherThr
     ASSERT_EQ(clock.waits.size(), 1u);
     EXPECT_NEAR(clock.waits[0], 1.0, 1e-9);  // the longest wait is a second
     // The time asleep passed in the game before the task ran (after the first frame's length).
-    EXPECT_NEAR(gameTimeThen, Frame + 0.3, 1e-5);
-    EXPECT_NEAR(world.GetClock().Time(), 2 * Frame + 0.3, 1e-5);
+    EXPECT_NEAR(gameTimeThen, FrameLength + 0.3, 1e-5);
+    EXPECT_NEAR(world.GetClock().Time(), 2 * FrameLength + 0.3, 1e-5);
     EXPECT_EQ(platform.PresentedFrames(), 2);  // what the task changed is drawn
 }
 
