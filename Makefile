@@ -71,12 +71,13 @@ web: web-deps
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD)/cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
 		-DTENSHOT_WEB_DEPS=$(CURDIR)/$(WEB_BUILD)/deps/prefix > $(WEB_BUILD)/configure.log || (cat $(WEB_BUILD)/configure.log; false)
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/cmake -j $(WEB_JOBS)
-	cp Web/index.html $(WEB_BUILD)/cmake/index.js $(WEB_BUILD)/cmake/index.wasm $(WEB_BUILD)/cmake/index.data $(WEB_BUILD)/
+	node Web/package-web.mjs $(WEB_BUILD) $(WEB_BUILD)/cmake
 
 # The browser test: headless Chromium plays the first level and reloads; skipped without Chromium.
 test-web: web
 	cd Web && npm install --no-audit --no-fund --no-package-lock --loglevel=error
 	node Web/browser-test.mjs $(WEB_BUILD)
+	node Web/phone-test.mjs $(WEB_BUILD)
 
 web-serve: web
 	@echo "Tenshot is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"

@@ -323,6 +323,34 @@ TEST_F(GamePanelsTest, ThePausePanelsSwitchesAreTheMenusSoundAndVibrationPrefere
     EXPECT_FALSE(BusSystem::IsVibrationOn);
 }
 
+TEST_F(GamePanelsTest, ComingBackToAGameOutOfSightPausesARunningLevelButNotAnEndedOne) {
+    WithMenu();
+    Store({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
+    App::ReplayDriver driver(World(), *platform);
+    ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
+    ASSERT_NE(Pause(), nullptr);
+    platform->RunFrames(3);
+    EXPECT_FALSE(Pause()->IsPaused()) << "nothing pauses a level the player never left";
+
+    World().SetReturnedFromBackground(true);
+    platform->RunFrames(1);
+    ASSERT_TRUE(Pause()->IsPaused());
+    EXPECT_TRUE(World().IsGamePaused());
+    EXPECT_TRUE(Pause()->PausePanelRoot->ActiveInHierarchy());
+    EXPECT_FALSE(World().ReturnedFromBackground()) << "the return is told for one frame only";
+
+    PressKey(Engine::Input::Key::Escape);  // Resume
+    EXPECT_FALSE(Pause()->IsPaused());
+    platform->RunFrames(3);
+    EXPECT_FALSE(Pause()->IsPaused()) << "the return does not pause again by itself";
+
+    TapColumn(1);
+    ASSERT_TRUE(platform->RunUntil([&] { return driver.Ended(); }, 10.0f));
+    World().SetReturnedFromBackground(true);
+    platform->RunFrames(1);
+    EXPECT_FALSE(Pause()->IsPaused()) << "an ended level stays on its end panel";
+}
+
 TEST_F(GamePanelsTest, RestartLeavesAsRetryAndMenuAsTheWinPanelsCancelInterstitialIncluded) {
     struct Case {
         const char* what;

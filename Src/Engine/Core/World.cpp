@@ -115,6 +115,7 @@ void World::Step(float deltaSeconds) {
     tweens.Advance(deltaSeconds, pausedFrame);
     ApplyDestroys();
     ApplySceneLoad();
+    returnedFromBackground = false;
 }
 
 double World::SecondsUntilWork() const {

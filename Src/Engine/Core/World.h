@@ -130,6 +130,10 @@ public:
     // tweens stand still (tweens set to run while paused excepted), while input, Update and the
     // main-thread queue go on. Loading a scene ends the pause.
     void SetGamePaused(bool paused) { gamePaused = paused; }
+    // True for the one frame after the player came back to a game that was out of sight (a hidden
+    // browser tab), as the platform tells it, so a running level can pause itself.
+    void SetReturnedFromBackground(bool returned) { returnedFromBackground = returned; }
+    bool ReturnedFromBackground() const { return returnedFromBackground; }
     bool IsGamePaused() const { return gamePaused; }
 
     // Asks the platform's frame loop to end after this frame, as closing the window would.
@@ -239,6 +243,7 @@ private:
     Input::KeyboardState keys;
     Input::ButtonInput buttonInput;
     bool gamePaused = false;
+    bool returnedFromBackground = false;
     bool quitRequested = false;
     int screenWidth = 540;
     int screenHeight = 840;

@@ -37,6 +37,10 @@ void PausePanel::OnDisable() {
 
 void PausePanel::Start() { RefreshPauseButton(); }
 
+void PausePanel::Update() {
+    if (GetWorld().ReturnedFromBackground()) Pause();
+}
+
 // A revive starts the level again after its end.
 void PausePanel::OnGameStart() {
     isLevelOver = false;

@@ -14,8 +14,9 @@ namespace Src::Framework::UI {
 // as the lose panel's Retry does and Menu as the win panel's cancel, interstitial included; the game
 // stays paused until the next scene takes over. No pause once the rules have found the level won
 // (through the bonus count-up, until the win is stored), once it has ended, or while a full-screen
-// advertisement is up. The component sits outside the panel's root, so it listens while the panel is
-// hidden.
+// advertisement is up. A player who comes back to a game that was out of sight (a hidden browser tab)
+// finds a running level paused the same way. The component sits outside the panel's root, so it
+// listens while the panel is hidden.
 class PausePanel final : public Engine::Component {
 public:
     static constexpr float ShowSeconds = 0.2f;
@@ -51,6 +52,7 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 

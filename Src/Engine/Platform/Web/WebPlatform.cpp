@@ -23,8 +23,16 @@ constexpr const char* FontFolder = "/fonts/";
 constexpr double IdleFrameSeconds = 0.1;
 constexpr int IdleFrameMilliseconds = 100;
 
-EM_JS(double, PageWidth, (), { return window.innerWidth || 0; });
-EM_JS(double, PageHeight, (), { return window.innerHeight || 0; });
+// The page's stage is the screen less its safe-area insets (a notch, the home bar); a page without
+// one gives the whole window.
+EM_JS(double, PageWidth, (), {
+    var stage = document.getElementById("stage");
+    return (stage ? stage.clientWidth : window.innerWidth) || 0;
+});
+EM_JS(double, PageHeight, (), {
+    var stage = document.getElementById("stage");
+    return (stage ? stage.clientHeight : window.innerHeight) || 0;
+});
 EM_JS(double, PixelRatio, (), { return window.devicePixelRatio || 1; });
 
 // The address has already passed the http/https check. noopener keeps the page it opens from
@@ -37,6 +45,8 @@ EM_JS(int, OpenInNewTab, (const char* address), {
 EM_JS(void, ReportFrameDrawn, (int count), {
     if (Module.onFrameDrawn) Module.onFrameDrawn(count);
 });
+
+WebPlatform* shownPlatform = nullptr;
 
 double Now() { return emscripten_get_now() / 1000.0; }
 
@@ -76,9 +86,11 @@ WebPlatform::WebPlatform(World& targetWorld)
     SDL_AddEventWatch(&WakeOnEvent, this);
     // Replies from the network come as posted tasks; the page may be idling when they do.
     world.Tasks().SetWakeUp([this] { WakeUp(); });
+    shownPlatform = this;
 }
 
 WebPlatform::~WebPlatform() {
+    if (shownPlatform == this) shownPlatform = nullptr;
     SDL_DelEventWatch(&WakeOnEvent, this);
     world.Tasks().SetWakeUp(nullptr);
     Devices& devices = world.Devices();
@@ -118,6 +130,10 @@ bool WebPlatform::BeginFrame(World& target) {
     FitCanvas();
     SDL_Event event;
     while (SDL_PollEvent(&event) == 1) HandleEvent(event);
+    if (backPressed) keys.KeyDown(SDL_SCANCODE_AC_BACK, false);
+    backPressed = false;
+    target.SetReturnedFromBackground(returnedFromHiding);
+    returnedFromHiding = false;
     target.SetScreenSize(canvas.pixelWidth, canvas.pixelHeight);
     target.SetPointer(pointer.TakeFrame());
     target.SetKeys(keys.TakeFrame());
@@ -128,6 +144,26 @@ void WebPlatform::WakeUp() {
     if (!idle) return;
     idle = false;
     emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
+void WebPlatform::SetHidden(bool nowHidden) {
+    if (nowHidden == hidden) return;
+    hidden = nowHidden;
+    if (hidden) {
+        // A finger held when the page went away is never let go of on this page.
+        pointer.Cancel();
+        emscripten_pause_main_loop();
+        return;
+    }
+    returnedFromHiding = true;
+    changedThisFrame = true;
+    emscripten_resume_main_loop();
+    WakeUp();
+}
+
+void WebPlatform::PressBack() {
+    backPressed = true;
+    WakeUp();
 }
 
 void WebPlatform::EndFrame(World& target) {
@@ -167,3 +203,12 @@ void WebPlatform::HandleEvent(const SDL_Event& event) {
 }
 
 }  // namespace Engine::Platform::Web
+
+// Called by the page's script: its visibility and the back gesture.
+extern "C" EMSCRIPTEN_KEEPALIVE void tenshot_set_hidden(int hidden) {
+    if (Engine::Platform::Web::shownPlatform != nullptr) Engine::Platform::Web::shownPlatform->SetHidden(hidden != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tenshot_press_back() {
+    if (Engine::Platform::Web::shownPlatform != nullptr) Engine::Platform::Web::shownPlatform->PressBack();
+}

@@ -43,6 +43,11 @@ public:
     long FramesDrawn() const { return framesDrawn; }
     // Back to a frame at every display refresh after an idle stretch.
     void WakeUp();
+    // The page went out of sight (another tab, the phone's home screen): no frames until it is back,
+    // and the first frame after tells the world, so a running level pauses.
+    void SetHidden(bool hidden);
+    // The phone's back gesture, which the page turns into the Back key of the next frame.
+    void PressBack();
 
 private:
     void FitCanvas();
@@ -68,6 +73,9 @@ private:
     // A new canvas size or a lost focus asks for a frame even when the scene looks the same.
     bool changedThisFrame = true;
     bool idle = false;
+    bool hidden = false;
+    bool returnedFromHiding = false;
+    bool backPressed = false;
     long framesDrawn = 0;
 };
 

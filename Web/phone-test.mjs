@@ -1,0 +1,476 @@
+// The game as a phone meets it, in Debian's Chromium, headless, with a phone's profile (touch, a
+// dense screen, a mobile viewport): installable from its manifest, compressed on the wire, started
+// again without network from its service worker, played with real touch events, paused when out of
+// sight or sent back, and timed on a CPU slowed four times. Screenshots of each screen size go to
+// BUILD_FOLDER/phone-shots/.
+//
+//   node Web/phone-test.mjs [BUILD_FOLDER]     (default: build-web)
+//
+// Chromium is taken from TENSHOT_CHROMIUM or the PATH; without one the test is skipped in one line.
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { delimiter, join, resolve } from "node:path";
+import { packageBuild } from "./package-web.mjs";
+import { startServer } from "./serve.mjs";
+
+const folder = resolve(process.argv[2] ?? "build-web");
+const results = { passed: 0, failed: 0 };
+const boardColour = [0x12, 0x14, 0x1e];
+const wireBudget = 2 * 1024 * 1024;
+
+function findChromium() {
+  if (process.env.TENSHOT_CHROMIUM) return process.env.TENSHOT_CHROMIUM;
+  for (const dir of (process.env.PATH ?? "").split(delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const candidate = join(dir, name);
+      if (dir && existsSync(candidate)) return candidate;
+    }
+  }
+  return null;
+}
+
+function check(name, ok, detail = "") {
+  if (ok) results.passed++;
+  else results.failed++;
+  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
+}
+
+const chromiumPath = findChromium();
+if (!chromiumPath) {
+  console.log("phone test: skipped, no chromium on PATH (set TENSHOT_CHROMIUM to use another)");
+  process.exit(0);
+}
+if (!existsSync(join(folder, "service-worker.js")) || !existsSync(join(folder, "index.wasm.gz"))) {
+  console.error(`phone test: no packaged browser build in ${folder}; run make web first`);
+  process.exit(1);
+}
+let chromium;
+try {
+  ({ chromium } = await import("playwright-core"));
+} catch {
+  console.error("phone test: playwright-core is missing; run npm ci in Web/");
+  process.exit(1);
+}
+
+const phone = (width, height) => ({ viewport: { width, height }, screen: { width, height }, deviceScaleFactor: 3,
+                                    isMobile: true, hasTouch: true });
+// Where things are on the 9:14 game area, as fractions of it (the board's nine columns, a height on
+// the board, the menu's Play button).
+const columnX = (column) => (46 + 56 * column) / 540;
+const boardY = 400 / 840;
+const playButton = { x: 0.5, y: 0.473 };
+// The first built-in level, won in three shots.
+const winningShots = [2, 3, 2];
+
+// A hosted database on the same server, whose levels the test changes between visits.
+// More levels than the shipped database has, which the first start stores.
+const shippedLevels = JSON.parse(readFileSync(new URL("../Data/database.json", import.meta.url))).all_levels.levels.length;
+let hostedCount = shippedLevels + 2;
+const hostedLevels = () => ({ levels: Array.from({ length: hostedCount }, (_, n) => ({
+  encodedLevel: "xx5;", boardNumber: 0, levelNo: 100 + n, remainingMoves: 5, presetNumbers: [5], levelOfHardness: 0 })) });
+const hostedDatabase = (request, response) => {
+  const url = new URL(request.url, "http://127.0.0.1");
+  if (!url.pathname.startsWith("/db/")) return false;
+  const node = url.pathname.slice(4).replace(/\.json$/, "");
+  const value = node === "all_levels" ? hostedLevels() : null;
+  if ((request.headers.accept ?? "").includes("text/event-stream")) {
+    response.writeHead(200, { "Content-Type": "text/event-stream", "Cache-Control": "no-cache" });
+    response.write(`event: put\ndata: ${JSON.stringify({ path: "/", data: value })}\n\n`);
+    return true;
+  }
+  response.writeHead(200, { "Content-Type": "application/json" }).end(JSON.stringify(value));
+  return true;
+};
+const builtInLevels = JSON.parse(readFileSync(new URL("../Data/built_in_levels.json", import.meta.url))).levels.length;
+
+// The server counts what reaches it and every byte it puts on the wire, headers included.
+let requestsSeen = 0;
+const requestLog = [];
+const sockets = new Set();
+let bytesBefore = 0;
+function serve(root, port) {
+  return startServer(root, port, (request, response) => {
+    requestsSeen++;
+    requestLog.push(request.url);
+    return hostedDatabase(request, response);
+  }).then((server) => {
+    server.on("connection", (socket) => {
+      sockets.add(socket);
+      socket.on("close", () => { bytesBefore += socket.bytesWritten; sockets.delete(socket); });
+    });
+    return server;
+  });
+}
+const bytesOnWire = () => bytesBefore + [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0);
+
+let server = await serve(folder, 0);
+const port = server.address().port;
+const address = `http://127.0.0.1:${port}/`;
+const secondBuild = mkdtempSync(join(tmpdir(), "tenshot-build-"));
+const shots = join(folder, "phone-shots");
+mkdirSync(shots, { recursive: true });
+
+const profileFolder = mkdtempSync(join(tmpdir(), "tenshot-profile-"));
+// The machine may have no network: Chromium is kept from reaching out on its own.
+const chromiumArgs = ["--disable-background-networking", "--disable-component-update", "--disable-sync",
+                      "--no-first-run", "--disable-quic", "--disable-gpu",
+                      // The sound plays from the start, as it does after the player's first touch.
+                      "--autoplay-policy=no-user-gesture-required"];
+const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
+
+// The helpers a page of the game needs.
+function gamePage(page) {
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(error.message));
+  const texts = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._tenshot_screen_text())));
+  const waitForMatch = (pattern, timeout = 10000) =>
+    page.waitForFunction((source) => typeof Module !== "undefined" && Module._tenshot_screen_text &&
+      JSON.parse(UTF8ToString(Module._tenshot_screen_text())).some((text) => new RegExp(source).test(text)),
+      pattern, { timeout, polling: 50 });
+  const movesLeft = async () => { const all = await texts(); return Number(all[all.indexOf("MOVES") + 1]); };
+  const levelShown = async () => {
+    const all = await texts();
+    const single = all.map((text) => /^level\s+(\d+)$/i.exec(text)).find(Boolean);
+    if (single) return Number(single[1]);
+    const caption = all.findIndex((text) => /^level$/i.test(text));
+    return caption >= 0 ? Number(all[caption + 1]) : NaN;
+  };
+  let cdp = null;
+  const touch = async () => cdp ??= await page.context().newCDPSession(page);
+  // A point on the game area, in page units.
+  const at = async (fx, fy) => {
+    const box = await page.locator("#canvas").boundingBox();
+    return { x: box.x + box.width * fx, y: box.y + box.height * fy };
+  };
+  const send = async (type, points) => (await touch()).send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  const tap = async (fx, fy) => {
+    const point = await at(fx, fy);
+    await send("touchStart", [{ ...point, id: 1 }]);
+    await page.waitForTimeout(60);
+    await send("touchEnd", []);
+  };
+  // The loading screen has ended when its caption has gone and the menu's Play shows.
+  const menuReady = (timeout = 15000) => page.waitForFunction(() => {
+    const all = JSON.parse(UTF8ToString(Module._tenshot_screen_text()));
+    return !all.includes("Loading") && all.some((text) => /^PLAY/.test(text));
+  }, null, { timeout, polling: 20 });
+  const firstFrame = () => page.waitForFunction(() => Module.framesDrawn > 0, null, { timeout: 20000 });
+  const waitForMoves = async (wanted, timeout = 5000) => {
+    await page.waitForFunction((moves) => {
+      const all = JSON.parse(UTF8ToString(Module._tenshot_screen_text()));
+      return Number(all[all.indexOf("MOVES") + 1]) === moves;
+    }, wanted, { timeout }).catch(() => {});
+    return movesLeft();
+  };
+  return { page, problems, texts, waitForMatch, menuReady, movesLeft, levelShown, at, send, tap, firstFrame, waitForMoves };
+}
+
+// The colour of one page pixel, from a screenshot.
+async function pixelAt(page, x, y) {
+  const png = await page.screenshot({ clip: { x, y, width: 1, height: 1 }, scale: "css" });
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + data;
+    await image.decode();
+    const context = Object.assign(document.createElement("canvas"), { width: 1, height: 1 }).getContext("2d");
+    context.drawImage(image, 0, 0);
+    return Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3));
+  }, png.toString("base64"));
+}
+const sameColour = (a, b) => a.every((channel, i) => Math.abs(channel - b[i]) <= 2);
+
+// The column the aim is held over: the beam brightens its column between the board and the shooter.
+async function aimedColumn(game, fy) {
+  const box = await game.page.locator("#canvas").boundingBox();
+  const png = await game.page.screenshot({ clip: { x: box.x, y: box.y + box.height * fy, width: box.width, height: 4 },
+                                          scale: "css" });
+  return game.page.evaluate(async ({ data, columns }) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + data;
+    await image.decode();
+    const context = Object.assign(document.createElement("canvas"), { width: image.width, height: image.height })
+      .getContext("2d");
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    const brightness = columns.map((fx) => {
+      const x = Math.round(fx * image.width);
+      let sum = 0;
+      for (let y = 0; y < image.height; y++) {
+        const i = (y * image.width + x) * 4;
+        sum += pixels[i] + pixels[i + 1] + pixels[i + 2];
+      }
+      return sum;
+    });
+    return brightness.indexOf(Math.max(...brightness));
+  }, { data: png.toString("base64"), columns: Array.from({ length: 9 }, (_, c) => columnX(c)) });
+}
+
+try {
+  // A first visit on a phone: what goes over the wire, compressed, and what Chromium makes of it.
+  // A browser profile of its own, as a phone's browser has: Chromium offers no install in a
+  // private window.
+  const context = await chromium.launchPersistentContext(profileFolder, { executablePath: chromiumPath,
+    args: chromiumArgs, ...phone(390, 844) });
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    Object.defineProperty(Navigator.prototype, "vibrate", { configurable: true,
+      value(pattern) { window.vibrations.push(pattern); return true; } });
+  });
+  const game = gamePage(context.pages()[0] ?? await context.newPage());
+  const { page } = game;
+  const encodings = {};
+  page.on("response", (answer) => {
+    const name = new URL(answer.url()).pathname.slice(1) || "index.html";
+    encodings[name] = answer.headers()["content-encoding"] ?? "none";
+  });
+  const startBytes = bytesOnWire();
+  await page.goto(address);
+  await game.firstFrame();
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+  await page.waitForTimeout(300);
+  const firstVisit = bytesOnWire() - startBytes;
+  check("a first visit puts under 2 MB on the wire", firstVisit < wireBudget, `${(firstVisit / 1048576).toFixed(2)} MB`);
+  const gzipped = ["index.html", "index.js", "index.wasm", "index.data"].filter((name) => encodings[name] === "gzip");
+  check("the page, script, wasm and data come gzip-encoded", gzipped.length === 4, JSON.stringify(encodings));
+
+  const cdp = await context.newCDPSession(page);
+  const manifest = await cdp.send("Page.getAppManifest");
+  const parsed = JSON.parse(manifest.data || "{}");
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  check("the manifest parses without errors and names the game", manifest.errors.length === 0 &&
+        parsed.name === "Tenshot" && parsed.short_name === "Tenshot" && parsed.display === "standalone" &&
+        parsed.orientation === "portrait" && parsed.theme_color === "#12141e" && parsed.background_color === "#12141e",
+        manifest.errors.map((e) => e.message).join("; ") || `${parsed.name}, ${parsed.display}, ${parsed.orientation}`);
+  const iconSizes = await page.evaluate(async (icons) => Promise.all(icons.map(async (icon) => {
+    const image = new Image();
+    image.src = icon.src;
+    await image.decode();
+    return `${icon.purpose}:${image.naturalWidth}x${image.naturalHeight}=${icon.sizes}`;
+  })), parsed.icons ?? []);
+  check("the icons are drawn at 192 and 512, maskable too",
+        ["any:192x192=192x192", "any:512x512=512x512", "maskable:512x512=512x512"].every((s) => iconSizes.includes(s)),
+        iconSizes.join(", "));
+  check("Chromium finds the page installable, a service worker controlling it",
+        installabilityErrors.length === 0 && (await page.evaluate(() => navigator.serviceWorker.controller !== null)),
+        installabilityErrors.map((e) => e.errorId).join(", ") || "no installability errors");
+
+  // The page is a game, not a document.
+  const pageRules = await page.evaluate(() => {
+    const canvas = getComputedStyle(document.getElementById("canvas"));
+    const body = getComputedStyle(document.body);
+    return { touch: canvas.touchAction, select: body.userSelect || body.webkitUserSelect,
+             callout: body.webkitTouchCallout ?? "none", overscroll: getComputedStyle(document.documentElement).overscrollBehaviorY,
+             viewport: document.querySelector("meta[name=viewport]").content };
+  });
+  check("no selection, callout, pull-to-refresh or zoom on the canvas, and the safe areas are the page's",
+        pageRules.touch === "none" && pageRules.select === "none" && pageRules.callout === "none" &&
+        pageRules.overscroll === "none" && /viewport-fit=cover/.test(pageRules.viewport) && /user-scalable=no/.test(pageRules.viewport),
+        JSON.stringify(pageRules));
+
+  // Real touch: Play, then aim with a finger moved across the columns, and let go to shoot.
+  await game.menuReady();
+  const held = await game.at(playButton.x, playButton.y);
+  await game.send("touchStart", [{ ...held, id: 1 }]);
+  await page.waitForTimeout(700);  // a long press
+  await game.send("touchEnd", []);
+  const afterLongPress = await page.evaluate(() => ({ selected: getSelection().toString(), scale: visualViewport.scale }));
+  await game.waitForMatch("^MOVES$");
+  check("a long press on Play opens the level, selecting nothing", afterLongPress.selected === "" && afterLongPress.scale === 1,
+        JSON.stringify(afterLongPress));
+  await page.waitForTimeout(3000);  // the tiles pop in and the objective panel goes
+  const moves = await game.movesLeft();
+  const path = [];
+  const start = await game.at(columnX(0), boardY);
+  await game.send("touchStart", [{ ...start, id: 1 }]);
+  for (const column of [0, 1, 2, 3, 4, 3, winningShots[0]]) {
+    await game.send("touchMove", [{ ...(await game.at(columnX(column), boardY)), id: 1 }]);
+    await page.waitForTimeout(120);
+    path.push(`${column}->${await aimedColumn(game, 0.66)}`);
+  }
+  await page.screenshot({ path: join(shots, "aim-390x844.png") });
+  await game.send("touchEnd", []);
+  check("the aim follows the finger across the columns", path.every((step) => step.split("->")[0] === step.split("->")[1]),
+        path.join(" "));
+  const afterShot = await game.waitForMoves(moves - 1);
+  check("letting go shoots: the shot lands and uses a move", afterShot === moves - 1, `${moves} -> ${afterShot}`);
+  await page.waitForTimeout(800);
+  const vibrations = await page.evaluate(() => window.vibrations);
+  check("a match vibrates through the browser's vibration call", vibrations.length > 0 && vibrations.every((ms) => ms > 0),
+        JSON.stringify(vibrations));
+
+  // A second finger while the first aims: one shot only, whichever finger lets go first.
+  await page.waitForTimeout(1200);
+  const beforeTwo = await game.movesLeft();
+  const first = { ...(await game.at(columnX(winningShots[1]), boardY)), id: 1 };
+  const second = { ...(await game.at(columnX(7), boardY)), id: 2 };
+  await game.send("touchStart", [first]);
+  await game.send("touchStart", [first, second]);
+  await page.waitForTimeout(100);
+  await game.send("touchEnd", [first]);
+  await page.waitForTimeout(100);
+  await game.send("touchEnd", []);
+  await page.waitForTimeout(1500);
+  const afterTwo = await game.movesLeft();
+  check("a second finger never fires a second shot", afterTwo === beforeTwo - 1, `${beforeTwo} -> ${afterTwo}`);
+
+  // Escape and the back gesture pause; Escape again resumes.
+  const paused = async () => (await game.texts()).includes("Paused");
+  await page.locator("#canvas").focus();  // a tablet's keyboard types into the game
+  await page.keyboard.press("Escape");
+  await page.waitForTimeout(400);
+  const byEscape = await paused();
+  await page.keyboard.press("Escape");
+  await page.waitForTimeout(400);
+  const resumed = !(await paused());
+  await page.goBack({ waitUntil: "commit", timeout: 2000 }).catch(() => {});
+  await page.waitForTimeout(400);
+  const byBack = await paused();
+  check("Escape and the back gesture pause the level", byEscape && resumed && byBack && page.url() === address,
+        `escape ${byEscape}, resumed ${resumed}, back ${byBack}, still at ${page.url()}`);
+  await page.keyboard.press("Escape");
+  await page.waitForTimeout(400);
+
+  // Out of sight. Headless Chromium never hides a page (another tab in front or a minimised window
+  // leave it "visible"), so the page is told what a phone's browser tells it: the visibility turns
+  // to hidden and the change event fires; the browser meanwhile goes on offering frames.
+  const setVisibility = (state) => page.evaluate((value) => {
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => value });
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => value === "hidden" });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, state);
+  const audioState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
+  const audioBefore = await audioState();
+  await setVisibility("hidden");
+  await page.waitForTimeout(100);
+  const hiddenState = await page.evaluate(() => ({ visibility: document.visibilityState, frames: Module.framesDrawn,
+    audio: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none" }));
+  await page.waitForTimeout(1000);
+  const framesWhileHidden = (await page.evaluate(() => Module.framesDrawn)) - hiddenState.frames;
+  await setVisibility("visible");
+  await page.waitForTimeout(500);
+  const audioAfter = await audioState();
+  check("a hidden tab draws nothing and plays nothing, and shows the pause panel on return",
+        hiddenState.visibility === "hidden" && framesWhileHidden === 0 && audioBefore === "running" &&
+        hiddenState.audio === "suspended" && audioAfter === "running" && (await paused()),
+        `${framesWhileHidden} frames while hidden, sound ${audioBefore} -> ${hiddenState.audio} -> ${audioAfter}, paused on return ${await paused()}`);
+  await page.keyboard.press("Escape");
+  await page.waitForTimeout(1200);
+
+  await game.tap(columnX(winningShots[2]), boardY);
+  let won = true;
+  await game.waitForMatch("[Cc]omplete", 10000).catch(() => { won = false; });
+  check("the first level is won with touch", won, won ? "" : JSON.stringify(await game.texts()));
+  // The hosted database for the visits to come.
+  await page.evaluate((base) => {
+    FS.writeFile("/tenshot/config.json", JSON.stringify({ database: base + "db" }));
+    Module.tenshotStorage.persist();
+  }, address);
+  await page.waitForFunction(() => Module.tenshotStorage && Module.tenshotStorage.pending() === 0);
+
+  // No network at all: the game starts from its cache, plays a shot and keeps its progress.
+  await context.setOffline(true);
+  requestsSeen = 0;
+  requestLog.length = 0;
+  await page.reload();
+  await game.firstFrame();
+  await game.menuReady();
+  await game.tap(playButton.x, playButton.y);
+  await game.waitForMatch("^MOVES$").catch(() => {});
+  await page.waitForTimeout(3000);
+  const offlineLevel = await game.levelShown();
+  const offlineMoves = await game.movesLeft();
+  await game.tap(columnX(4), boardY);
+  const offlineAfter = await game.waitForMoves(offlineMoves - 1);
+  check("offline: the game starts from its cache, keeps its progress and plays a shot",
+        requestsSeen === 0 && offlineLevel === 2 && offlineAfter === offlineMoves - 1,
+        `${requestsSeen} requests reached the server (${requestLog.join(" ")}), level ${offlineLevel}, moves ${offlineMoves} -> ${offlineAfter}`);
+  await context.setOffline(false);
+
+  // A new build on the server: the next visit plays it, and the old build's cache goes.
+  const oldCaches = await page.evaluate(() => caches.keys());
+  cpSync(folder, secondBuild, { recursive: true, filter: (source) => !source.includes("phone-shots") && !source.endsWith("/deps") && !source.endsWith("/cmake") });
+  const html = readFileSync(join(secondBuild, "index.html"), "utf8").replace("<title>", '<meta name="tenshot-build" content="second">\n<title>');
+  writeFileSync(join(secondBuild, "index.html"), html);
+  const newBuild = packageBuild(secondBuild);
+  server.closeAllConnections();
+  await new Promise((done) => server.close(done));
+  server = await serve(secondBuild, port);
+  await page.reload();
+  await game.firstFrame();
+  const marker = await page.evaluate(() => document.querySelector("meta[name=tenshot-build]")?.content ?? "first");
+  await page.waitForFunction((name) => caches.keys().then((keys) => keys.length === 1 && keys[0] === name),
+                             `tenshot-${newBuild}`, { timeout: 10000, polling: 200 }).catch(() => {});
+  const newCaches = await page.evaluate(() => caches.keys());
+  check("a new build is played on the next visit and the old cache is removed",
+        marker === "second" && newCaches.length === 1 && newCaches[0] === `tenshot-${newBuild}` && !oldCaches.includes(newCaches[0]),
+        `build ${marker}; caches ${oldCaches.join(",")} -> ${newCaches.join(",")}`);
+
+  // The hosted levels come fresh from the network while there is one.
+  const storedLevels = () => page.evaluate(() => {
+    try { return JSON.parse(FS.readFile("/tenshot/preset_levels", { encoding: "utf8" })).levels.length; } catch { return -1; }
+  });
+  const waitForStored = (wanted) => page.waitForFunction((count) => {
+    try { return JSON.parse(FS.readFile("/tenshot/preset_levels", { encoding: "utf8" })).levels.length === count; }
+    catch { return false; }
+  }, wanted, { timeout: 10000 }).catch(() => {});
+  await waitForStored(builtInLevels + hostedCount);
+  const firstCount = await storedLevels();
+  hostedCount = shippedLevels + 5;
+  await page.reload();
+  await game.firstFrame();
+  await waitForStored(builtInLevels + hostedCount);
+  check("with a service worker in charge, hosted levels still come fresh", firstCount === builtInLevels + shippedLevels + 2 &&
+        (await storedLevels()) === builtInLevels + shippedLevels + 5, `${firstCount} then ${await storedLevels()} stored`);
+  check("no script errors on the phone", game.problems.length === 0, game.problems.join("; "));
+  await context.close();
+
+  // Each screen size: the game area keeps 9:14, the space round it wears the board's colour in one
+  // tone, right up to the game area's edge.
+  for (const size of [[360, 800], [390, 844], [412, 915], [1180, 820]]) {
+    const [width, height] = size;
+    const profile = width > height ? { ...phone(width, height), deviceScaleFactor: 2 } : phone(width, height);
+    const sized = await browser.newContext(profile);
+    const view = gamePage(await sized.newPage());
+    await view.page.goto(address);
+    await view.firstFrame();
+    await view.waitForMatch("^PLAY");
+    await view.page.waitForTimeout(400);
+    const box = await view.page.locator("#canvas").boundingBox();
+    await view.page.screenshot({ path: join(shots, `menu-${width}x${height}.png`) });
+    const tall = height / width > 14 / 9;
+    const band = tall ? await pixelAt(view.page, width / 2, 2) : await pixelAt(view.page, 2, height / 2);
+    const edge = tall ? await pixelAt(view.page, 3, box.y + 1) : await pixelAt(view.page, box.x + 1, 3);
+    check(`${width}x${height}: 9:14 game area in one tone with the space round it`,
+          Math.abs(box.width / box.height - 9 / 14) < 0.01 && sameColour(band, boardColour) && sameColour(edge, band),
+          `game area ${Math.round(box.width)}x${Math.round(box.height)}, band rgb ${band.join(",")}, game edge rgb ${edge.join(",")}`);
+    await sized.close();
+  }
+
+  // A slow phone: the CPU slowed four times, a first visit.
+  const slow = await browser.newContext(phone(390, 844));
+  const slowGame = gamePage(await slow.newPage());
+  const slowCdp = await slow.newCDPSession(slowGame.page);
+  await slowCdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  await slowGame.page.goto(address);
+  await slowGame.firstFrame();
+  const slowFirstFrame = await slowGame.page.evaluate(() => Module.firstFrameAt);
+  check("4x slower CPU: the first frame within 2 s of navigation", slowFirstFrame < 2000, `${Math.round(slowFirstFrame)} ms`);
+  // Play is pressed the moment the loading screen has gone.
+  await slowGame.menuReady(20000);
+  const pressedAt = Date.now();
+  await slowGame.tap(playButton.x, playButton.y);
+  let answered = true;
+  await slowGame.waitForMatch("^MOVES$", 5000).catch(() => { answered = false; });
+  const answer = Date.now() - pressedAt;
+  check("4x slower CPU: Play answers within 1 s of the loading screen's end", answered && answer < 1000, `${answer} ms`);
+  await slow.close();
+} finally {
+  await browser.close();
+  server.closeAllConnections();
+  server.close();
+  rmSync(secondBuild, { recursive: true, force: true });
+  rmSync(profileFolder, { recursive: true, force: true });
+}
+console.log(`phone test: ${results.passed} passed, ${results.failed} failed`);
+process.exit(results.failed === 0 ? 0 : 1);
