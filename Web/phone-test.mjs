@@ -136,9 +136,21 @@ function gamePage(page) {
   const touch = async () => cdp ??= await page.context().newCDPSession(page);
   // A point on the game area, in page units.
   const at = async (fx, fy) => {
-    const box = await page.locator("#canvas").boundingBox();
-    return { x: box.x + box.width * fx, y: box.y + box.height * fy };
+    const area = gameArea(await page.locator("#canvas").boundingBox());
+    return { x: area.x + area.width * fx, y: area.y + area.height * fy };
   };
+  // Where an object's sprite is on the page, in page units, or null.
+  const boxOf = (name) => page.evaluate((objectName) => {
+    const bytes = new TextEncoder().encode(objectName + "\0");
+    const text = Module._malloc(bytes.length);
+    Module.HEAPU8.set(bytes, text);
+    const box = JSON.parse(UTF8ToString(Module._tenshot_screen_box(text)));
+    Module._free(text);
+    if (!box) return null;
+    const canvas = document.getElementById("canvas").getBoundingClientRect();
+    const scale = canvas.width / document.getElementById("canvas").width;
+    return { x: canvas.x + box[0] * scale, y: canvas.y + box[1] * scale, width: box[2] * scale, height: box[3] * scale };
+  }, name);
   const send = async (type, points) => (await touch()).send("Input.dispatchTouchEvent", { type, touchPoints: points });
   const tap = async (fx, fy) => {
     const point = await at(fx, fy);
@@ -159,8 +171,17 @@ function gamePage(page) {
     }, wanted, { timeout }).catch(() => {});
     return movesLeft();
   };
-  return { page, problems, texts, waitForMatch, menuReady, movesLeft, levelShown, at, send, tap, firstFrame, waitForMoves };
+  return { page, problems, texts, waitForMatch, menuReady, boxOf, movesLeft, levelShown, at, send, tap, firstFrame, waitForMoves };
 }
+
+// The game's 9:14 area inside the canvas: all of a 9:14 canvas, the middle of a taller one.
+function gameArea(box) {
+  const width = Math.min(box.width, box.height * 9 / 14);
+  const height = width * 14 / 9;
+  return { x: box.x + (box.width - width) / 2, y: box.y + (box.height - height) / 2, width, height };
+}
+const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+const rectText = (r) => r ? `${Math.round(r.x)},${Math.round(r.y)} ${Math.round(r.width)}x${Math.round(r.height)}` : "none";
 
 // The colour of one page pixel, from a screenshot.
 async function pixelAt(page, x, y) {
@@ -178,7 +199,7 @@ const sameColour = (a, b) => a.every((channel, i) => Math.abs(channel - b[i]) <=
 
 // The column the aim is held over: the beam brightens its column between the board and the shooter.
 async function aimedColumn(game, fy) {
-  const box = await game.page.locator("#canvas").boundingBox();
+  const box = gameArea(await game.page.locator("#canvas").boundingBox());
   const png = await game.page.screenshot({ clip: { x: box.x, y: box.y + box.height * fy, width: box.width, height: 4 },
                                           scale: "css" });
   return game.page.evaluate(async ({ data, columns }) => {
@@ -424,25 +445,61 @@ try {
   check("no script errors on the phone", game.problems.length === 0, game.problems.join("; "));
   await context.close();
 
-  // Each screen size: the game area keeps 9:14, the space round it wears the board's colour in one
-  // tone, right up to the game area's edge.
-  for (const size of [[360, 800], [390, 844], [412, 915], [1180, 820]]) {
-    const [width, height] = size;
-    const profile = width > height ? { ...phone(width, height), deviceScaleFactor: 2 } : phone(width, height);
+  // Each screen size: the game area keeps 9:14; the space round it wears the board's colour in one
+  // tone right up to the game area's edge; the banner sits outside the game area where there is
+  // room, and never over the score bar or the board. The phone sizes are one page turned from size
+  // to size, as a browser's page is when its window changes.
+  for (const sizes of [[[360, 800], [390, 844], [412, 915]], [[1180, 820]]]) {
+    const [firstWidth, firstHeight] = sizes[0];
+    const profile = phone(firstWidth, firstHeight);
+    if (firstWidth > firstHeight) profile.deviceScaleFactor = 2;
     const sized = await browser.newContext(profile);
     const view = gamePage(await sized.newPage());
     await view.page.goto(address);
     await view.firstFrame();
-    await view.waitForMatch("^PLAY");
-    await view.page.waitForTimeout(400);
-    const box = await view.page.locator("#canvas").boundingBox();
-    await view.page.screenshot({ path: join(shots, `menu-${width}x${height}.png`) });
-    const tall = height / width > 14 / 9;
-    const band = tall ? await pixelAt(view.page, width / 2, 2) : await pixelAt(view.page, 2, height / 2);
-    const edge = tall ? await pixelAt(view.page, 3, box.y + 1) : await pixelAt(view.page, box.x + 1, 3);
-    check(`${width}x${height}: 9:14 game area in one tone with the space round it`,
-          Math.abs(box.width / box.height - 9 / 14) < 0.01 && sameColour(band, boardColour) && sameColour(edge, band),
-          `game area ${Math.round(box.width)}x${Math.round(box.height)}, band rgb ${band.join(",")}, game edge rgb ${edge.join(",")}`);
+    await view.menuReady();
+    const resize = async (width, height) => {
+      await view.page.setViewportSize({ width, height });
+      await view.page.waitForTimeout(250);
+    };
+    for (const [width, height] of sizes) {
+      await resize(width, height);
+      const box = await view.page.locator("#canvas").boundingBox();
+      const area = gameArea(box);
+      await view.page.screenshot({ path: join(shots, `menu-${width}x${height}.png`) });
+      const tall = height / width > 14 / 9;
+      // A band pixel and a pixel just inside the game area, beside each other, and the corner.
+      const band = tall ? await pixelAt(view.page, 3, area.y - 3) : await pixelAt(view.page, area.x - 3, 3);
+      const edge = tall ? await pixelAt(view.page, 3, area.y + 1) : await pixelAt(view.page, area.x + 1, 3);
+      const corner = await pixelAt(view.page, 1, 1);
+      const filled = tall ? Math.abs(box.width - width) <= 1 && Math.abs(box.height - height) <= 1
+                          : Math.abs(box.width / box.height - 9 / 14) < 0.01;
+      check(`${width}x${height}: a 9:14 game area, the space round it in the board's one tone`,
+            filled && Math.abs(area.width / area.height - 9 / 14) < 0.01 && sameColour(band, boardColour) &&
+            sameColour(edge, band) && sameColour(corner, band),
+            `canvas ${Math.round(box.width)}x${Math.round(box.height)}, game area ${rectText(area)}, ` +
+            `band rgb ${band.join(",")}, game edge rgb ${edge.join(",")}, corner rgb ${corner.join(",")}`);
+    }
+
+    await resize(firstWidth, firstHeight);
+    await view.tap(playButton.x, playButton.y);
+    for (let tries = 0; tries < 80 && !(await view.boxOf("House Banner")); tries++) await view.page.waitForTimeout(100);
+    for (const [width, height] of sizes) {
+      await resize(width, height);
+      const area = gameArea(await view.page.locator("#canvas").boundingBox());
+      const tall = height / width > 14 / 9;
+      await view.page.screenshot({ path: join(shots, `game-${width}x${height}.png`) });
+      const banner = await view.boxOf("House Banner");
+      const scoreBar = await view.boxOf("Top Bar");
+      const board = await view.boxOf("Frame");
+      const outside = banner !== null && (banner.y + banner.height <= area.y + 0.5 || banner.y >= area.y + area.height - 0.5);
+      check(`${width}x${height}: the banner clear of the score bar and the board${tall ? ", outside the game area" : ""}`,
+            banner !== null && scoreBar !== null && board !== null && !overlap(banner, scoreBar) &&
+            !overlap(banner, board) && (!tall || outside),
+            `banner ${rectText(banner)}, score bar ${rectText(scoreBar)}, board ${rectText(board)}, game area ${rectText(area)}`);
+    }
+    check(`no script errors at ${sizes.map((size) => size.join("x")).join(", ")}`, view.problems.length === 0,
+          view.problems.join("; "));
     await sized.close();
   }
 

@@ -17,6 +17,9 @@ using Engine::Render::Sprite;
 using Engine::Render::SpriteShape;
 using Engine::Render::TextLabel;
 
+// Taller than the view of the tallest phone, where the page shows the world above and below the
+// picture: the dimming has no edge anywhere on the screen.
+constexpr float TallShadeHeight = 32.0f;
 constexpr float HudY = 6.02f;  // clear of the banner strip at the top
 // The row: the pause button at the left end, then three equal columns for level, score and moves.
 constexpr float PauseX = -3.75f;
@@ -147,7 +150,7 @@ void BuildScorePopups(Engine::World& world, GameHud& hud) {
 
 void BuildObjectivePanel(Engine::World& world, GameHud& hud) {
     Engine::SceneObject& root = world.CreateObject("Objective Panel");
-    Sprite& shade = root.AddComponent<Sprite>(SpriteShape::RoundedRectangle, 9.7f, 15.0f, Palette::Letterbox.WithAlpha(0.55f));
+    Sprite& shade = root.AddComponent<Sprite>(SpriteShape::RoundedRectangle, 9.7f, TallShadeHeight, Palette::Letterbox.WithAlpha(0.55f));
     shade.SetSortingOrder(SortingOrder::Panel);
     shade.SetCornerRoundness(0.0f);
 

@@ -25,7 +25,9 @@ using Engine::Render::TextLabel;
 
 // The camera shows 15 units of height; this covers the widest screen the fitter allows and more.
 constexpr float FullWidth = 12.0f;
-constexpr float FullHeight = 16.0f;
+// Taller than the view of the tallest phone, where the page shows the world above and below the
+// picture, so a shade covers the whole screen there too.
+constexpr float FullHeight = 32.0f;
 constexpr float SwitchWidth = 6.4f;
 constexpr float SwitchHeight = 1.15f;
 

@@ -15,6 +15,7 @@
 #include "Engine/Platform/Web/BrowserStorage.h"
 #include "Engine/Platform/Web/ScreenText.h"
 #include "Engine/Platform/Web/WebPlatform.h"
+#include "Framework/Main/AspectRatioFixer.h"
 #include "Scenes/MenuScene.h"
 
 namespace {
@@ -55,6 +56,9 @@ void StartGame() {
             if (!configuration.MergeFile(file, problem)) Engine::Log::Error(problem + "; that file is left out");
         }
         running->game->Apply(configuration);
+        // The page fills a tall phone screen: the world shows above and below the 9:14 picture, in
+        // the board's colour, with the banner in the room above.
+        Src::Framework::Main::AspectRatioFixer::SetShowMoreOnTallScreens(true);
         running->game->World().LoadScene(Scenes::MenuScene::Name);
         running->platform = std::make_unique<Engine::Platform::Web::WebPlatform>(running->game->World());
         if (!running->platform->IsOpen()) {

@@ -21,4 +21,14 @@ CanvasSize CanvasFit::Fit(double pageWidth, double pageHeight, double pixelRatio
     return size;
 }
 
+CanvasSize CanvasFit::FitOrFillTall(double pageWidth, double pageHeight, double pixelRatio) {
+    CanvasSize fitted = Fit(pageWidth, pageHeight, pixelRatio);
+    const double height = std::isfinite(pageHeight) ? std::floor(pageHeight) : 0.0;
+    if (height <= fitted.pageHeight) return fitted;
+    if (!(pixelRatio > 0.0) || !std::isfinite(pixelRatio)) pixelRatio = 1.0;
+    fitted.pageHeight = static_cast<int>(height);
+    fitted.pixelHeight = static_cast<int>(std::round(height * pixelRatio));
+    return fitted;
+}
+
 }  // namespace Engine::Platform

@@ -23,6 +23,9 @@ public:
 
     // `pixelRatio` is device pixels per page unit; values that are not positive count as 1.
     static CanvasSize Fit(double pageWidth, double pageHeight, double pixelRatio);
+    // The same on a page that is not taller than 9:14; a taller page (a phone held upright) is
+    // filled whole, and the game keeps its 9:14 area inside it.
+    static CanvasSize FitOrFillTall(double pageWidth, double pageHeight, double pixelRatio);
 };
 
 }  // namespace Engine::Platform

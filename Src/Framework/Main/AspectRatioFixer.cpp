@@ -15,11 +15,29 @@ Engine::Render::Rect AspectRatioFixer::FitViewport(int screenWidth, int screenHe
     return {(1.0f - widthScale) * 0.5f, 0.0f, widthScale, 1.0f};
 }
 
+float AspectRatioFixer::TallHalfHeight(int screenWidth, int screenHeight, float sceneHalfHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0) return sceneHalfHeight;
+    const float windowAspect = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+    return windowAspect < TargetAspect ? sceneHalfHeight * TargetAspect / windowAspect : sceneHalfHeight;
+}
+
 void AspectRatioFixer::Update() {
-    if (!camera) camera = Object().GetComponent<Engine::Render::Camera>();
+    if (!camera) {
+        camera = Object().GetComponent<Engine::Render::Camera>();
+        if (camera) sceneHalfHeight = camera->OrthographicSize();
+    }
     if (!camera) return;
     const Engine::World& world = GetWorld();
-    camera->SetViewport(FitViewport(world.ScreenWidth(), world.ScreenHeight()));
+    const int width = world.ScreenWidth();
+    const int height = world.ScreenHeight();
+    const bool tall = width > 0 && height > 0 && static_cast<float>(width) / static_cast<float>(height) < TargetAspect;
+    if (showMoreOnTallScreens && tall) {
+        camera->SetViewport({0.0f, 0.0f, 1.0f, 1.0f});
+        camera->SetOrthographicSize(TallHalfHeight(width, height, sceneHalfHeight));
+        return;
+    }
+    camera->SetViewport(FitViewport(width, height));
+    camera->SetOrthographicSize(sceneHalfHeight);
 }
 
 }  // namespace Src::Framework::Main

@@ -25,6 +25,29 @@ constexpr std::array<const char*, 3> Slogans = {
     "New levels arrive while you play",
 };
 
+// Keeps the strip on its edge of the camera's view while the view changes: a phone turned round, or
+// a page that shows more of the world above and below the picture on a taller screen.
+class StripAnchor final : public Engine::Component {
+public:
+    StripAnchor(AdPosition where, float heightUnits) : position(where), height(heightUnits) {}
+
+protected:
+    void Update() override {
+        const auto* camera = GetWorld().FindFirst<Engine::Render::Camera>();
+        if (camera == nullptr) return;
+        const Engine::Vector3 centre = camera->Object().Position();
+        const float halfHeight = camera->OrthographicSize();
+        const float edge = position == AdPosition::Top ? halfHeight - height * 0.5f : height * 0.5f - halfHeight;
+        const Engine::Vector3 wanted{centre.x, centre.y + edge, 0.0f};
+        // Only a real move asks for a new picture, so an idle page stays idle.
+        if (!(Object().Position() == wanted)) Object().SetPosition(wanted);
+    }
+
+private:
+    AdPosition position;
+    float height;
+};
+
 // The strip is a plain object of the scene it was shown in; a scene change takes it away, and the
 // next load into the same view puts it back.
 class HouseBannerView final : public BannerView {
@@ -89,6 +112,7 @@ private:
 
         SceneObject& strip = world.CreateObject("House Banner");
         strip.SetPosition({centre.x, centre.y + edge, 0.0f});
+        strip.AddComponent<StripAnchor>(state.position, height);
         auto& back = strip.AddComponent<Engine::Render::Sprite>(Engine::Render::SpriteShape::RoundedRectangle, width,
                                                                 height, StripColor);
         back.SetCornerRoundness(0.0f);

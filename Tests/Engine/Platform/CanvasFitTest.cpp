@@ -29,6 +29,27 @@ TEST(CanvasFitTest, LargestPortraitRectangleInThePageAtDevicePixels) {
     }
 }
 
+TEST(CanvasFitTest, ATallPageIsFilledWholeAndAnyOtherFittedAsBefore) {
+    struct Case {
+        const char* name;
+        double pageWidth, pageHeight, ratio;
+        CanvasSize expected;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"tall phone: all of it", 390, 844, 3, {390, 844, 1170, 2532}},
+        {"fractional height", 412, 915.5, 2.625, {412, 915, 1082, 2402}},
+        {"exactly 9:14: as before", 540, 840, 2, {540, 840, 1080, 1680}},
+        {"wide tablet: as before", 1180, 820, 2, {527, 820, 1054, 1640}},
+        {"unusable height: as before", 390, nan, 1, CanvasFit::Fit(390, nan, 1)},
+        {"unusable density counts as 1", 390, 844, nan, {390, 844, 390, 844}},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        EXPECT_EQ(CanvasFit::FitOrFillTall(item.pageWidth, item.pageHeight, item.ratio), item.expected);
+    }
+}
+
 TEST(CanvasFitTest, NeverLeavesThePageOrTheRatio) {
     for (int width = 100; width <= 2000; width += 37) {
         for (int height = 150; height <= 2000; height += 41) {

@@ -63,5 +63,39 @@ TEST(AspectRatioFixerTest, RefitsTheCameraOfItsObjectEveryFrameFromTheScreenSize
     ExpectNear(camera.Viewport(), {0.0714286f, 0.0f, 0.8571429f, 1.0f});
 }
 
+TEST(AspectRatioFixerTest, WhereTheScreenWearsTheBackgroundATallScreenShowsMoreWorldAtTheSameScale) {
+    struct ShowMore {
+        ShowMore() { AspectRatioFixer::SetShowMoreOnTallScreens(true); }
+        ~ShowMore() { AspectRatioFixer::SetShowMoreOnTallScreens(false); }
+    } showMore;
+    Engine::World world;
+    Engine::Platform::Headless::HeadlessPlatform platform(world);
+    Engine::SceneObject& cameraObject = world.CreateObject("Main Camera");
+    auto& camera = cameraObject.AddComponent<Engine::Render::Camera>(7.5f);
+    cameraObject.AddComponent<AspectRatioFixer>();
+
+    struct Case {
+        int width;
+        int height;
+        Rect viewport;
+        float halfHeight;
+        float pixelsPerUnit;  // what the plain 9:14 fit gives the same screen
+    };
+    const Case cases[] = {
+        {1080, 2340, {0.0f, 0.0f, 1.0f, 1.0f}, 10.4464286f, 1680.0f / 15.0f},  // a tall phone: all of it
+        {1080, 1680, {0.0f, 0.0f, 1.0f, 1.0f}, 7.5f, 1680.0f / 15.0f},          // exactly 9:14
+        {1536, 2048, {0.0714286f, 0.0f, 0.8571429f, 1.0f}, 7.5f, 2048.0f / 15.0f},  // wider: bars as before
+        {1080, 2340, {0.0f, 0.0f, 1.0f, 1.0f}, 10.4464286f, 1680.0f / 15.0f},  // and back again
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(testing::Message() << entry.width << " x " << entry.height);
+        platform.SetScreenSize(entry.width, entry.height);
+        platform.RunFrames(1);
+        ExpectNear(camera.Viewport(), entry.viewport);
+        EXPECT_NEAR(camera.OrthographicSize(), entry.halfHeight, 1e-4);
+        EXPECT_NEAR(camera.PixelsPerUnit(entry.width, entry.height), entry.pixelsPerUnit, 1e-2);
+    }
+}
+
 }  // namespace
 }  // namespace Src::Framework::Main

@@ -238,6 +238,11 @@ TEST_F(HouseAdNetworkTest, TheBannerIsAStripAtTheTopThatShowsOnceLoadedAndGoesWh
     const float height = static_cast<float>(size.Height) / pixelsPerUnit;
     EXPECT_NEAR(strip->Position().y, camera->OrthographicSize() - height * 0.5f, 1e-4f);
 
+    // The camera shows more of the world (a taller page): the strip moves to the new top edge.
+    camera->SetOrthographicSize(10.0f);
+    platform.RunFrames(1);
+    EXPECT_NEAR(strip->Position().y, 10.0f - height * 0.5f, 1e-4f);
+
     banner->Destroy();
     platform.RunFrames(1);
     EXPECT_FALSE(banner->IsShowing());

@@ -35,6 +35,15 @@ EM_JS(double, PageHeight, (), {
 });
 EM_JS(double, PixelRatio, (), { return window.devicePixelRatio || 1; });
 
+// SDL sizes the drawing buffer on a resize but leaves the element's size in the page as it first set
+// it, so a turned phone would show the old shape stretched: the page size is set here too.
+EM_JS(void, SetCanvasPageSize, (int width, int height), {
+    var canvas = document.getElementById("canvas");
+    if (!canvas) return;
+    canvas.style.width = width + "px";
+    canvas.style.height = height + "px";
+});
+
 // The address has already passed the http/https check. noopener keeps the page it opens from
 // reaching back into the game's page.
 EM_JS(int, OpenInNewTab, (const char* address), {
@@ -71,7 +80,7 @@ WebPlatform::WebPlatform(World& targetWorld)
         return;
     }
     videoStarted = true;
-    canvas = CanvasFit::Fit(PageWidth(), PageHeight(), PixelRatio());
+    canvas = CanvasFit::FitOrFillTall(PageWidth(), PageHeight(), PixelRatio());
     window = SDL_CreateWindow("Tenshot", 0, 0, canvas.pageWidth, canvas.pageHeight, SDL_WINDOW_ALLOW_HIGHDPI);
     if (window != nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (window != nullptr && renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -106,7 +115,7 @@ WebPlatform::~WebPlatform() {
 // SDL keeps the canvas's element size in page units and its drawing buffer at the screen's density
 // (the window allows high DPI); its window size, and so its mouse positions, are in page units.
 void WebPlatform::FitCanvas() {
-    const CanvasSize fitted = CanvasFit::Fit(PageWidth(), PageHeight(), PixelRatio());
+    const CanvasSize fitted = CanvasFit::FitOrFillTall(PageWidth(), PageHeight(), PixelRatio());
     if (fitted == lastFit) return;
     const bool sameSize = fitted.pageWidth == lastFit.pageWidth && fitted.pageHeight == lastFit.pageHeight;
     lastFit = fitted;
@@ -114,6 +123,7 @@ void WebPlatform::FitCanvas() {
     // Only the density changed (a zoom, another screen): SDL takes a new density with a new size.
     if (sameSize) SDL_SetWindowSize(window, canvas.pageWidth, canvas.pageHeight + 1);
     SDL_SetWindowSize(window, canvas.pageWidth, canvas.pageHeight);
+    SetCanvasPageSize(canvas.pageWidth, canvas.pageHeight);
     int pixelsWide = 0, pixelsHigh = 0;
     if (SDL_GetRendererOutputSize(renderer, &pixelsWide, &pixelsHigh) == 0 && pixelsWide > 0 && pixelsHigh > 0) {
         canvas.pixelWidth = pixelsWide;
