@@ -65,14 +65,16 @@ function drawIcons(folder) {
   }
 }
 
-// The build's name is drawn from the bytes of everything it serves, so any change makes a new cache.
+// The build's name is drawn from the bytes of everything it serves and of the worker itself, so any
+// change makes a new cache.
 export function packageBuild(folder) {
   drawIcons(folder);
   writeFileSync(join(folder, "manifest.webmanifest"), JSON.stringify(manifest, null, 2) + "\n");
-  const hash = createHash("sha256");
+  const template = readFileSync(join(here, "service-worker.js"), "utf8");
+  const hash = createHash("sha256").update(template);
   for (const name of gameFiles) hash.update(name).update(readFileSync(join(folder, name)));
   const build = hash.digest("hex").slice(0, 16);
-  const worker = readFileSync(join(here, "service-worker.js"), "utf8")
+  const worker = template
     .replace("@BUILD@", build).replace('"@FILES@"', JSON.stringify(gameFiles.map((name) => name === "index.html" ? "./" : name)));
   writeFileSync(join(folder, "service-worker.js"), worker);
   for (const name of compressed) {

@@ -23,8 +23,10 @@ self.addEventListener("activate", (event) => {
     for (const name of await caches.keys()) {
       if (name.startsWith("tenshot-") && name !== cacheName) await caches.delete(name);
     }
-    await self.clients.claim();
   })());
+  // Taking over the open pages is not waited for: a page that is loading waits for this worker to
+  // be active, and must not be what its activation waits on.
+  self.clients.claim().catch(() => {});
 });
 
 async function fromNetworkOrCache(request, cachedName) {
