@@ -163,6 +163,15 @@ function gamePage(page) {
     const all = JSON.parse(UTF8ToString(Module._tenshot_screen_text()));
     return !all.includes("Loading") && all.some((text) => /^PLAY/.test(text));
   }, null, { timeout, polling: 20 });
+  // A level is ready for shots once its objective card has come and gone.
+  const hasText = (wanted, present, timeout) => page.waitForFunction(({ text, shown }) =>
+    JSON.parse(UTF8ToString(Module._tenshot_screen_text())).includes(text) === shown,
+    { text: "Clear the board!", shown: present }, { timeout, polling: 50 });
+  const levelReady = async () => {
+    await hasText("Clear the board!", true, 5000).catch(() => {});
+    await hasText("Clear the board!", false, 8000);
+    await page.waitForTimeout(150);
+  };
   const firstFrame = () => page.waitForFunction(() => Module.framesDrawn > 0, null, { timeout: 20000 });
   const waitForMoves = async (wanted, timeout = 5000) => {
     await page.waitForFunction((moves) => {
@@ -171,7 +180,7 @@ function gamePage(page) {
     }, wanted, { timeout }).catch(() => {});
     return movesLeft();
   };
-  return { page, problems, texts, waitForMatch, menuReady, boxOf, movesLeft, levelShown, at, send, tap, firstFrame, waitForMoves };
+  return { page, problems, texts, waitForMatch, menuReady, levelReady, boxOf, movesLeft, levelShown, at, send, tap, firstFrame, waitForMoves };
 }
 
 // The game's 9:14 area inside the canvas: all of a 9:14 canvas, the middle of a taller one.
@@ -296,7 +305,7 @@ try {
   await game.waitForMatch("^MOVES$");
   check("a long press on Play opens the level, selecting nothing", afterLongPress.selected === "" && afterLongPress.scale === 1,
         JSON.stringify(afterLongPress));
-  await page.waitForTimeout(3000);  // the tiles pop in and the objective panel goes
+  await game.levelReady();
   const moves = await game.movesLeft();
   const path = [];
   const start = await game.at(columnX(0), boardY);
@@ -395,7 +404,7 @@ try {
   await game.menuReady();
   await game.tap(playButton.x, playButton.y);
   await game.waitForMatch("^MOVES$").catch(() => {});
-  await page.waitForTimeout(3000);
+  await game.levelReady();
   const offlineLevel = await game.levelShown();
   const offlineMoves = await game.movesLeft();
   await game.tap(columnX(4), boardY);
@@ -521,7 +530,7 @@ try {
   await slowGame.waitForMatch("^MOVES$", 5000).catch(() => { answered = false; });
   const answer = Date.now() - pressedAt;
   check("4x slower CPU: Play answers within 1 s of the loading screen's end", answered && answer < 1000, `${answer} ms`);
-  await slowGame.page.waitForTimeout(3500);  // the tiles pop in and the objective panel goes
+  await slowGame.levelReady();
   const silentMoves = await slowGame.movesLeft();
   await slowGame.tap(columnX(winningShots[0]), boardY);
   const silentAfter = await slowGame.waitForMoves(silentMoves - 1);
