@@ -116,9 +116,12 @@ function helpersFor(page) {
     const texts = await screenText();
     return Number(texts[texts.indexOf("MOVES") + 1]);
   };
+  // A point of the game's 9:14 area: all of a 9:14 canvas, the middle of a taller one.
   const clickAt = async (fx, fy) => {
     const box = await page.locator("#canvas").boundingBox();
-    await page.mouse.click(box.x + box.width * fx, box.y + box.height * fy);
+    const width = Math.min(box.width, box.height * 9 / 14);
+    const height = width * 14 / 9;
+    await page.mouse.click(box.x + (box.width - width) / 2 + width * fx, box.y + (box.height - height) / 2 + height * fy);
   };
   const soundLabel = async () => {
     const texts = await screenText();
