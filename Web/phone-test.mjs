@@ -343,16 +343,19 @@ try {
 
   // Escape and the back gesture pause; Escape again resumes.
   const paused = async () => (await game.texts()).includes("Paused");
+  // Whether the level is paused once the key has had up to two seconds to act.
+  const pausedBecomes = async (wanted) => {
+    for (let tries = 0; tries < 40 && (await paused()) !== wanted; tries++) await page.waitForTimeout(50);
+    return paused();
+  };
   await page.locator("#canvas").focus();  // a tablet's keyboard types into the game
   await page.keyboard.press("Escape");
-  await page.waitForTimeout(400);
-  const byEscape = await paused();
+  const byEscape = await pausedBecomes(true);
+  await page.waitForTimeout(300);  // the panel's buttons take presses once it has faded in
   await page.keyboard.press("Escape");
-  await page.waitForTimeout(400);
-  const resumed = !(await paused());
+  const resumed = !(await pausedBecomes(false));
   await page.goBack({ waitUntil: "commit", timeout: 2000 }).catch(() => {});
-  await page.waitForTimeout(400);
-  const byBack = await paused();
+  const byBack = await pausedBecomes(true);
   check("Escape and the back gesture pause the level", byEscape && resumed && byBack && page.url() === address,
         `escape ${byEscape}, resumed ${resumed}, back ${byBack}, still at ${page.url()}`);
   await page.keyboard.press("Escape");
@@ -388,11 +391,36 @@ try {
   let won = true;
   await game.waitForMatch("[Cc]omplete", 10000).catch(() => { won = false; });
   check("the first level is won with touch", won, won ? "" : JSON.stringify(await game.texts()));
-  // The hosted database for the visits to come.
+  // A hosted database, named by the player's config.
   await page.evaluate((base) => {
     FS.writeFile("/tenshot/config.json", JSON.stringify({ database: base + "db" }));
     Module.tenshotStorage.persist();
   }, address);
+  await page.waitForFunction(() => Module.tenshotStorage && Module.tenshotStorage.pending() === 0);
+  // The hosted levels come fresh from the network while there is one.
+  const storedLevels = () => page.evaluate(() => {
+    try { return JSON.parse(FS.readFile("/tenshot/preset_levels", { encoding: "utf8" })).levels.length; } catch { return -1; }
+  });
+  const waitForStored = (wanted) => page.waitForFunction((count) => {
+    try { return JSON.parse(FS.readFile("/tenshot/preset_levels", { encoding: "utf8" })).levels.length === count; }
+    catch { return false; }
+  }, wanted, { timeout: 10000 }).catch(() => {});
+  await page.reload();
+  await game.firstFrame();
+  await waitForStored(builtInLevels + hostedCount);
+  const firstCount = await storedLevels();
+  hostedCount = shippedLevels + 5;
+  await page.reload();
+  await game.firstFrame();
+  await waitForStored(builtInLevels + hostedCount);
+  check("with a service worker in charge, hosted levels still come fresh", firstCount === builtInLevels + shippedLevels + 2 &&
+        (await storedLevels()) === builtInLevels + shippedLevels + 5, `${firstCount} then ${await storedLevels()} stored`);
+  // The visits to come use the shipped levels only: a page streaming from a hosted database keeps the
+  // old build's worker busy, and a new build's worker waits for it to be idle.
+  await page.evaluate(() => {
+    FS.writeFile("/tenshot/config.json", "{}");
+    Module.tenshotStorage.persist();
+  });
   await page.waitForFunction(() => Module.tenshotStorage && Module.tenshotStorage.pending() === 0);
 
   // No network at all: the game starts from its cache, plays a shot and keeps its progress.
@@ -435,22 +463,6 @@ try {
         marker === "second" && newCaches.length === 1 && newCaches[0] === `tenshot-${newBuild}` && !oldCaches.includes(newCaches[0]),
         `build ${marker}; caches ${oldCaches.join(",")} -> ${newCaches.join(",")}`);
 
-  // The hosted levels come fresh from the network while there is one.
-  const storedLevels = () => page.evaluate(() => {
-    try { return JSON.parse(FS.readFile("/tenshot/preset_levels", { encoding: "utf8" })).levels.length; } catch { return -1; }
-  });
-  const waitForStored = (wanted) => page.waitForFunction((count) => {
-    try { return JSON.parse(FS.readFile("/tenshot/preset_levels", { encoding: "utf8" })).levels.length === count; }
-    catch { return false; }
-  }, wanted, { timeout: 10000 }).catch(() => {});
-  await waitForStored(builtInLevels + hostedCount);
-  const firstCount = await storedLevels();
-  hostedCount = shippedLevels + 5;
-  await page.reload();
-  await game.firstFrame();
-  await waitForStored(builtInLevels + hostedCount);
-  check("with a service worker in charge, hosted levels still come fresh", firstCount === builtInLevels + shippedLevels + 2 &&
-        (await storedLevels()) === builtInLevels + shippedLevels + 5, `${firstCount} then ${await storedLevels()} stored`);
   check("no script errors on the phone", game.problems.length === 0, game.problems.join("; "));
   await context.close();
 
