@@ -59,8 +59,10 @@ const phone = (width, height) => ({ viewport: { width, height }, screen: { width
 const columnX = (column) => (46 + 56 * column) / 540;
 const boardY = 400 / 840;
 const playButton = { x: 0.5, y: 0.473 };
-// The first built-in level, won in three shots.
-const winningShots = [2, 3, 2];
+// The built-in levels' stored wins, the ones the desktop tests replay: the first level is won in
+// one shot, the second takes three.
+const solutions = JSON.parse(readFileSync(new URL("../Tests/Data/built_in_solutions.json", import.meta.url))).solutions;
+const winningShots = solutions[0];
 
 // A hosted database on the same server, whose levels the test changes between visits.
 // More levels than the shipped database has, which the first start stores.
@@ -319,17 +321,26 @@ try {
   await game.send("touchEnd", []);
   check("the aim follows the finger across the columns", path.every((step) => step.split("->")[0] === step.split("->")[1]),
         path.join(" "));
-  const afterShot = await game.waitForMoves(moves - 1);
-  check("letting go shoots: the shot lands and uses a move", afterShot === moves - 1, `${moves} -> ${afterShot}`);
-  await page.waitForTimeout(800);
+  let won = true;
+  await game.waitForMatch("[Cc]omplete", 10000).catch(() => { won = false; });
+  check("letting go shoots: the shot lands and wins the first level", won,
+        won ? `${moves} moves before the shot` : JSON.stringify(await game.texts()));
   const vibrations = await page.evaluate(() => window.vibrations);
   check("a match vibrates through the browser's vibration call", vibrations.length > 0 && vibrations.every((ms) => ms > 0),
         JSON.stringify(vibrations));
 
+  // The second level, for the checks that need a level still running.
+  await page.waitForFunction(() => Module.tenshotStorage && Module.tenshotStorage.pending() === 0);
+  await page.reload();
+  await game.firstFrame();
+  await game.menuReady();
+  await game.tap(playButton.x, playButton.y);
+  await game.waitForMatch("^MOVES$");
+  await game.levelReady();
+
   // A second finger while the first aims: one shot only, whichever finger lets go first.
-  await page.waitForTimeout(1200);
   const beforeTwo = await game.movesLeft();
-  const first = { ...(await game.at(columnX(winningShots[1]), boardY)), id: 1 };
+  const first = { ...(await game.at(columnX(solutions[1][0]), boardY)), id: 1 };
   const second = { ...(await game.at(columnX(7), boardY)), id: 2 };
   await game.send("touchStart", [first]);
   await game.send("touchStart", [first, second]);
@@ -385,12 +396,7 @@ try {
         hiddenState.audio === "suspended" && audioAfter === "running" && (await paused()),
         `${framesWhileHidden} frames while hidden, sound ${audioBefore} -> ${hiddenState.audio} -> ${audioAfter}, paused on return ${await paused()}`);
   await page.keyboard.press("Escape");
-  await page.waitForTimeout(1200);
-
-  await game.tap(columnX(winningShots[2]), boardY);
-  let won = true;
-  await game.waitForMatch("[Cc]omplete", 10000).catch(() => { won = false; });
-  check("the first level is won with touch", won, won ? "" : JSON.stringify(await game.texts()));
+  await page.waitForTimeout(300);
   // A hosted database, named by the player's config.
   await page.evaluate((base) => {
     FS.writeFile("/tenshot/config.json", JSON.stringify({ database: base + "db" }));
@@ -543,13 +549,12 @@ try {
   const answer = Date.now() - pressedAt;
   check("4x slower CPU: Play answers within 1 s of the loading screen's end", answered && answer < 1000, `${answer} ms`);
   await slowGame.levelReady();
-  const silentMoves = await slowGame.movesLeft();
   await slowGame.tap(columnX(winningShots[0]), boardY);
-  const silentAfter = await slowGame.waitForMoves(silentMoves - 1);
-  await slowGame.page.waitForTimeout(1000);
-  check("without a vibration call a matching shot plays on silently", silentAfter === silentMoves - 1 &&
-        slowGame.problems.length === 0 && !(await slowGame.page.evaluate(() => "vibrate" in navigator)),
-        `${silentMoves} -> ${silentAfter}${slowGame.problems.length ? "; " + slowGame.problems.join("; ") : ""}`);
+  let silentWin = true;
+  await slowGame.waitForMatch("[Cc]omplete", 10000).catch(() => { silentWin = false; });
+  check("without a vibration call a matching shot plays on silently", silentWin && slowGame.problems.length === 0 &&
+        !(await slowGame.page.evaluate(() => "vibrate" in navigator)),
+        `${silentWin ? "won" : "not won"}${slowGame.problems.length ? "; " + slowGame.problems.join("; ") : ""}`);
   await slow.close();
 } finally {
   await browser.close();
