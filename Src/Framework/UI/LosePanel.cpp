@@ -6,6 +6,7 @@
 #include "Framework/AdsSystem/AdsWrapper.h"
 #include "Framework/AudioSystem/AudioManager.h"
 #include "Framework/Main/BusSystem.h"
+#include "Framework/UI/ButtonState.h"
 #include "Framework/UI/PanelExit.h"
 
 namespace Src::Framework::UI {
@@ -13,18 +14,6 @@ namespace Src::Framework::UI {
 using AdsSystem::AdPacing;
 using AdsSystem::AdsWrapper;
 using Main::BusSystem;
-
-namespace {
-
-void SetShown(const Engine::Ref<Engine::Render::Button>& button, bool shown) {
-    if (button) button->Object().SetActive(shown);
-}
-
-void SetInteractable(const Engine::Ref<Engine::Render::Button>& button, bool interactable) {
-    if (button) button->Interactable = interactable;
-}
-
-}  // namespace
 
 void LosePanel::OnEnable() {
     BusSystem::GameEndEvent.Add(this, &LosePanel::OnGameEnd);

@@ -4,20 +4,13 @@
 #include "Engine/Tween/ObjectTweens.h"
 #include "Framework/AdsSystem/AdPacing.h"
 #include "Framework/Main/BusSystem.h"
+#include "Framework/UI/ButtonState.h"
 #include "Framework/UI/PanelExit.h"
 
 namespace Src::Framework::UI {
 
 using AdsSystem::AdPacing;
 using Main::BusSystem;
-
-namespace {
-
-void SetInteractable(const Engine::Ref<Engine::Render::Button>& button, bool interactable) {
-    if (button) button->Interactable = interactable;
-}
-
-}  // namespace
 
 void PausePanel::OnEnable() {
     BusSystem::GameStartEvent.Add(this, &PausePanel::OnGameStart);
