@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
 
+#include "Engine/Core/Log.h"
+#include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/BoundedJson.h"
+#include "Engine/Storage/StorageError.h"
 #include "Services/Database/RestDatabaseSettings.h"
 
 namespace App {
@@ -20,6 +22,21 @@ void Take(const nlohmann::json& document, const char* name, std::string& field) 
 
 constexpr double MaxLoadingSeconds = 24 * 60 * 60;
 
+// Kept within a day: the value becomes a float and a wait. A value that is no number, or is out of
+// that range, is said in the log: a mistyped setting must not go unnoticed.
+void TakeLoadingSeconds(const nlohmann::json& value, const std::filesystem::path& path, float& seconds) {
+    const bool number = value.is_number();
+    const double given = number ? value.get<double>() : 0.0;
+    const double kept = std::clamp(given, 0.0, MaxLoadingSeconds);
+    if (number) seconds = static_cast<float>(kept);
+    if (number && kept == given) return;
+    Engine::Log::Warning("The configuration file " + path.string() + " gives loadingSeconds as " +
+                         value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                         ", which is no number of seconds from 0 to " +
+                         std::to_string(static_cast<int>(MaxLoadingSeconds)) + "; " +
+                         (number ? "it is taken as " + std::to_string(static_cast<int>(kept)) : std::string("it is ignored")));
+}
+
 void TakeEnvironment(const char* name, std::string& field) {
     if (const char* value = std::getenv(name); value != nullptr && *value != '\0') field = value;
 }
@@ -27,42 +44,38 @@ void TakeEnvironment(const char* name, std::string& field) {
 }  // namespace
 
 bool Configuration::MergeFile(const std::filesystem::path& path, std::string& problem) {
-    // Reading a pipe put in the file's place would wait for a writer for ever.
-    std::error_code ignored;
-    const auto status = std::filesystem::status(path, ignored);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        problem = "the configuration file " + path.string() + " is not a regular file";
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return true;
-    // Read no further than one chunk past the bound: a larger file is refused all the same.
+    std::error_code missing;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing))) return true;
+    // Only a regular file within the bound is read: a pipe put in the file's place would wait for a
+    // writer for ever, and a huge file is refused before any of it is read.
     std::string text;
-    char chunk[64 * 1024];
-    while (text.size() <= Engine::Storage::JsonText::MaxBytes && file.read(chunk, sizeof chunk).gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(file.gcount()));
-    }
-    const auto document = Engine::Storage::BoundedJson::TryParse(text);
-    if (!document || !document->is_object()) {
-        problem = "the configuration file " + path.string() + " is not a JSON object within " +
-                  std::to_string(Engine::Storage::JsonText::MaxBytes) + " bytes and " +
-                  std::to_string(Engine::Storage::JsonText::MaxDepth) + " levels of nesting";
+    try {
+        text = Engine::Storage::AtomicFile::Read(path, Engine::Storage::JsonText::MaxBytes);
+    } catch (const Engine::Storage::StorageError& error) {
+        problem = std::string("the configuration file cannot be read: ") + error.what();
         return false;
     }
-    Take(*document, "database", database);
-    Take(*document, "databaseToken", databaseToken);
-    Take(*document, "analyticsCollector", analyticsCollector);
-    Take(*document, "analyticsKey", analyticsKey);
-    Take(*document, "bannerAdUnit", bannerAdUnit);
-    Take(*document, "interstitialAdUnit", interstitialAdUnit);
-    Take(*document, "rewardedAdUnit", rewardedAdUnit);
-    Take(*document, "storeLink", storeLink);
-    Take(*document, "privacyLink", privacyLink);
-    if (document->contains("loadingSeconds") && (*document)["loadingSeconds"].is_number()) {
-        // Kept within a day: the value becomes a float and a wait.
-        const double seconds = (*document)["loadingSeconds"].get<double>();
-        loadingSeconds = static_cast<float>(std::clamp(seconds, 0.0, MaxLoadingSeconds));
+    nlohmann::json document;
+    try {
+        document = Engine::Storage::BoundedJson::Parse(text);
+    } catch (const Engine::Storage::JsonError& error) {
+        problem = "the configuration file " + path.string() + " cannot be read: " + error.what();
+        return false;
     }
+    if (!document.is_object()) {
+        problem = "the configuration file " + path.string() + " is not a JSON object";
+        return false;
+    }
+    Take(document, "database", database);
+    Take(document, "databaseToken", databaseToken);
+    Take(document, "analyticsCollector", analyticsCollector);
+    Take(document, "analyticsKey", analyticsKey);
+    Take(document, "bannerAdUnit", bannerAdUnit);
+    Take(document, "interstitialAdUnit", interstitialAdUnit);
+    Take(document, "rewardedAdUnit", rewardedAdUnit);
+    Take(document, "storeLink", storeLink);
+    Take(document, "privacyLink", privacyLink);
+    if (document.contains("loadingSeconds")) TakeLoadingSeconds(document["loadingSeconds"], path, loadingSeconds);
     return true;
 }
 

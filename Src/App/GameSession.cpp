@@ -4,6 +4,7 @@
 #include "App/ShippedData.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Storage/StorageError.h"
 #include "Engine/Platform/ExecutableFolder.h"
 #include "Framework/LoaderSystem/GameStorage.h"
 #include "Framework/Main/BusSystem.h"
@@ -27,18 +28,43 @@ std::filesystem::path ChooseFolder(const SessionOptions& options) {
     return Engine::Storage::DataFolder::DefaultPath("", Src::Framework::LoaderSystem::GameStorage::ApplicationName);
 }
 
+// The folder's lock, or nothing for a folder where nothing can be written (no second game can lose
+// an update there). Throws StorageError, saying so in the player's words, when another game holds it.
+std::unique_ptr<Engine::Storage::FolderLock> LockFolder(const Engine::Storage::DataFolder& folder,
+                                                        const SessionOptions& options) {
+    if (!folder.Writable()) {
+        if (options.playWithoutSaving) return nullptr;
+        throw Engine::Storage::StorageError("The data folder '" + folder.Root().string() +
+                                            "' cannot be written (" + folder.WriteProblem() +
+                                            "): progress could not be saved");
+    }
+    try {
+        return std::make_unique<Engine::Storage::FolderLock>(folder.Root());
+    } catch (const Engine::Storage::FolderInUse&) {
+        throw Engine::Storage::StorageError("The game is already running with the data folder '" +
+                                            folder.Root().string() + "'");
+    }
+}
+
 }  // namespace
 
 GameSession::GameSession(const SessionOptions& options)
     : folder(std::make_unique<Engine::Storage::DataFolder>(
           ChooseFolder(options),
           options.scratchFolder ? Engine::Storage::Durability::Unsynced : Engine::Storage::Durability::Synced)),
+      lock(LockFolder(*folder, options)),
       preferences(std::make_unique<Engine::Storage::PreferenceStore>(*folder)) {
     if (options.writeLogFile) Engine::Log::OpenFile(folder->PathOf("tenshot.log"));
     if (options.seed) Engine::Random::Seed(*options.seed);
     Src::Framework::LoaderSystem::GameStorage::SetFolder(folder.get());
     Src::Framework::Main::Preferences::SetCurrent(preferences.get());
     Scenes::GameScene::Register(*world);
+}
+
+std::string GameSession::SaveProblem() const {
+    if (folder->Writable()) return {};
+    return "Progress cannot be saved: the folder " + folder->Root().string() + " cannot be written (" +
+           folder->WriteProblem() + ")";
 }
 
 void GameSession::Apply(const Configuration& configuration) {

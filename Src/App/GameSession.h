@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "Engine/Core/World.h"
 #include "Engine/Storage/DataFolder.h"
+#include "Engine/Storage/FolderLock.h"
 #include "Engine/Storage/PreferenceStore.h"
 
 namespace Services::Analytics {
@@ -27,6 +29,9 @@ struct SessionOptions {
     bool writeLogFile = true;
     // A folder that is thrown away after the run: its files are not synced to the disk.
     bool scratchFolder = false;
+    // Whether a run may go on in a folder where nothing can be saved (the window, which tells the
+    // player); otherwise such a folder ends the run with a StorageError.
+    bool playWithoutSaving = false;
 };
 
 // One run of the game: its data folder, the player's preferences, the log file and the world with
@@ -41,6 +46,8 @@ public:
     Engine::World& World() { return *world; }
     Engine::Storage::DataFolder& Folder() { return *folder; }
     std::filesystem::path DataPath() const { return folder->Root(); }
+    // Why progress cannot be saved in this run's folder; empty when it can.
+    std::string SaveProblem() const;
     // Hands the configuration to the game: advertisement units and links, the menu, the level database
     // with messaging on it, and the analytics sinks.
     void Apply(const Configuration& configuration);
@@ -50,6 +57,8 @@ private:
     void StartBackend(const Configuration& configuration);
 
     std::unique_ptr<Engine::Storage::DataFolder> folder;
+    // Held while the session lives, so that a second game on the same folder is refused.
+    std::unique_ptr<Engine::Storage::FolderLock> lock;
     std::unique_ptr<Engine::Storage::PreferenceStore> preferences;
     // The services outlive the world, whose components still talk to them while it shuts down.
     std::unique_ptr<Services::Analytics::Analytics> analytics;

@@ -108,6 +108,9 @@ int PlayCommand::Run(const PlayOptions& options) {
     std::optional<ScratchFolder> scratch;
     if (tryout) scratch.emplace("tenshot-level-");
     SessionOptions sessionOptions;
+    // The window plays on in a folder where nothing can be saved, and tells the player; a headless run
+    // would only lose the progress, so it stops.
+    sessionOptions.playWithoutSaving = !options.headless;
     if (!options.dataDirectory.empty()) sessionOptions.dataDirectory = options.dataDirectory;
     if (scratch) {
         sessionOptions.dataDirectory = scratch->path;

@@ -15,6 +15,7 @@
 #include "App/ReplayFrameTimes.h"
 #include "App/ReplayPlatform.h"
 #include "Engine/Storage/JsonText.h"
+#include "Engine/Storage/JsonValue.h"
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/LoaderSystem/LevelLoaderData.h"
@@ -57,6 +58,12 @@ std::optional<nlohmann::json> ParseLevelText(const std::string& text, std::strin
     if (text.size() > JsonText::MaxBytes || JsonText::NestsDeeperThan(text, JsonText::MaxDepth)) {
         problem = "the level is over " + std::to_string(JsonText::MaxBytes) + " bytes or nests deeper than " +
                   std::to_string(JsonText::MaxDepth) + " levels";
+        return std::nullopt;
+    }
+    try {
+        JsonText::Check(text);
+    } catch (const Engine::Storage::JsonError& error) {
+        problem = std::string("the level cannot be read: ") + error.what();
         return std::nullopt;
     }
     try {

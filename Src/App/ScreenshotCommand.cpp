@@ -100,14 +100,15 @@ int ScreenshotCommand::Run(const ScreenshotOptions& options, std::ostream& error
         return 1;
     }
     bool saved = false;
+    std::string problem = "Cannot write the picture '" + options.outputPath + "': the game scene could not be drawn";
     std::ostringstream turns;
     const int status = ReplayCommand::Run(Replay(options), turns, errors, [&](Engine::World& world) {
         Prepare(world, options);
-        saved = frame.Draw(world) && frame.SavePng(options.outputPath);
+        saved = frame.Draw(world) && frame.SavePng(options.outputPath, &problem);
     });
     if (status != 0) return status;
     if (!saved) {
-        errors << "tenshot screenshot: cannot write " << options.outputPath << "\n";
+        errors << "tenshot screenshot: " << problem << "\n";
         return 1;
     }
     return 0;

@@ -1,8 +1,10 @@
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <cstddef>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -11,6 +13,8 @@
 #include "App/PlayCommand.h"
 #include "App/ReplayCommand.h"
 #include "App/ScreenshotCommand.h"
+#include "Engine/Storage/BoundedFile.h"
+#include "Engine/Storage/StorageError.h"
 
 namespace {
 
@@ -19,32 +23,36 @@ constexpr int UsageError = 2;
 // Far more than any level needs; a bigger file is not a level.
 constexpr std::size_t MaxLevelFileBytes = 1 << 20;
 
-// The level file's text, or false with `problem` saying why it cannot be used. Pipes such as
-// /dev/stdin are read as files are; only a folder is refused up front.
+// The level file's text, or false with `problem` saying why it cannot be used. "-" (or /dev/stdin)
+// reads standard input; anything else must be a regular file no larger than a level can be, so a
+// pipe nobody writes to never holds the game up and a huge file is refused before it is read.
 bool ReadLevelFile(const std::string& path, std::string& text, std::string& problem) {
+    using Engine::Storage::BoundedFile;
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         problem = "it is a folder, not a file";
         return false;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        problem = std::filesystem::exists(path, error) ? "it cannot be opened" : "No such file";
+    try {
+        text = path == "-" || path == "/dev/stdin"
+                   ? BoundedFile::ReadDescriptor(STDIN_FILENO, "standard input", MaxLevelFileBytes)
+                   : BoundedFile::Read(path, MaxLevelFileBytes);
+    } catch (const Engine::Storage::StorageError& failure) {
+        problem = failure.what();
         return false;
     }
-    std::string content(MaxLevelFileBytes + 1, '\0');
-    file.read(content.data(), static_cast<std::streamsize>(content.size()));
-    if (file.bad()) {
-        problem = "it cannot be read";
+    // An empty file is no level; it must not quietly stand for the first built-in one.
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        problem = "it is empty";
         return false;
     }
-    content.resize(static_cast<std::size_t>(file.gcount()));
-    if (content.size() > MaxLevelFileBytes) {
-        problem = "it is larger than a level can be (" + std::to_string(MaxLevelFileBytes) + " bytes)";
-        return false;
-    }
-    text = std::move(content);
     return true;
+}
+
+// Whether two names lead to the same file, so that an output never replaces one of the inputs.
+bool SameFile(const std::string& output, const std::string& input) {
+    std::error_code error;
+    return std::filesystem::equivalent(output, input, error) && !error;
 }
 
 // An empty --data-dir would quietly mean "the current folder" to some calls and "none" to others.
@@ -58,6 +66,9 @@ int Run(int argc, char** argv);
 
 // Every way out is one line on stderr: 2 for a command line that is wrong, 1 for anything else.
 int main(int argc, char** argv) {
+    // A file that reaches the size limit fails its write like a full disk, which the game reports,
+    // instead of ending the process without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return Run(argc, argv);
     } catch (const std::exception& failure) {
@@ -100,7 +111,7 @@ int Run(int argc, char** argv) {
     App::ReplayOptions replayOptions;
     std::string levelFile;
     auto* levelOption = replay->add_option("--level", replayOptions.levelJson, "One level object, as JSON");
-    replay->add_option("--level-file", levelFile, "A file holding one level object")->excludes(levelOption);
+    replay->add_option("--level-file", levelFile, "A file holding one level object (- for standard input)")->excludes(levelOption);
     replay->add_option("--shots", replayOptions.shots, "Columns to shoot, comma-separated, 0 to 8")->required();
     replay->add_option("--data-dir", replayOptions.dataDirectory, "A data folder that is only checked, never written: a replay always plays in a fresh temporary folder")
         ->check(FolderName);
@@ -115,7 +126,7 @@ int Run(int argc, char** argv) {
     std::string screenshotLevelFile;
     screenshot->add_option("--out", shotOptions.outputPath, "The PNG file to write")->required();
     auto* shotLevelOption = screenshot->add_option("--level", screenshotLevel, "One level object, as JSON (default: the first built-in level)");
-    screenshot->add_option("--level-file", screenshotLevelFile, "A file holding one level object")->excludes(shotLevelOption);
+    screenshot->add_option("--level-file", screenshotLevelFile, "A file holding one level object (- for standard input)")->excludes(shotLevelOption);
     screenshot->add_option("--shots", shotOptions.shots, "Columns to shoot first, comma-separated, 0 to 8");
     screenshot->add_option("--width", shotOptions.width, "Picture width in pixels")->check(CLI::Range(90, 4096));
     screenshot->add_option("--height", shotOptions.height, "Picture height in pixels")->check(CLI::Range(140, 4096));
@@ -137,6 +148,11 @@ int Run(int argc, char** argv) {
 
     std::string problem;
     if (screenshot->parsed()) {
+        if (!screenshotLevelFile.empty() && SameFile(shotOptions.outputPath, screenshotLevelFile)) {
+            std::cerr << "tenshot screenshot: --out " << shotOptions.outputPath
+                      << " is the level file itself; the picture would replace it\n";
+            return UsageError;
+        }
         if (!screenshotLevelFile.empty() && !ReadLevelFile(screenshotLevelFile, screenshotLevel, problem)) {
             std::cerr << "tenshot screenshot: cannot use the level file " << screenshotLevelFile << ": " << problem
                       << "\n";

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "Engine/Core/LogCapture.h"
 #include "Engine/Storage/JsonText.h"
 #include "Engine/Storage/TemporaryFolder.h"
 
@@ -40,22 +41,31 @@ TEST_F(ConfigurationTest, AFileOverTheDepthOrSizeBoundIsRefusedAndChangesNothing
     }
 }
 
-TEST_F(ConfigurationTest, LoadingSecondsOutOfRangeStayWithinADayOrKeepTheDefault) {
+TEST_F(ConfigurationTest, LoadingSecondsOutOfRangeStayWithinADayOrKeepTheDefaultAndSaySo) {
     const struct {
         const char* text;
         float seconds;
+        bool warned;
     } cases[] = {
-        {R"({"loadingSeconds": 3.5})", 3.5f},
-        {R"({"loadingSeconds": -2})", 0.0f},
-        {R"({"loadingSeconds": 1e300})", 86400.0f},
-        {R"({"loadingSeconds": 1e400})", 2.0f},
+        {R"({"loadingSeconds": 3.5})", 3.5f, false},
+        {R"({"loadingSeconds": 0})", 0.0f, false},
+        {R"({"loadingSeconds": -2})", 0.0f, true},
+        {R"({"loadingSeconds": 1e300})", 86400.0f, true},
+        {R"({"loadingSeconds": 1e400})", 2.0f, true},
+        {R"({"loadingSeconds": "3"})", 2.0f, true},
+        {R"({"loadingSeconds": true})", 2.0f, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Configuration configuration;
         std::string problem;
+        Engine::LogCapture capture;
         EXPECT_TRUE(configuration.MergeFile(Write(c.text), problem)) << problem;
         EXPECT_FLOAT_EQ(configuration.loadingSeconds, c.seconds);
+        EXPECT_EQ(capture.Lines().size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_TRUE(capture.Contains("loadingSeconds"));
+        }
     }
 }
 

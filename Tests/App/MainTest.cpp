@@ -151,6 +151,25 @@ TEST_F(MainTest, PipesInPlaceOfDataFilesDoNotHoldTheGameUp) {
     EXPECT_EQ(run.status, 0) << run.errors;
 }
 
+// Symlinks planted where the game appends its lines, pointing at a file outside the folder: the game
+// plays on, and the file outside is left as it was.
+TEST_F(MainTest, AppendsNeverFollowASymlinkPlantedInTheDataFolder) {
+    const auto play = folder.Path() / "play";
+    std::filesystem::create_directories(play);
+    const auto victim = folder.Path() / "victim";
+    std::ofstream(victim) << "keep me";
+    for (const char* name : {"tenshot.log", "analytics.jsonl", "sessions.jsonl"}) {
+        std::filesystem::create_symlink(victim, play / name);
+    }
+    const auto run = RunProgram(TENSHOT_BINARY, {"--headless", "--run-for", "0.3", "--data-dir", play.string()}, {},
+                                std::chrono::seconds(15));
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    std::ifstream kept(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+    EXPECT_NE(run.errors.find("symbolic link"), std::string::npos) << run.errors;
+}
+
 TEST_F(MainTest, HelpIsNoFailure) {
     const auto run = RunProgram(TENSHOT_BINARY, {"--help"});
     EXPECT_EQ(run.status, 0);

@@ -18,6 +18,7 @@ struct ProgramResult {
     int status = -1;         // the exit status, or -1 when the program was killed or timed out
     bool timedOut = false;
     std::string errors;      // everything written to stderr
+    long peakKilobytes = 0;  // the most memory the program held at any one time
 };
 
 // Runs a program with the given arguments and extra environment entries ("NAME=value"), stdout thrown
@@ -66,7 +67,9 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
     }
     close(errorPipe[0]);
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    result.peakKilobytes = usage.ru_maxrss;
     if (!result.timedOut && WIFEXITED(status)) result.status = WEXITSTATUS(status);
     return result;
 }

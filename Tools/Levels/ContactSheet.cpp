@@ -116,10 +116,7 @@ std::vector<std::string> ContactSheet::Write(const std::vector<ReportEntry>& ent
             canvas.Paste(x, y + PictureHeight, CellWidth, CaptionHeight, Caption(entry));
         }
         const std::string name = PageName(page);
-        if (!canvas.SavePng(folder / name)) {
-            problem = "cannot write " + (folder / name).string();
-            return {};
-        }
+        if (!canvas.SavePng(folder / name, &problem)) return {};
         names.push_back(name);
     }
     return names;

@@ -56,6 +56,11 @@ public:
     static int Print(const CurvePlan& plan, bool withSolutions, std::ostream& out, std::ostream& err);
     // Reads "FROM" or "FROM:TO" into two numbers; false for anything else.
     static bool ReadRange(const std::string& text, double& from, double& to);
+    // No level can be harder than this: with at most 12 preset numbers and 9 columns a random player
+    // wins at least once in 9^12 tries, a difficulty of about 114.5.
+    static constexpr double MostDifficulty = 120.0;
+    // Whether a target can be a level's difficulty at all: from 0 (every random player wins) up.
+    static bool IsDifficulty(double target) { return target >= 0.0 && target <= MostDifficulty; }
 
     // Nothing when some place got no winnable level at all; `log` hears about places that missed, and
     // each level made tells whether it is within the tolerance.

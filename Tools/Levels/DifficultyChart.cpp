@@ -46,7 +46,7 @@ void Legend(PicturePanel& panel, float x, float y, Engine::Color color, const st
 }  // namespace
 
 bool DifficultyChart::Write(const std::vector<ReportEntry>& entries, const std::string& title,
-                            const std::filesystem::path& path) {
+                            const std::filesystem::path& path, std::string& problem) {
     PicturePanel panel(Width, Height, Palette::Background);
     if (!panel.IsReady()) return false;
     panel.AddText(title, Left, 26, 20, Palette::Text, true);
@@ -125,7 +125,7 @@ bool DifficultyChart::Write(const std::vector<ReportEntry>& entries, const std::
         panel.AddDot(xOfPadded(static_cast<double>(first) + DifficultyCurve::StepLength * 0.5), yOf(runs[first]),
                      std::clamp(slot * 0.6f, 3.0f, 7.0f), RunColor);
     }
-    return panel.SavePng(path);
+    return panel.SavePng(path, problem);
 }
 
 }  // namespace Tools::Levels

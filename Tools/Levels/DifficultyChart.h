@@ -17,7 +17,7 @@ public:
     static constexpr int Height = 640;
 
     static bool Write(const std::vector<ReportEntry>& entries, const std::string& title,
-                      const std::filesystem::path& path);
+                      const std::filesystem::path& path, std::string& problem);
 };
 
 }  // namespace Tools::Levels

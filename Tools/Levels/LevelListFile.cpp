@@ -1,29 +1,42 @@
 #include "LevelListFile.h"
 
-#include <fstream>
-#include <sstream>
+#include <unistd.h>
+
 #include <string>
 
+#include "Engine/Storage/BoundedFile.h"
 #include "Engine/Storage/JsonText.h"
+#include "Engine/Storage/JsonValue.h"
+#include "Engine/Storage/StorageError.h"
 
 namespace Tools::Levels {
 
+using Engine::Storage::JsonText;
+
 std::optional<nlohmann::ordered_json> LevelListFile::Read(const std::string& path, std::string& problem) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        problem = "cannot open " + path;
+    using Engine::Storage::BoundedFile;
+    std::string text;
+    try {
+        // Standard input when asked for; otherwise only a regular file within the bound, measured first.
+        text = path == "-" ? BoundedFile::ReadDescriptor(STDIN_FILENO, "standard input", JsonText::MaxBytes)
+                           : BoundedFile::Read(path, JsonText::MaxBytes);
+    } catch (const Engine::Storage::StorageError& error) {
+        problem = error.what();
         return std::nullopt;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), problem);
+    return Parse(text, problem);
 }
 
 std::optional<nlohmann::ordered_json> LevelListFile::Parse(const std::string& text, std::string& problem) {
-    using Engine::Storage::JsonText;
     if (text.size() > JsonText::MaxBytes || JsonText::NestsDeeperThan(text, JsonText::MaxDepth)) {
         problem = "the file is over " + std::to_string(JsonText::MaxBytes) + " bytes or nests deeper than " +
                   std::to_string(JsonText::MaxDepth) + " levels";
+        return std::nullopt;
+    }
+    try {
+        JsonText::Check(text);
+    } catch (const Engine::Storage::JsonError& error) {
+        problem = std::string("the file cannot be read: ") + error.what();
         return std::nullopt;
     }
     nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);

@@ -185,6 +185,19 @@ int LevelReport::PrintDifficulty(const ReportOptions& options, std::ostream& out
     return lost ? 1 : unknown ? 3 : 0;
 }
 
+// Whether the level list is one of the files a report writes into `folder`: the page, the curve, a
+// sheet of levels, the stored figures, or anything in the folder of level pictures.
+bool LevelReport::WouldWriteOver(const std::string& path, const std::string& folder) {
+    const std::filesystem::path input(path);
+    const std::filesystem::path parent = input.has_parent_path() ? input.parent_path() : ".";
+    std::error_code error;
+    if (std::filesystem::equivalent(parent, std::filesystem::path(folder) / PictureFolder, error) && !error) return true;
+    if (!std::filesystem::equivalent(parent, folder, error) || error) return false;
+    const std::string name = input.filename().string();
+    const bool sheet = name.rfind("levels", 0) == 0 && name.size() >= 10 && name.substr(name.size() - 4) == ".png";
+    return sheet || name == "difficulty.png" || name == "index.html" || name == StoredFigures::FileName;
+}
+
 int LevelReport::Run(const ReportOptions& options, std::ostream& out, std::ostream& err) {
     const auto levels = ReadLists(options.paths, err);
     if (!levels) return 2;
@@ -194,6 +207,12 @@ int LevelReport::Run(const ReportOptions& options, std::ostream& out, std::ostre
     if (failed || !std::filesystem::is_directory(options.folder)) {
         err << options.folder << ": cannot make the report folder\n";
         return 1;
+    }
+    for (const std::string& path : options.paths) {
+        if (WouldWriteOver(path, options.folder)) {
+            err << path << ": the report would be written over its own level list; choose another --out folder\n";
+            return 2;
+        }
     }
     const std::filesystem::path base(options.folder);
     StoredFigures stored(Method(options));
@@ -218,20 +237,21 @@ int LevelReport::Run(const ReportOptions& options, std::ostream& out, std::ostre
         err << problem << "\n";
         return 1;
     }
-    if (!DifficultyChart::Write(entries, "Difficulty over " + title, base / "difficulty.png")) {
-        err << (base / "difficulty.png").string() << ": cannot write the difficulty curve\n";
+    // Each file is written whole or not at all; the first that cannot be is named in one line.
+    if (!DifficultyChart::Write(entries, "Difficulty over " + title, base / "difficulty.png", problem)) {
+        err << problem << "\n";
         return 1;
     }
     std::filesystem::create_directories(base / PictureFolder, failed);
     for (const ReportEntry& entry : entries) {
         if (!entry.Playable()) continue;
-        if (!WinStrip::Write(entry, base / PictureFolder / WinStrip::FileName(entry))) {
-            err << (base / PictureFolder / WinStrip::FileName(entry)).string() << ": cannot write the level's picture\n";
+        if (!WinStrip::Write(entry, base / PictureFolder / WinStrip::FileName(entry), problem)) {
+            err << problem << "\n";
             return 1;
         }
     }
-    if (!ReportPage::Write(entries, title, pages, "difficulty.png", PictureFolder, base / "index.html")) {
-        err << (base / "index.html").string() << ": cannot write the page\n";
+    if (!ReportPage::Write(entries, title, pages, "difficulty.png", PictureFolder, base / "index.html", problem)) {
+        err << problem << "\n";
         return 1;
     }
     int unwon = 0;

@@ -38,6 +38,9 @@ public:
     static std::optional<nlohmann::ordered_json> ReadLists(const std::vector<std::string>& paths, std::ostream& err);
     // The threads a report uses for `jobs` (0: one per core), never more than the levels.
     static int JobsFor(int jobs, std::size_t levels);
+
+private:
+    static bool WouldWriteOver(const std::string& path, const std::string& folder);
 };
 
 }  // namespace Tools::Levels

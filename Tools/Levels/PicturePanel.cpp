@@ -48,6 +48,12 @@ std::vector<std::uint8_t> PicturePanel::Draw() {
     return frame.RgbaPixels();
 }
 
-bool PicturePanel::SavePng(const std::filesystem::path& path) { return frame.Draw(world) && frame.SavePng(path); }
+bool PicturePanel::SavePng(const std::filesystem::path& path, std::string& problem) {
+    if (!frame.Draw(world)) {
+        problem = "Cannot write the picture '" + path.string() + "': it could not be drawn";
+        return false;
+    }
+    return frame.SavePng(path, &problem);
+}
 
 }  // namespace Tools::Levels

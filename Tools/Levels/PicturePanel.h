@@ -32,7 +32,8 @@ public:
 
     // Every pixel as red, green, blue and alpha bytes, row by row; empty when drawing failed.
     std::vector<std::uint8_t> Draw();
-    bool SavePng(const std::filesystem::path& path);
+    // False with `problem` naming the file when the picture cannot be drawn or written.
+    bool SavePng(const std::filesystem::path& path, std::string& problem);
 
 private:
     Engine::Vector3 WorldPoint(float x, float y) const;

@@ -1,9 +1,10 @@
 #include "ReportPage.h"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
+#include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/StorageError.h"
 #include "ReportText.h"
 #include "WinStrip.h"
 
@@ -130,7 +131,7 @@ std::string ReportPage::Escape(const std::string& text) {
 
 bool ReportPage::Write(const std::vector<ReportEntry>& entries, const std::string& title,
                        const std::vector<std::string>& sheetPages, const std::string& chart,
-                       const std::string& pictureFolder, const std::filesystem::path& path) {
+                       const std::string& pictureFolder, const std::filesystem::path& path, std::string& problem) {
     int unwon = 0;
     for (const ReportEntry& entry : entries) unwon += !entry.Won();
     std::ostringstream page;
@@ -161,10 +162,14 @@ bool ReportPage::Write(const std::vector<ReportEntry>& entries, const std::strin
             "<th></th><th>board</th></tr></thead>\n<tbody>\n";
     for (const ReportEntry& entry : entries) page << Row(entry, pictureFolder);
     page << "</tbody></table>\n" << Script << "</body></html>\n";
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << page.str();
-    file.close();
-    return static_cast<bool>(file);
+    try {
+        // Whole or not at all: a full disk leaves no half page behind.
+        Engine::Storage::AtomicFile::Write(path, page.str(), Engine::Storage::Durability::Unsynced);
+    } catch (const Engine::Storage::StorageError& error) {
+        problem = error.what();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Tools::Levels

@@ -16,7 +16,7 @@ class ReportPage {
 public:
     static bool Write(const std::vector<ReportEntry>& entries, const std::string& title,
                       const std::vector<std::string>& sheetPages, const std::string& chart,
-                      const std::string& pictureFolder, const std::filesystem::path& path);
+                      const std::string& pictureFolder, const std::filesystem::path& path, std::string& problem);
     // Text made safe to stand in HTML, inside elements and quoted attributes.
     static std::string Escape(const std::string& text);
 };

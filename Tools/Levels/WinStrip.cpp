@@ -63,7 +63,8 @@ std::string PresetText(const std::vector<int>& presets) {
 
 std::string WinStrip::FileName(const ReportEntry& entry) { return "level-" + std::to_string(entry.number) + ".png"; }
 
-bool WinStrip::Write(const ReportEntry& entry, const std::filesystem::path& path) {
+bool WinStrip::Write(const ReportEntry& entry, const std::filesystem::path& path, std::string& problem) {
+    problem = "Cannot write the picture '" + path.string() + "': the level cannot be drawn";
     const auto start = Board::FromEncoded(entry.level.value("encodedLevel", std::string()));
     if (!entry.Playable() || !start) return false;
     const std::vector<int> presets = entry.level.value("presetNumbers", std::vector<int>{});
@@ -98,7 +99,7 @@ bool WinStrip::Write(const ReportEntry& entry, const std::filesystem::path& path
         DrawBoard(panel, board, x, stripY + 4, column, number);
         if (!last) Turn::Play(board, column, number, 1);
     }
-    return panel.SavePng(path);
+    return panel.SavePng(path, problem);
 }
 
 }  // namespace Tools::Levels

@@ -17,7 +17,8 @@ public:
 
     // "level-N.png", N the player's level number.
     static std::string FileName(const ReportEntry& entry);
-    static bool Write(const ReportEntry& entry, const std::filesystem::path& path);
+    // False with `problem` naming the file when the picture cannot be drawn or written.
+    static bool Write(const ReportEntry& entry, const std::filesystem::path& path, std::string& problem);
 };
 
 }  // namespace Tools::Levels

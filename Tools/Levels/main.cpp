@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -48,6 +49,9 @@ int Run(int argc, char** argv);
 
 // Every way out is one line on stderr: 2 for a command line that is wrong, 1 for anything else.
 int main(int argc, char** argv) {
+    // A file that reaches the size limit fails its write like a full disk, which is reported, instead
+    // of ending the process without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return Run(argc, argv);
     } catch (const std::exception& failure) {
@@ -131,7 +135,7 @@ int Run(int argc, char** argv) {
     const std::string positions = "Positions count from 0: levels[0] is the first level of the list; rows from the top "
                                   "and columns from the left, also from 0.";
     const std::string formats = "Level list: the game's level file {\"levels\": [...]} or a database document "
-                                "holding it under \"all_levels\"";
+                                "holding it under \"all_levels\"; - reads standard input";
 
     auto* validate = app.add_subcommand("validate", "Check a level list and print every problem with its level");
     validate->footer(positions + " Exit code 1 when anything is wrong, 0 otherwise.");
@@ -224,9 +228,12 @@ int Run(int argc, char** argv) {
         double fewest = 5.0;
         double most = 5.0;
         if (!Tools::Levels::CurveGenerator::ReadRange(difficultyRange, plan.easiest, plan.hardest) ||
+            !Tools::Levels::CurveGenerator::IsDifficulty(plan.easiest) ||
+            !Tools::Levels::CurveGenerator::IsDifficulty(plan.hardest) ||
             (!tileRange.empty() && !Tools::Levels::CurveGenerator::ReadRange(tileRange, fewest, most)) || fewest < 1 ||
             most < 1 || most > 72) {
-            std::cerr << "tenshot-levels: --difficulty and --tiles take N or FROM:TO (tiles from 1 to 72)\n";
+            std::cerr << "tenshot-levels: --difficulty and --tiles take N or FROM:TO (difficulty from 0 to "
+                      << Tools::Levels::CurveGenerator::MostDifficulty << ", tiles from 1 to 72)\n";
             return 2;
         }
         plan.count = count;

@@ -25,8 +25,39 @@ std::mutex& LogMutex() {
     return mutex;
 }
 
-std::FILE*& LogFile() {
-    static std::FILE* file = nullptr;
+// The open log file, where it lives and how long it is, so that it can be started afresh when full.
+struct LogFileState {
+    std::FILE* file = nullptr;
+    std::filesystem::path path;
+    std::uintmax_t bytes = 0;
+};
+
+LogFileState& State() {
+    static LogFileState state;
+    return state;
+}
+
+std::FILE*& LogFile() { return State().file; }
+
+// Without blocking, and only a regular file: a pipe put in its place must not hold the game up, and a
+// symlink planted there must not send the lines to a file elsewhere. nullptr with `problem` set.
+std::FILE* OpenForAppend(const std::filesystem::path& path, std::string& problem, std::uintmax_t& bytes) {
+    const int descriptor = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        // A pipe with no reader answers ENXIO to a writer that will not wait.
+        problem = errno == ELOOP   ? "it is a symbolic link, which is not followed"
+                  : errno == ENXIO ? "it is not a regular file"
+                                   : std::strerror(errno);
+        return nullptr;
+    }
+    struct stat info {};
+    std::FILE* file = fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) ? fdopen(descriptor, "a") : nullptr;
+    if (file == nullptr) {
+        close(descriptor);
+        problem = "it is not a regular file";
+        return nullptr;
+    }
+    bytes = static_cast<std::uintmax_t>(info.st_size);
     return file;
 }
 
@@ -50,6 +81,25 @@ void CloseFileLocked() {
     LogFile() = nullptr;
 }
 
+// A full log becomes the one older file, replacing the one before it, and a new log starts: the log
+// never takes more than twice its limit of the player's disk.
+void StartNewFileLocked() {
+    LogFileState& state = State();
+    CloseFileLocked();
+    std::filesystem::path older = state.path;
+    older += ".1";
+    std::string problem;
+    std::uintmax_t bytes = 0;
+    if (std::rename(state.path.c_str(), older.c_str()) == 0) state.file = OpenForAppend(state.path, problem, bytes);
+    state.bytes = bytes;
+    if (state.file == nullptr) {
+        std::fputs(FormatLine(LogLevel::Warning, "The log file '" + LogText::Escape(state.path.string()) +
+                                                     "' is full and cannot be started afresh; the log goes to stderr alone")
+                       .c_str(),
+                   stderr);
+    }
+}
+
 }  // namespace
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -59,21 +109,16 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 bool Log::OpenFile(const std::filesystem::path& path) {
-    // Without blocking, and only a regular file: a pipe put in its place must not hold the game up.
-    const int descriptor = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-    struct stat info {};
-    const bool regular = descriptor >= 0 && fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
-    const int error = descriptor < 0 ? errno : 0;
-    std::FILE* file = regular ? fdopen(descriptor, "a") : nullptr;
+    std::string problem;
+    std::uintmax_t bytes = 0;
+    std::FILE* file = OpenForAppend(path, problem, bytes);
     if (file == nullptr) {
-        if (descriptor >= 0) close(descriptor);
-        Warning("Cannot open the log file '" + path.string() +
-                "': " + (error != 0 ? std::strerror(error) : "it is not a regular file"));
+        Warning("Cannot open the log file '" + path.string() + "': " + problem);
         return false;
     }
     std::lock_guard lock(LogMutex());
     CloseFileLocked();
-    LogFile() = file;
+    State() = LogFileState{file, path, bytes};
     return true;
 }
 
@@ -105,6 +150,8 @@ void Log::Write(LogLevel level, std::string_view rawText) {
     if (LogFile() != nullptr) {
         std::fputs(line.c_str(), LogFile());
         std::fflush(LogFile());
+        State().bytes += line.size();
+        if (State().bytes > MaxFileBytes) StartNewFileLocked();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -17,8 +18,11 @@ public:
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
 
+    // A log file that grows past this becomes `<path>.1` (one older file is kept) and a new one starts.
+    static constexpr std::uintmax_t MaxFileBytes = 2 * 1024 * 1024;
+
     // Appends every following line to `path`. Returns false (and logs why) when the file cannot be
-    // opened; logging then carries on to stderr alone.
+    // opened (a symlink in its place is not followed); logging then carries on to stderr alone.
     static bool OpenFile(const std::filesystem::path& path);
     static void CloseFile();
 

@@ -5,14 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <system_error>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Storage/BoundedFile.h"
 #include "Engine/Storage/StorageError.h"
 
 namespace Engine::Storage {
@@ -30,15 +34,18 @@ int LastError() { return errno != 0 ? errno : EIO; }
 
 void AtomicFile::Write(const std::filesystem::path& path, std::string_view text, Durability durability) {
     const bool sync = durability == Durability::Synced;
-    const std::filesystem::path temporaryPath = TemporaryPathFor(path);
-    const int writeError = WriteAndSync(temporaryPath, text, sync);
+    CheckReplaceable(path);
+    std::filesystem::path temporaryPath;
+    const int descriptor = CreateTemporary(path, temporaryPath);
+    if (descriptor < 0) Fail("write", path, -descriptor);
+    const int writeError = WriteAndSync(descriptor, text, sync);
     if (writeError != 0) {
-        std::remove(temporaryPath.c_str());
+        unlink(temporaryPath.c_str());
         Fail("write", path, writeError);
     }
     if (std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
         const int error = errno;
-        std::remove(temporaryPath.c_str());
+        unlink(temporaryPath.c_str());
         Fail("replace", path, error);
     }
     if (sync) SyncFolderOf(path);
@@ -49,34 +56,36 @@ AtomicFile::AfterWrite AtomicFile::afterWrite = nullptr;
 
 void AtomicFile::SetAfterWrite(AfterWrite hook) { afterWrite = hook; }
 
-std::string AtomicFile::Read(const std::filesystem::path& path) {
-    // Opened without blocking and read only when it is a regular file: a pipe or a device put where a
-    // data file belongs must not hold the game up.
-    errno = 0;
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) Fail("read", path, LastError());
+std::string AtomicFile::Read(const std::filesystem::path& path, std::size_t maxBytes) {
+    return BoundedFile::Read(path, maxBytes);
+}
+
+int AtomicFile::OpenForAppend(const std::filesystem::path& path, std::string& problem) {
+    // Without blocking, so that a pipe put in the file's place does not hold the game up until it is found out.
+    const int descriptor = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        // A pipe with no reader answers ENXIO to a writer that will not wait.
+        problem = errno == ELOOP   ? "it is a symbolic link, which is not followed"
+                  : errno == ENXIO ? "it is not a regular file"
+                                   : std::strerror(errno);
+        return -1;
+    }
     struct stat info {};
     if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(descriptor);
-        if (S_ISDIR(info.st_mode)) Fail("read", path, EISDIR);
-        throw StorageError("Cannot read '" + path.string() + "': it is not a regular file");
+        problem = "it is not a regular file";
+        return -1;
     }
-    std::string text;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t count = read(descriptor, buffer, sizeof buffer);
-        if (count > 0) {
-            text.append(buffer, static_cast<std::size_t>(count));
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            const int error = LastError();
-            close(descriptor);
-            Fail("read", path, error);
-        }
-    }
+    return descriptor;
+}
+
+std::string AtomicFile::ProbeWrite(const std::filesystem::path& folder) {
+    std::filesystem::path temporaryPath;
+    const int descriptor = CreateTemporary(folder / ".write-check", temporaryPath);
+    if (descriptor < 0) return std::strerror(-descriptor);
     close(descriptor);
-    return text;
+    unlink(temporaryPath.c_str());
+    return {};
 }
 
 int AtomicFile::RemoveStrayTemporaries(const std::filesystem::path& folder) {
@@ -96,41 +105,79 @@ int AtomicFile::RemoveStrayTemporaries(const std::filesystem::path& folder) {
     return removed;
 }
 
-// "<name>.tmp-<pid>-<n>", as TemporaryPathFor makes them.
+// "<name>.tmp-<pid>-<tag>", as TemporaryPathFor makes them; the tag is hexadecimal (older games wrote
+// decimal counters, which read the same).
 std::optional<int> AtomicFile::WriterOfTemporary(const std::string& fileName) {
     const std::size_t mark = fileName.rfind(TemporaryMark);
     if (mark == std::string::npos || mark == 0) return std::nullopt;
     const std::string tail = fileName.substr(mark + TemporaryMark.size());
     const std::size_t dash = tail.find('-');
-    const auto allDigits = [](const std::string& text) {
-        return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
+    const auto allOf = [](const std::string& text, const char* digits, std::size_t longest) {
+        return !text.empty() && text.size() <= longest && text.find_first_not_of(digits) == std::string::npos;
     };
-    if (dash == std::string::npos || !allDigits(tail.substr(0, dash)) || !allDigits(tail.substr(dash + 1))) {
+    if (dash == std::string::npos || !allOf(tail.substr(0, dash), "0123456789", 9) ||
+        !allOf(tail.substr(dash + 1), "0123456789abcdef", 16)) {
         return std::nullopt;
     }
     const int writer = std::stoi(tail.substr(0, dash));
     return writer > 0 ? std::optional<int>(writer) : std::nullopt;
 }
 
-// Same folder as the target, so the rename stays on one file system and is atomic. The process id and
-// a counter keep two writers of the same file from sharing a temporary.
+// Same folder as the target, so the rename stays on one file system and is atomic. The process id
+// tells a stray temporary from a live writer's; the random tag makes the name one nobody can plant in
+// advance.
 std::filesystem::path AtomicFile::TemporaryPathFor(const std::filesystem::path& path) {
-    static std::atomic<unsigned> counter{0};
+    std::uint64_t tag = 0;
+    if (getentropy(&tag, sizeof tag) != 0) {
+        static std::atomic<std::uint64_t> counter{0};
+        tag = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^ (++counter << 48);
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(tag));
     std::filesystem::path temporaryPath = path;
-    temporaryPath += std::string(TemporaryMark) + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    temporaryPath += std::string(TemporaryMark) + std::to_string(getpid()) + "-" + hex;
     return temporaryPath;
 }
 
-// Returns 0, or the errno of the first step that failed. The file is closed either way.
-int AtomicFile::WriteAndSync(const std::filesystem::path& temporaryPath, std::string_view text, bool sync) {
-    errno = 0;
-    std::FILE* file = std::fopen(temporaryPath.c_str(), "wb");
-    if (file == nullptr) return LastError();
+// A descriptor of a file made just now, never one that was there before; or -errno.
+int AtomicFile::CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temporaryPath) {
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 8 && error == EEXIST; ++attempt) {
+        temporaryPath = TemporaryPathFor(path);
+        const int descriptor =
+            open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (descriptor >= 0) return descriptor;
+        error = errno;
+    }
+    return -error;
+}
+
+// A rename would put the new file in place of whatever has the name; only a file is ours to replace.
+void AtomicFile::CheckReplaceable(const std::filesystem::path& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return;
+    if (S_ISDIR(info.st_mode)) Fail("write", path, EISDIR);
+    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+        throw StorageError("Cannot write '" + path.string() + "': it is not a regular file");
+    }
+}
+
+// Returns 0, or the errno of the first step that failed. The descriptor is closed either way.
+int AtomicFile::WriteAndSync(int descriptor, std::string_view text, bool sync) {
     int error = 0;
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file) != text.size()) error = LastError();
-    if (error == 0 && std::fflush(file) != 0) error = LastError();
-    if (error == 0 && sync && fsync(fileno(file)) != 0) error = LastError();
-    if (std::fclose(file) != 0 && error == 0) error = LastError();
+    std::size_t written = 0;
+    while (error == 0 && written < text.size()) {
+        const ssize_t count = write(descriptor, text.data() + written, text.size() - written);
+        if (count > 0) {
+            written += static_cast<std::size_t>(count);
+        } else if (count == 0) {
+            error = EIO;
+        } else if (errno != EINTR) {
+            error = LastError();
+        }
+    }
+    if (error == 0 && sync && fsync(descriptor) != 0) error = LastError();
+    if (close(descriptor) != 0 && error == 0 && errno != EINTR) error = LastError();
     return error;
 }
 

@@ -30,7 +30,8 @@ DataFolder::DataFolder(std::filesystem::path rootPath, Durability writes)
         error = std::make_error_code(std::errc::not_a_directory);
     }
     if (error) throw StorageError("Cannot create the data folder '" + root.string() + "': " + error.message());
-    AtomicFile::RemoveStrayTemporaries(root);
+    writeProblem = AtomicFile::ProbeWrite(root);
+    if (Writable()) AtomicFile::RemoveStrayTemporaries(root);
 }
 
 std::filesystem::path DataFolder::DefaultPath(std::string_view organisation, std::string_view application) {
@@ -71,9 +72,15 @@ std::filesystem::path DataFolder::KeepAside(std::string_view fileName) const {
          ++copy) {
         aside = base + "-" + std::to_string(copy);
     }
-    std::filesystem::rename(path, aside, error);
+    error = Rename(path, aside);
     if (error) throw StorageError("Cannot keep '" + path.string() + "' aside as '" + aside.string() + "': " + error.message());
     return aside;
+}
+
+std::error_code DataFolder::Rename(const std::filesystem::path& from, const std::filesystem::path& to) const {
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    return error;
 }
 
 // Sorts as it reads, e.g. 20261224T153000Z.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <system_error>
+#include <vector>
 
 #include "Engine/Storage/JsonValue.h"
 
@@ -63,13 +64,7 @@ bool IsOutOfRange(std::string_view number) {
 }  // namespace
 
 std::string_view JsonText::Prepare(std::string_view text, std::string& storage) {
-    if (text.size() > MaxBytes) {
-        throw JsonError("JSON text of " + std::to_string(text.size()) + " bytes is over the limit of " +
-                        std::to_string(MaxBytes) + " bytes");
-    }
-    if (NestsDeeperThan(text, MaxDepth)) {
-        throw JsonError("JSON text is nested deeper than " + std::to_string(MaxDepth) + " levels");
-    }
+    Check(text);
     bool changed = false;
     ForEachNumber(text, [&](std::size_t start, std::size_t length) {
         if (!IsOutOfRange(text.substr(start, length))) return;
@@ -80,6 +75,51 @@ std::string_view JsonText::Prepare(std::string_view text, std::string& storage) 
         storage.replace(start, length, "null" + std::string(length > 4 ? length - 4 : 0, ' '));
     });
     return changed ? std::string_view(storage) : text;
+}
+
+void JsonText::Check(std::string_view text) {
+    if (text.size() > MaxBytes) {
+        throw JsonError("JSON text of " + std::to_string(text.size()) + " bytes is over the limit of " +
+                        std::to_string(MaxBytes) + " bytes");
+    }
+    if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
+        throw JsonError("JSON text holds a NUL byte at offset " + std::to_string(zero));
+    }
+    if (NestsDeeperThan(text, MaxDepth)) {
+        throw JsonError("JSON text is nested deeper than " + std::to_string(MaxDepth) + " levels");
+    }
+    if (std::string problem; HasTooManyValues(text, problem)) throw JsonError(problem);
+}
+
+// Called only on text that nests no deeper than MaxDepth, so the open containers fit a small stack.
+bool JsonText::HasTooManyValues(std::string_view text, std::string& problem) {
+    std::size_t values = 0;
+    struct Open {
+        bool object;
+        std::size_t members;
+    };
+    std::vector<Open> open;
+    open.reserve(MaxDepth + 1);
+    WalkOutsideStrings(text, [&](std::size_t i) {
+        const char c = text[i];
+        if (c != ',' && c != '[' && c != '{' && c != ']' && c != '}') return i;
+        if (c == ']' || c == '}') {
+            if (!open.empty()) open.pop_back();
+            return i;
+        }
+        if (++values > MaxValues) {
+            problem = "JSON text holds more than " + std::to_string(MaxValues) + " values";
+            return std::string_view::npos;
+        }
+        if (c != ',') {
+            open.push_back({c == '{', 1});
+        } else if (!open.empty() && open.back().object && ++open.back().members > MaxMembers) {
+            problem = "JSON text has an object of more than " + std::to_string(MaxMembers) + " members";
+            return std::string_view::npos;
+        }
+        return i;
+    });
+    return !problem.empty();
 }
 
 bool JsonText::NestsDeeperThan(std::string_view text, int limit) {

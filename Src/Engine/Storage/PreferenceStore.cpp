@@ -52,19 +52,16 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 
 void PreferenceStore::Load() {
     if (!folder.Exists(FileName)) return;
-    // Measured first, so a huge file is never read into memory.
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(folder.PathOf(FileName), sizeError);
-    if (!sizeError && size > JsonText::MaxBytes) {
-        KeepAside("Preferences '" + folder.PathOf(FileName).string() + "' are over " +
-                  std::to_string(JsonText::MaxBytes) + " bytes");
+    // The read measures the file first, so a huge one is never read into memory; one that cannot be
+    // read at all (over the bound, a pipe, a folder) is kept aside like a damaged one.
+    std::string text;
+    try {
+        text = folder.ReadAllText(FileName);
+    } catch (const StorageError& error) {
+        KeepAside(std::string("Preferences not loaded: ") + error.what());
         return;
     }
-    try {
-        LoadText(folder.ReadAllText(FileName));
-    } catch (const StorageError& error) {
-        Log::Warning(std::string("Preferences not loaded: ") + error.what());
-    }
+    LoadText(text);
 }
 
 // A damaged file costs the player at most the entries that cannot be read; one warning says so.
@@ -100,11 +97,15 @@ void PreferenceStore::KeepAside(const std::string& problem) {
         const std::filesystem::path aside = folder.KeepAside(FileName);
         Log::Warning(problem + "; the file is kept as '" + aside.string() + "' and the defaults are used");
     } catch (const StorageError& error) {
-        Log::Warning(problem + "; starting with defaults (" + error.what() + ")");
+        // Whatever the player had in it must not be replaced by a save of the defaults.
+        savesRefused = true;
+        Log::Warning(problem + "; it cannot be kept aside (" + error.what() +
+                     "), so it is left as it is and no preference is saved over it this session");
     }
 }
 
 void PreferenceStore::Save() const {
+    if (savesRefused) return;
     const nlohmann::json document(values);
     try {
         // Keys come from game code; a stray byte must not stop the other preferences from being saved.

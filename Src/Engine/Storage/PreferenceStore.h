@@ -22,7 +22,8 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     bool HasKey(std::string_view key) const;
 
-    // A save that fails is logged; the value stays set for this session.
+    // A save that fails is logged; the value stays set for this session. Nothing is saved while a
+    // file that could not be read is still in the way (see KeepAside).
     void SetInt(std::string_view key, int value);
     void DeleteKey(std::string_view key);
 
@@ -34,6 +35,8 @@ private:
 
     DataFolder& folder;
     std::map<std::string, int, std::less<>> values;
+    // Set when a file that could not be read could not be kept aside either: it stays untouched.
+    bool savesRefused = false;
 };
 
 }  // namespace Engine::Storage

@@ -10,4 +10,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Another process holds the lock on a data folder (see FolderLock).
+class FolderInUse : public StorageError {
+public:
+    using StorageError::StorageError;
+};
+
 }  // namespace Engine::Storage

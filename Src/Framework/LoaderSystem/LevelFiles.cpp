@@ -130,7 +130,14 @@ bool LevelFiles::KeepAsideIfBroken(std::string_view fileName) {
     } catch (const std::exception& failure) {
         problem = failure.what();
     }
-    const std::filesystem::path aside = GameStorage::Folder().KeepAside(fileName);
+    std::filesystem::path aside;
+    try {
+        aside = GameStorage::Folder().KeepAside(fileName);
+    } catch (const Engine::Storage::StorageError& error) {
+        // What the player had in it must not be replaced: the write that asked is refused instead.
+        throw Engine::Storage::StorageError(problem + "; it cannot be kept aside (" + error.what() +
+                                            "), so it is left as it is and nothing is written over it");
+    }
     Engine::Log::Error(problem + "; the file is kept as '" + aside.string() + "' and a new one is started");
     return true;
 }

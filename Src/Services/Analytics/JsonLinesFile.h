@@ -1,18 +1,19 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string_view>
 
 namespace Services::Analytics {
 
-// A file that grows by one JSON text per line. Lines are appended and flushed one by one, so what was
-// written before a crash stays readable; an old file is kept and added to. A file that cannot be
-// written is reported once in the log and then ignored: analytics never stops the game.
+// A file that grows by one JSON text per line. Lines are appended one by one with a single write each,
+// so what was written before a crash stays readable; an old file is kept and added to. A file that
+// cannot be written (a symlink planted in its place included, which is never followed) is reported
+// once in the log and then ignored: analytics never stops the game.
 class JsonLinesFile {
 public:
     explicit JsonLinesFile(std::filesystem::path path);
+    ~JsonLinesFile();
     JsonLinesFile(const JsonLinesFile&) = delete;
     JsonLinesFile& operator=(const JsonLinesFile&) = delete;
 
@@ -22,10 +23,12 @@ public:
 
 private:
     bool EnsureOpen();
+    void CloseLocked();
+    void ReportOnce(const std::string& problem);
 
     std::filesystem::path path;
     std::mutex mutex;
-    std::ofstream stream;
+    int descriptor = -1;
     bool failureLogged = false;
 };
 

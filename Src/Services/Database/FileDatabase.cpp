@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -14,6 +13,8 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThreadQueue.h"
+#include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/StorageError.h"
 #include "Services/Database/JsonDocument.h"
 
 namespace Services::Database {
@@ -165,23 +166,15 @@ private:
             result.error = "the document " + file.string() + " is over " + std::to_string(JsonDocument::MaxBytes) +
                            " bytes";
         } else {
-            Parse(ReadText(), result);
+            // Read only when it is a regular file within the bound: a pipe put in the file's place would
+            // hold the reader up, and a file that grew since it was measured is refused all the same.
+            try {
+                Parse(Engine::Storage::AtomicFile::Read(file, JsonDocument::MaxBytes), result);
+            } catch (const Engine::Storage::StorageError& error) {
+                result.error = error.what();
+            }
         }
         return result;
-    }
-
-    // Read in pieces, as long as the file is: no buffer of the largest allowed size is cleared first.
-    std::string ReadText() const {
-        std::ifstream in(file, std::ios::binary);
-        std::string text;
-        // One byte over the bound is enough to know that the file grew past it since it was measured.
-        const std::size_t limit = JsonDocument::MaxBytes + 1;
-        char piece[64 * 1024];
-        while (in && text.size() < limit) {
-            in.read(piece, static_cast<std::streamsize>(std::min(sizeof piece, limit - text.size())));
-            text.append(piece, static_cast<std::size_t>(in.gcount()));
-        }
-        return text;
     }
 
     static void Parse(std::string_view text, Loaded& result) {

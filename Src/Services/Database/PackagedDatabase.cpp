@@ -1,12 +1,13 @@
 #include "Services/Database/PackagedDatabase.h"
 
-#include <fstream>
 #include <system_error>
 #include <utility>
 #include <variant>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThreadQueue.h"
+#include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/StorageError.h"
 #include "Services/Database/JsonDocument.h"
 
 namespace Services::Database {
@@ -19,16 +20,18 @@ PackagedDatabase::~PackagedDatabase() = default;
 void PackagedDatabase::LoadDocument() {
     loaded = true;
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) {
+    std::string text;
+    if (!std::filesystem::exists(file, error)) {
         documentError = "the document " + file.string() + " is missing";
-    } else if (size > JsonDocument::MaxBytes) {
-        documentError = "the document " + file.string() + " is over " + std::to_string(JsonDocument::MaxBytes) + " bytes";
     } else {
-        std::ifstream in(file, std::ios::binary);
-        std::string text(static_cast<std::size_t>(size), '\0');
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(in.gcount()));
+        // Only a regular file within the bound is read: its size is checked before any of it is.
+        try {
+            text = Engine::Storage::AtomicFile::Read(file, JsonDocument::MaxBytes);
+        } catch (const Engine::Storage::StorageError& failure) {
+            documentError = failure.what();
+        }
+    }
+    if (documentError.empty()) {
         auto parsed = JsonDocument::Parse(text);
         if (auto* failure = std::get_if<DatabaseError>(&parsed)) {
             documentError = failure->Message();

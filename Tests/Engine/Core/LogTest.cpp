@@ -106,6 +106,44 @@ TEST_F(LogTest, FileThatCannotBeOpenedIsReported) {
     EXPECT_TRUE(capture.Contains("tenshot.log"));
 }
 
+TEST_F(LogTest, APlantedSymlinkIsNotFollowed) {
+    Testing::TemporaryFolder outside;
+    const std::filesystem::path victim = outside.Path() / "victim";
+    Engine::Storage::AtomicFile::Write(victim, "keep me");
+    const std::filesystem::path path = temporary.Path() / "tenshot.log";
+    std::filesystem::create_symlink(victim, path);
+    LogCapture capture;
+    EXPECT_FALSE(Log::OpenFile(path));
+    Log::Info("a line for the log");
+    EXPECT_TRUE(capture.Contains("symbolic link"));
+    EXPECT_EQ(Engine::Storage::AtomicFile::Read(victim), "keep me");
+}
+
+// A full log becomes the one older file and a new log starts; the file before that is gone, so the
+// log never takes more than twice its limit.
+TEST_F(LogTest, AFullFileIsKeptAsTheOneOlderFileAndANewOneStarts) {
+    const std::filesystem::path path = temporary.Path() / "tenshot.log";
+    const std::filesystem::path older = temporary.Path() / "tenshot.log.1";
+    Engine::Storage::AtomicFile::Write(older, "the oldest log\n");
+    LogCapture capture;
+    ASSERT_TRUE(Log::OpenFile(path));
+    const std::string line(1000, 'x');
+    const std::size_t linesPerFile = Log::MaxFileBytes / (line.size() + 8) + 1;
+    for (std::size_t written = 0; written < linesPerFile; ++written) Log::Info(line);
+    Log::Info("the newest line");
+    Log::CloseFile();
+
+    const std::string olderText = Engine::Storage::AtomicFile::Read(older, 4 * Log::MaxFileBytes);
+    const std::string newText = Engine::Storage::AtomicFile::Read(path, 4 * Log::MaxFileBytes);
+    EXPECT_EQ(olderText.find("the oldest log"), std::string::npos);
+    EXPECT_GT(olderText.size(), Log::MaxFileBytes);
+    EXPECT_LT(olderText.size(), Log::MaxFileBytes + 2 * line.size());
+    EXPECT_EQ(newText, "[INFO] the newest line\n");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(temporary.Path())) ++files;
+    EXPECT_EQ(files, 2u);
+}
+
 TEST_F(LogTest, LinesFromSeveralThreadsAllArriveWhole) {
     const std::filesystem::path path = temporary.Path() / "tenshot.log";
     constexpr int threadCount = 4;

@@ -193,4 +193,80 @@ TEST_F(AtomicFileTest, StrayTemporariesOfEndedWritersAreRemovedAndOthersKept) {
     EXPECT_EQ(FileNamesIn(folder.Path()), expected);
 }
 
+// Symlinks planted in the folder, at the names temporaries used to get (pid and a counter) and at
+// the target itself, all pointing at a file outside: a write replaces the target and nothing else.
+TEST_F(AtomicFileTest, WritesNeverFollowAPlantedSymlink) {
+    Testing::TemporaryFolder outside;
+    const std::filesystem::path victim = outside.Path() / "victim";
+    AtomicFile::Write(victim, "keep me");
+    for (int n = 0; n < 50; ++n) {
+        std::filesystem::create_symlink(victim, target.string() + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(n));
+    }
+    const std::filesystem::path linkedTarget = folder.Path() / "linked.json";
+    std::filesystem::create_symlink(victim, linkedTarget);
+
+    AtomicFile::Write(target, "saved");
+    AtomicFile::Write(linkedTarget, "saved too");
+
+    EXPECT_EQ(AtomicFile::Read(victim), "keep me");
+    EXPECT_EQ(AtomicFile::Read(target), "saved");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(linkedTarget)));
+    EXPECT_EQ(AtomicFile::Read(linkedTarget), "saved too");
+    // Only the planted links and the two files: no temporary of the writes is left.
+    EXPECT_EQ(FileNamesIn(folder.Path()).size(), 52u);
+}
+
+TEST_F(AtomicFileTest, AppendsRefuseAPlantedSymlinkOrAPipe) {
+    Testing::TemporaryFolder outside;
+    const std::filesystem::path victim = outside.Path() / "victim";
+    AtomicFile::Write(victim, "keep me");
+    const std::filesystem::path link = folder.Path() / "events.jsonl";
+    const std::filesystem::path pipe = folder.Path() / "pipe.jsonl";
+    std::filesystem::create_symlink(victim, link);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::filesystem::path path;
+        const char* says;
+    } cases[] = {{link, "symbolic link"}, {pipe, "not a regular file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string problem;
+        EXPECT_EQ(AtomicFile::OpenForAppend(c.path, problem), -1);
+        EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
+    }
+    EXPECT_EQ(AtomicFile::Read(victim), "keep me");
+    std::string problem;
+    const int appended = AtomicFile::OpenForAppend(folder.Path() / "new.jsonl", problem);
+    EXPECT_GE(appended, 0) << problem;
+    if (appended >= 0) close(appended);
+}
+
+// A rename would put the new file in place of a device or a pipe, which is not the game's to replace.
+TEST_F(AtomicFileTest, WriteRefusesToReplaceAPipe) {
+    ASSERT_EQ(mkfifo(target.c_str(), 0600), 0);
+    try {
+        AtomicFile::Write(target, "text");
+        ADD_FAILURE() << "no StorageError";
+    } catch (const StorageError& error) {
+        EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(target));
+    EXPECT_EQ(FileNamesIn(folder.Path()), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(AtomicFileTest, ReadRefusesAFileOverItsBoundBeforeReadingIt) {
+    // Sparse: a read of it all would cost a gigabyte.
+    std::ofstream{target};
+    std::filesystem::resize_file(target, std::uintmax_t{1} << 30);
+    try {
+        AtomicFile::Read(target, 1024);
+        ADD_FAILURE() << "no StorageError";
+    } catch (const StorageError& error) {
+        EXPECT_NE(std::string(error.what()).find("1073741824 bytes, over the limit of 1024"), std::string::npos)
+            << error.what();
+    }
+    AtomicFile::Write(target, std::string(1024, 'x'));
+    EXPECT_EQ(AtomicFile::Read(target, 1024).size(), 1024u);
+}
+
 }  // namespace

@@ -57,5 +57,55 @@ TEST(JsonTextTest, TextOverTheSizeOrDepthBoundIsRefused) {
     }
 }
 
+// Values too many to hold cheaply, objects too wide to read in reasonable time, and a NUL byte, which
+// parsers take for the end of the text, are refused; up to each bound the text is taken.
+TEST(JsonTextTest, TooManyValuesTooManyMembersOrANulByteAreRefused) {
+    const auto list = [](std::size_t count, const std::string& item) {
+        std::string text = "[" + item;
+        for (std::size_t i = 1; i < count; ++i) text += "," + item;
+        return text + "]";
+    };
+    const auto object = [](std::size_t members) {
+        std::string text = "{";
+        for (std::size_t i = 0; i < members; ++i) text += (i > 0 ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+        return text + "}";
+    };
+    // The opening bracket and the commas between: as many as the elements.
+    EXPECT_NO_THROW(Prepared(list(JsonText::MaxValues, "0")));
+    EXPECT_NO_THROW(Prepared(object(JsonText::MaxMembers)));
+    EXPECT_NO_THROW(Prepared(R"({"text": "commas, [brackets] and {braces} in strings do not count"})"));
+    const struct {
+        const char* name;
+        std::string text;
+        const char* says;
+    } refused[] = {
+        {"one value too many", list(JsonText::MaxValues + 1, "0"), "values"},
+        {"empty objects", list(JsonText::MaxValues / 2 + 1, "{}"), "values"},
+        {"one member too many", object(JsonText::MaxMembers + 1), "members"},
+        {"a wide object inside a list", "[1,2," + object(JsonText::MaxMembers + 1) + "]", "members"},
+        {"a NUL byte after the value", std::string(R"({"levels":[]})") + '\0' + "{{{{", "NUL"},
+        {"a NUL byte inside a string", std::string(R"({"a":"x)") + '\0' + "\"}", "NUL"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        try {
+            Prepared(c.text);
+            ADD_FAILURE() << "not refused";
+        } catch (const JsonError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+        }
+    }
+}
+
+// Whatever follows the value, other than blanks, makes the text no JSON at all.
+TEST(JsonTextTest, TextAfterTheValueMakesItUnreadable) {
+    for (const std::string& text : {std::string("{} x"), std::string("{}{}"), std::string("[1] 2"),
+                                   std::string("{}") + '\0', std::string("{}\n") + '\0' + "{{"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(JsonValue::Parse(text), JsonError);
+    }
+    EXPECT_NO_THROW(JsonValue::Parse("{} \r\n\t "));
+}
+
 }  // namespace
 }  // namespace Engine::Storage

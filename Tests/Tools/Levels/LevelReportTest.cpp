@@ -113,7 +113,7 @@ TEST_F(LevelReportTest, ListsThatCannotBeReportedAreRefusedWithOneLine) {
     for (std::size_t index = 0; index <= LevelReport::MostLevels; ++index) tooMany.push_back(Level("5;", {5}, 0));
     const Case cases[] = {
         {"not JSON", (folder.Path() / "broken.json").string(), "not JSON"},
-        {"missing", (folder.Path() / "missing.json").string(), "cannot open"},
+        {"missing", (folder.Path() / "missing.json").string(), "No such file"},
         {"longer than the game keeps", WriteList(tooMany), "at most 10000"},
     };
     for (const Case& test : cases) {

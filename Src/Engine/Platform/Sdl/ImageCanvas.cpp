@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Platform/Sdl/PngFile.h"
 
 namespace Engine::Platform::Sdl {
 
@@ -57,19 +58,24 @@ Color ImageCanvas::PixelAt(int x, int y) const {
     return Color::FromBytes(pixel[0], pixel[1], pixel[2], pixel[3]);
 }
 
-bool ImageCanvas::SavePng(const std::filesystem::path& path) const {
-    if (!IsReady()) return false;
+bool ImageCanvas::SavePng(const std::filesystem::path& path, std::string* problem) const {
+    const auto fail = [&](const std::string& reason) {
+        if (problem != nullptr) {
+            *problem = reason;
+        } else {
+            Log::Error(reason);
+        }
+        return false;
+    };
+    if (!IsReady()) return fail("Cannot write the picture '" + path.string() + "': there is no picture");
     // The surface only borrows the bytes; SDL_image writes them as they are.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), width, height,
                                                               32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        Log::Error(std::string("Cannot hold the picture for writing: ") + SDL_GetError());
-        return false;
-    }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) Log::Error("Cannot write the picture '" + path.string() + "': " + IMG_GetError());
+    if (surface == nullptr) return fail("Cannot write the picture '" + path.string() + "': " + SDL_GetError());
+    std::string reason;
+    const bool saved = PngFile::Write(surface, path, reason);
     SDL_FreeSurface(surface);
-    return saved;
+    return saved || fail(reason);
 }
 
 ImageCanvas ImageCanvas::LoadPng(const std::filesystem::path& path) {

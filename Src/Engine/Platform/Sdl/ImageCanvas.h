@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "Engine/Core/Color.h"
@@ -26,7 +27,9 @@ public:
     void FillRectangle(int x, int y, int rectangleWidth, int rectangleHeight, Color color);
     // The colour at a pixel (origin top left); clear outside the canvas.
     Color PixelAt(int x, int y) const;
-    bool SavePng(const std::filesystem::path& path) const;
+    // Written whole or not at all (see PngFile). On failure the reason, naming the file, goes to
+    // `problem` when one is given, else to the log.
+    bool SavePng(const std::filesystem::path& path, std::string* problem = nullptr) const;
     // A picture read back from a PNG file (to check what was written); empty when it cannot be read.
     static ImageCanvas LoadPng(const std::filesystem::path& path);
 

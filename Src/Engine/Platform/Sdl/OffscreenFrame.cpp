@@ -1,12 +1,12 @@
 #include "Engine/Platform/Sdl/OffscreenFrame.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <string>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Sdl/FrameDrawer.h"
+#include "Engine/Platform/Sdl/PngFile.h"
 
 namespace Engine::Platform::Sdl {
 
@@ -56,13 +56,15 @@ bool OffscreenFrame::Draw(const World& world) {
     return drawn;
 }
 
-bool OffscreenFrame::SavePng(const std::filesystem::path& path) const {
-    if (surface == nullptr) return false;
-    if (IMG_SavePNG(surface, path.c_str()) < 0) {
-        Log::Error("Cannot write the picture '" + path.string() + "': " + IMG_GetError());
-        return false;
+bool OffscreenFrame::SavePng(const std::filesystem::path& path, std::string* problem) const {
+    std::string reason = "Cannot write the picture '" + path.string() + "': there is no frame";
+    if (surface != nullptr && PngFile::Write(surface, path, reason)) return true;
+    if (problem != nullptr) {
+        *problem = reason;
+    } else {
+        Log::Error(reason);
     }
-    return true;
+    return false;
 }
 
 Color OffscreenFrame::PixelAt(int x, int y) const {

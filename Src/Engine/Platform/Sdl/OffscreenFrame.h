@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -48,7 +49,9 @@ public:
     // Draws the world at this frame's size (the world's own screen size is left alone); false when
     // part of it failed.
     bool Draw(const World& world);
-    bool SavePng(const std::filesystem::path& path) const;
+    // Written whole or not at all (see PngFile). On failure the reason, naming the file, goes to
+    // `problem` when one is given, else to the log.
+    bool SavePng(const std::filesystem::path& path, std::string* problem = nullptr) const;
 
     // The colour at a pixel (origin top left); clear outside the picture.
     Color PixelAt(int x, int y) const;
