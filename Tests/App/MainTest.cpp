@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -111,6 +113,44 @@ TEST_F(MainTest, ReplaysAndScreenshotsLeaveAPlayersFolderAsItWas) {
         EXPECT_EQ(FolderContents(player), before);
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(picture));
+}
+
+// A picture is written whole or not at all, and a failure says so in one line naming the file.
+TEST_F(MainTest, AScreenshotThatCannotBeWrittenEndsWithOneLineNamingTheFile) {
+    const std::string picture = (folder.Path() / "shot.png").string();
+    std::ofstream(picture) << "the old picture";
+    // Not ignored by the test: the game itself must turn the signal into a write error.
+    const auto run = RunProgram(TENSHOT_BINARY, {"screenshot", "--out", picture}, {}, std::chrono::seconds(20), 1000,
+                                true);
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_EQ(LineCount(run.errors), 1) << run.errors;
+    EXPECT_NE(run.errors.find(picture), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(std::strerror(EFBIG)), std::string::npos) << run.errors;
+    std::ifstream kept(picture);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the old picture");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
+    EXPECT_EQ(files, 3u);  // the picture, a-file and a-folder: no temporary is left
+
+    Check({{"a device", {"screenshot", "--out", "/dev/full"}, 1, "/dev/full"}});
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+TEST_F(MainTest, AScreenshotNeverWritesOverItsLevelFileOrTakesAnEmptyOneForALevel) {
+    const std::string level = (folder.Path() / "level.json").string();
+    const std::string empty = (folder.Path() / "empty.json").string();
+    std::ofstream(level) << GoodLevel;
+    std::ofstream(empty) << " \n";
+    Check({
+        {"the level file itself", {"screenshot", "--out", level, "--level-file", level}, 2, "level file itself"},
+        {"the same file by another name",
+         {"screenshot", "--out", (folder.Path() / "." / "level.json").string(), "--level-file", level}, 2, "level file itself"},
+        {"an empty level file", {"screenshot", "--out", aFile + ".png", "--level-file", empty}, 2, "empty"},
+        {"an empty level file for a replay", {"replay", "--level-file", empty, "--shots", "1"}, 2, "empty"},
+    });
+    std::ifstream kept(level);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), GoodLevel);
+    EXPECT_FALSE(std::filesystem::exists(aFile + ".png"));
 }
 
 TEST_F(MainTest, CommandLineMistakesEndWithStatusTwoAndSayWhatIsWrong) {

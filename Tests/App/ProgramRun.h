@@ -24,10 +24,12 @@ struct ProgramResult {
 // Runs a program with the given arguments and extra environment entries ("NAME=value"), stdout thrown
 // away, and kills it when it runs longer than `limit`: a program that hangs fails its test instead of
 // holding up the suite. With `fileSizeLimit` >= 0 no file of the program can grow past that many
-// bytes, as if the disk were full.
+// bytes, as if the disk were full; the signal for it is ignored unless `leaveFileSizeSignal`, when
+// the program must see to it itself.
 inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                                 const std::vector<std::string>& environment = {},
-                                std::chrono::milliseconds limit = std::chrono::seconds(20), long fileSizeLimit = -1) {
+                                std::chrono::milliseconds limit = std::chrono::seconds(20), long fileSizeLimit = -1,
+                                bool leaveFileSizeSignal = false) {
     ProgramResult result;
     int errorPipe[2];
     if (pipe2(errorPipe, O_CLOEXEC) != 0) return result;
@@ -39,7 +41,7 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
         for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
         if (fileSizeLimit >= 0) {
             // Ignored, the signal stays ignored across exec, and a write past the limit fails with EFBIG.
-            signal(SIGXFSZ, SIG_IGN);
+            signal(SIGXFSZ, leaveFileSizeSignal ? SIG_DFL : SIG_IGN);
             const rlimit bytes{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &bytes);
         }
