@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "Engine/Core/LogCapture.h"
 #include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/JsonText.h"
+#include "Engine/Storage/RenameFailingFolder.h"
 #include "Engine/Storage/TemporaryFolder.h"
 
 namespace {
@@ -169,6 +172,28 @@ TEST_F(PreferenceStoreTest, FailedSaveIsLoggedAndValueStaysSet) {
     EXPECT_EQ(CountLines(capture, LogLevel::Error), 1u);
     EXPECT_TRUE(capture.Contains(PreferenceStore::FileName));
     EXPECT_EQ(store.GetInt("Audio"), 1);
+}
+
+// A file that cannot be read must outlive the session even when it cannot be kept aside: nothing is
+// saved over it, and the log says so.
+TEST_F(PreferenceStoreTest, ABrokenFileThatCannotBeKeptAsideIsLeftAsItIsAndNeverSavedOver) {
+    Testing::RenameFailingFolder failing{temporary.Path() / "failing"};
+    const std::string broken = "{\"EntranceCount\": 9, \"IsVoted\"";
+    failing.WriteAllText(PreferenceStore::FileName, broken);
+    LogCapture capture;
+    PreferenceStore store(failing);
+    store.SetInt("Audio", 0);
+    store.DeleteKey("Audio");
+    store.SetInt("Sound", 1);
+
+    EXPECT_EQ(failing.ReadAllText(PreferenceStore::FileName), broken);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(failing.Root())) ++files;
+    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(store.GetInt("Sound"), 1);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_TRUE(capture.Contains("left as it is"));
+    EXPECT_TRUE(capture.Contains(std::strerror(EPERM)));
 }
 
 }  // namespace

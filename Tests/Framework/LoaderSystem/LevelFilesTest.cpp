@@ -6,10 +6,12 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "Engine/Core/LogCapture.h"
 #include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/RenameFailingFolder.h"
 #include "LevelStoreFixture.h"
 
 namespace Src::Framework::LoaderSystem {
@@ -201,6 +203,28 @@ TEST_F(LevelFilesTest, TwoBrokenCopiesInOneSecondAreBothKept) {
     Write("level_system", "second");
     LevelFiles::WriteProgress({1, 0});
     EXPECT_EQ(KeptAside("level_system").size(), 2u);
+}
+
+// When a broken file cannot be kept aside, the write that would replace it is refused, saying so.
+TEST_F(LevelFilesTest, ABrokenFileThatCannotBeKeptAsideIsNeverWrittenOver) {
+    ::Testing::RenameFailingFolder failing{temporary.Path() / "failing"};
+    GameStorage::SetFolder(&failing);
+    const struct {
+        const char* name;
+        std::function<void()> write;
+    } cases[] = {
+        {"level_system", [] { LevelFiles::WriteProgress({1, 0}); }},
+        {"preset_levels", [] { LevelFiles::WriteLevelList(JsonLevelConfig({GameData("1;", 0, 0, 3, {1}, 0)})); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        failing.WriteAllText(c.name, "{\"lastLevelNo\": 3");
+        const std::string failure = FailureOf(c.write);
+        EXPECT_NE(failure.find("left as it is"), std::string::npos) << failure;
+        EXPECT_NE(failure.find(failing.PathOf(c.name).string()), std::string::npos) << failure;
+        EXPECT_EQ(failing.ReadAllText(c.name), "{\"lastLevelNo\": 3");
+    }
+    GameStorage::SetFolder(&folder);
 }
 
 }  // namespace
