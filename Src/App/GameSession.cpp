@@ -61,10 +61,14 @@ GameSession::GameSession(const SessionOptions& options)
     Scenes::GameScene::Register(*world);
 }
 
+// For the player's eyes, on a card about 36 characters wide: a long folder name loses its middle
+// rather than running off the card.
 std::string GameSession::SaveProblem() const {
     if (folder->Writable()) return {};
-    return "Progress cannot be saved: the folder " + folder->Root().string() + " cannot be written (" +
-           folder->WriteProblem() + ")";
+    std::string where = folder->Root().string();
+    constexpr std::size_t Widest = 32;
+    if (where.size() > Widest) where = where.substr(0, 12) + "\u2026" + where.substr(where.size() - (Widest - 13));
+    return "Nothing you win can be kept in\n" + where + "\n" + folder->WriteProblem() + ".";
 }
 
 void GameSession::Apply(const Configuration& configuration) {
@@ -76,6 +80,7 @@ void GameSession::Apply(const Configuration& configuration) {
     menu.PrivacyPolicyLink = configuration.privacyLink;
     menu.StoreLink = configuration.storeLink;
     menu.LoadingSeconds = configuration.loadingSeconds;
+    menu.SaveProblem = SaveProblem();
     Scenes::MenuScene::Register(*world, menu);
     StartAnalytics(configuration);
     StartBackend(configuration);

@@ -147,7 +147,7 @@ void BuildSwitches(World& world, MenuLayout& layout) {
 struct PanelText {
     const char* name;
     const char* title;
-    const char* body;
+    std::string body;
     std::vector<const char*> captions;  // the first is the main action
 };
 
@@ -222,6 +222,10 @@ void BuildLoadingScreen(World& world, MenuLayout& layout) {
 }
 
 }  // namespace
+
+MenuPanelLayout MenuLayout::BuildSaveProblem(World& world, const std::string& problem) {
+    return BuildPanel(world, {"Save Problem Panel", "Progress not saved", problem, {"Play anyway"}});
+}
 
 MenuLayout MenuLayout::Build(World& world) {
     MenuLayout layout;

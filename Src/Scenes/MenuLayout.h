@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "Engine/Core/Ref.h"
@@ -52,6 +53,8 @@ struct MenuLayout {
     static MenuLayout Build(Engine::World& world);
     // Paints the title's tiles in the standard or the colour-blind palette.
     void PaintTitle(bool colourBlind) const;
+    // The panel that tells the player that progress cannot be saved, and why (inactive).
+    static MenuPanelLayout BuildSaveProblem(Engine::World& world, const std::string& problem);
 };
 
 }  // namespace Scenes

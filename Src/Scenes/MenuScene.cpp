@@ -22,6 +22,7 @@
 #include "Framework/UI/PreferenceSwitch.h"
 #include "Framework/UI/QuitOnBack.h"
 #include "Framework/UI/ReviewPanel.h"
+#include "Framework/UI/SaveProblemPanel.h"
 #include "Scenes/BuiltInLevels.h"
 #include "Scenes/MenuLayout.h"
 #include "Scenes/Palette.h"
@@ -78,6 +79,16 @@ void BuildPanels(const MenuLayout& layout, const MenuSettings& settings) {
     layout.Review.Buttons[2]->OnClick = Action<UI::InformationPanel>(review, &UI::InformationPanel::CancelButton);
     WireClosing(AddPanel<UI::NoNewLevelPanel>(layout.NoNewLevel), layout.NoNewLevel);
     WireClosing(AddPanel<UI::InternetRequiredPanel>(layout.InternetRequired), layout.InternetRequired);
+}
+
+// Up once when the menu has loaded; its component stays on an active object of its own.
+void BuildSaveProblem(World& world, const std::string& problem) {
+    if (problem.empty()) return;
+    const MenuPanelLayout layout = MenuLayout::BuildSaveProblem(world, problem);
+    auto& panel = AddOn<UI::SaveProblemPanel>(world, "Save Problem Notice");
+    panel.PanelRoot = layout.Root;
+    panel.ViewHolder = layout.ViewHolder;
+    WireClosing(panel, layout);
 }
 
 void BuildMenu(World& world, const MenuLayout& layout, const MenuSettings& settings) {
@@ -144,6 +155,7 @@ void MenuScene::Build(World& world, const MenuSettings& settings) {
     BuildCamera(world);
     const MenuLayout layout = MenuLayout::Build(world);
     BuildPanels(layout, settings);
+    BuildSaveProblem(world, settings.SaveProblem);
     BuildMenu(world, layout, settings);
     BuildStartUp(world, layout, settings);
     world.CreateObject("Analytics Integration").AddComponent<Src::Framework::Analytics::AnalyticsIntegration>();

@@ -12,6 +12,9 @@ struct MenuSettings {
     std::string StoreLink = "https://tenshot.example/store";
     // How long the loading screen stays up on the first opening of the menu in a run.
     float LoadingSeconds = 2.0f;
+    // Why progress cannot be saved in this run (the data folder cannot be written), shown to the
+    // player once; empty when it can.
+    std::string SaveProblem;
 };
 
 }  // namespace Scenes

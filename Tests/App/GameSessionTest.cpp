@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "Engine/Core/LogCapture.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Engine/Storage/JsonValue.h"
+#include "Engine/Storage/StorageError.h"
 #include "Engine/Storage/TemporaryFolder.h"
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
@@ -183,6 +185,35 @@ TEST_F(GameSessionTest, AnOlderDataFolderGetsTheCurrentLevelsFromItsNextLevelOn)
         EXPECT_EQ(after[position], position < Won ? before[position] : current[position]);
     }
     EXPECT_EQ(readText(dataFolder.Path() / LevelFiles::ProgressName), progress) << "progress stays";
+}
+
+// The window plays on in a folder where nothing can be saved and tells the player where; every other
+// run stops at once, since it would only lose what it does.
+TEST_F(GameSessionTest, AFolderThatCannotBeWrittenIsToldToTheWindowAndRefusedElsewhere) {
+    Testing::TemporaryFolder temporary;
+    std::filesystem::path readOnly = "/sys";  // takes no new file even from the superuser
+    if (geteuid() != 0) {
+        readOnly = temporary.Path() / "read-only";
+        std::filesystem::create_directories(readOnly);
+        std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    }
+    Engine::LogCapture log;
+    App::SessionOptions options;
+    options.dataDirectory = readOnly;
+    options.writeLogFile = false;
+    EXPECT_THROW(App::GameSession{options}, Engine::Storage::StorageError);
+
+    options.playWithoutSaving = true;
+    const App::GameSession window(options);
+    EXPECT_NE(window.SaveProblem().find(readOnly.string()), std::string::npos) << window.SaveProblem();
+
+    App::SessionOptions writable;
+    writable.dataDirectory = temporary.Path() / "play";
+    writable.writeLogFile = false;
+    EXPECT_TRUE(App::GameSession(writable).SaveProblem().empty());
+    std::error_code ignored;
+    std::filesystem::permissions(temporary.Path() / "read-only", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ignored);
 }
 
 }  // namespace

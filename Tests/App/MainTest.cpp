@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "App/ProgramRun.h"
+#include "Engine/Storage/FolderLock.h"
 #include "Engine/Storage/TemporaryFolder.h"
 
 namespace {
@@ -208,6 +210,37 @@ TEST_F(MainTest, AppendsNeverFollowASymlinkPlantedInTheDataFolder) {
     std::ifstream kept(victim);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
     EXPECT_NE(run.errors.find("symbolic link"), std::string::npos) << run.errors;
+}
+
+// Where nothing can be written, even for the superuser: sysfs takes no new files from anyone.
+std::string ReadOnlyFolder(const Testing::TemporaryFolder& folder) {
+    if (geteuid() == 0) return "/sys";
+    const auto path = folder.Path() / "read-only";
+    std::filesystem::create_directories(path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    return path.string();
+}
+
+TEST_F(MainTest, AFolderWhereProgressCannotBeSavedEndsHeadlessRunsWithOneLine) {
+    const std::string readOnly = ReadOnlyFolder(folder);
+    Check({
+        {"the game headless", {"--headless", "--run-for", "5", "--data-dir", readOnly}, 1, "progress could not be saved"},
+        {"a replay", {"replay", "--data-dir", readOnly, "--level", GoodLevel, "--shots", "1"}, 1, "cannot be written"},
+    });
+    // So that the temporary folder can be removed again.
+    std::error_code ignored;
+    std::filesystem::permissions(folder.Path() / "read-only", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ignored);
+}
+
+// A second game on the same folder would lose the first one's updates.
+TEST_F(MainTest, ASecondGameOnTheSameFolderSaysTheGameIsRunningAndEnds) {
+    const auto play = folder.Path() / "play";
+    std::filesystem::create_directories(play);
+    const Engine::Storage::FolderLock running(play);
+    Check({{"the game", {"--headless", "--run-for", "5", "--data-dir", play.string()}, 1,
+            "already running with the data folder"}});
+    EXPECT_FALSE(std::filesystem::exists(play / "level_system"));
 }
 
 TEST_F(MainTest, HelpIsNoFailure) {

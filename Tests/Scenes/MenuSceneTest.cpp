@@ -197,6 +197,40 @@ TEST_F(MenuSceneTest, PlayWithEveryLevelWonShowsItsPanelAndItsButtonClosesIt) {
     EXPECT_EQ(World().ActiveSceneName(), Scenes::MenuScene::Name);
 }
 
+// A folder where nothing can be saved is told once, over the menu, when the loading screen goes; the
+// player may then play on, and coming back from a game does not bring it up again.
+TEST_F(MenuSceneTest, AFolderWhereProgressCannotBeSavedIsToldOnceWhenTheMenuHasLoaded) {
+    Scenes::MenuSettings settings;
+    settings.LoadingSeconds = LoadingSeconds;
+    settings.SaveProblem = "Nothing you win can be kept in\n/media/card/Tenshot\nRead-only file system.";
+    Scenes::MenuScene::Register(World(), settings);
+    Open(Scenes::MenuScene::Name);
+    platform->RunSeconds(LoadingSeconds - 0.2f);
+    EXPECT_FALSE(IsUp("Save Problem Panel"));
+    platform->RunSeconds(0.3f);
+    ASSERT_TRUE(IsUp("Save Problem Panel"));
+    const Engine::SceneObject* body = World().FindObject("Save Problem Panel")->FindChild("View Holder")->FindChild("Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetComponent<Engine::Render::TextLabel>()->Text(), settings.SaveProblem);
+    platform->RunSeconds(0.9f);
+    Tap("Play anyway");
+    platform->RunSeconds(0.9f);
+    EXPECT_FALSE(IsUp("Save Problem Panel"));
+
+    Tap("Play Button");
+    platform->RunSeconds(0.5f);
+    ASSERT_EQ(World().ActiveSceneName(), Scenes::GameScene::Name);
+    Open(Scenes::MenuScene::Name);
+    platform->RunSeconds(LoadingSeconds + 0.5f);
+    EXPECT_FALSE(IsUp("Save Problem Panel"));
+}
+
+TEST_F(MenuSceneTest, AFolderWhereProgressCanBeSavedShowsNoSuchPanel) {
+    Open(Scenes::MenuScene::Name);
+    platform->RunSeconds(LoadingSeconds + 0.5f);
+    EXPECT_EQ(World().FindObject("Save Problem Panel"), nullptr);
+}
+
 TEST_F(MenuSceneTest, TheTitleTilesWearTheBoardTilesLooks) {
     // The board's looks are the ones whose contrast is checked; the title must not pick its own ink.
     Open(Scenes::MenuScene::Name);

@@ -1,6 +1,7 @@
 #include "Engine/Storage/DataFolder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
@@ -56,6 +57,29 @@ TEST_F(DataFolderTest, ThrowsWhenAFileIsInTheWay) {
     DataFolder(temporary.Path()).WriteAllText("file", "x");
     EXPECT_THROW(DataFolder{file}, StorageError);
     EXPECT_THROW(DataFolder{file / "below"}, StorageError);
+}
+
+TEST_F(DataFolderTest, TellsWhetherFilesCanBeMadeInIt) {
+    const DataFolder writable(temporary.Path() / "play");
+    EXPECT_TRUE(writable.Writable());
+    EXPECT_TRUE(writable.WriteProblem().empty());
+    // The check leaves nothing behind.
+    EXPECT_TRUE(std::filesystem::is_empty(writable.Root()));
+
+    // Sysfs takes no new files even from the superuser; a folder without write permission does the
+    // same for anyone else.
+    std::filesystem::path readOnly = "/sys";
+    if (geteuid() != 0) {
+        readOnly = temporary.Path() / "read-only";
+        std::filesystem::create_directories(readOnly);
+        std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    }
+    const DataFolder unwritable(readOnly);
+    EXPECT_FALSE(unwritable.Writable());
+    EXPECT_FALSE(unwritable.WriteProblem().empty());
+    std::error_code ignored;
+    std::filesystem::permissions(temporary.Path() / "read-only", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ignored);
 }
 
 TEST_F(DataFolderTest, NamesThatCouldLeaveTheFolderAreRefused) {
