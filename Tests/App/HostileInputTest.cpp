@@ -125,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                [](const std::string& path, const std::filesystem::path&) { return std::vector<std::string>{"show", path}; }},
         Reader{"solve", TENSHOT_LEVELS_BINARY, Shape::List,
                [](const std::string& path, const std::filesystem::path&) { return std::vector<std::string>{"solve", path}; }},
+        Reader{"publish", TENSHOT_LEVELS_BINARY, Shape::List,
+               [](const std::string& path, const std::filesystem::path&) {
+                   return std::vector<std::string>{"publish", path, "--database", "https://127.0.0.1:9/"};
+               }},
         Reader{"report", TENSHOT_LEVELS_BINARY, Shape::List,
                [](const std::string& path, const std::filesystem::path& folder) {
                    return std::vector<std::string>{"report", path, "--out", (folder / "report").string()};

@@ -15,6 +15,10 @@ TEST(LevelToolMainTest, CommandLineMistakesEndWithOneLineAndStatusTwo) {
         {"validate"},
         {"generate", "--count", "0"},
         {"publish", "levels.json"},
+        // No level is easier than every random player winning, or harder than the presets allow.
+        {"generate", "--difficulty", "-5:-1"},
+        {"generate", "--difficulty", "1e300"},
+        {"generate", "--difficulty", "5:121"},
     };
     for (const auto& arguments : mistakes) {
         SCOPED_TRACE(arguments.empty() ? "no arguments" : arguments[0]);
