@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 
 #include "Engine/Storage/BoundedFile.h"
 #include "Engine/Storage/JsonText.h"
@@ -44,7 +45,11 @@ std::optional<nlohmann::ordered_json> LevelListFile::Parse(const std::string& te
         problem = "the file is not JSON";
         return std::nullopt;
     }
-    if (document.is_object() && document.contains("all_levels")) document = document["all_levels"];
+    // Moved out, not copied: a list near the bounds is held once.
+    if (document.is_object() && document.contains("all_levels")) {
+        nlohmann::ordered_json inner = std::move(document["all_levels"]);
+        document = std::move(inner);
+    }
     if (!document.is_object() || !document.contains("levels")) {
         problem = "no \"levels\" list: expected {\"levels\": [...]} or {\"all_levels\": {\"levels\": [...]}}";
         return std::nullopt;
@@ -53,7 +58,7 @@ std::optional<nlohmann::ordered_json> LevelListFile::Parse(const std::string& te
         problem = "\"levels\" is not a list";
         return std::nullopt;
     }
-    return document["levels"];
+    return std::move(document["levels"]);
 }
 
 }  // namespace Tools::Levels

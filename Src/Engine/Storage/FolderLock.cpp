@@ -1,7 +1,9 @@
 #include "Engine/Storage/FolderLock.h"
 
 #include <fcntl.h>
+#ifndef __EMSCRIPTEN__
 #include <sys/file.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,10 @@
 
 namespace Engine::Storage {
 
+#ifdef __EMSCRIPTEN__
+// A page keeps its files in its own memory: there is no other process on them to keep out.
+FolderLock::FolderLock(const std::filesystem::path&) {}
+#else
 FolderLock::FolderLock(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / FileName;
     descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
@@ -33,6 +39,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
         throw StorageError("Cannot lock the folder '" + folder.string() + "': " + std::strerror(error));
     }
 }
+#endif
 
 FolderLock::~FolderLock() {
     // Closing the last descriptor of the file lets the lock go.

@@ -18,11 +18,11 @@ public:
     // written indented) is about 5 MB, well within it.
     static constexpr std::size_t MaxBytes = 16 * 1024 * 1024;
     // Text with more values than this is refused, so that a text of tiny values ("[{},{},...]"), each
-    // of which costs a parser far more memory than its few bytes, stays within a few dozen megabytes.
-    // The largest level list (10,000 levels of about twenty values each) has a fifth of it. Counted
-    // are commas and opening brackets outside strings, which is at least the number of values and
-    // members less one.
-    static constexpr std::size_t MaxValues = 1'000'000;
+    // of which costs a parser (and whatever checks each value) far more memory than its few bytes,
+    // stays well under 200 MB whoever reads it. The largest level list the game stores (10,000 levels
+    // of about twenty values each) has 40% of it. Counted are commas and opening brackets outside
+    // strings, which is at least the number of values and members less one.
+    static constexpr std::size_t MaxValues = 500'000;
     // An object with more members than this is refused: members are kept in the order read, and each
     // new one is compared with those before it, so a text of a million members would take hours. The
     // game's records have a few dozen.

@@ -94,6 +94,13 @@ void LevelFiles::WriteLevelList(const JsonLevelConfig& config) {
                                             std::to_string(Engine::Storage::JsonText::MaxBytes) +
                                             " the game reads; it was not written");
     }
+    try {
+        Engine::Storage::JsonText::Check(text);
+    } catch (const JsonError& error) {
+        throw Engine::Storage::StorageError("The level list of " + std::to_string(config.levels.size()) +
+                                            " levels is more than the game reads (" + error.what() +
+                                            "); it was not written");
+    }
     folder.WriteAllText(LevelListName, text);
     const std::filesystem::path path = folder.PathOf(LevelListName);
     Kept() = KeptList{path, FileStamp::Of(path), std::make_shared<const JsonLevelConfig>(config)};

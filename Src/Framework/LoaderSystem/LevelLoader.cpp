@@ -11,6 +11,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Storage/JsonText.h"
+#include "Engine/Storage/JsonValue.h"
 #include "Framework/LoaderSystem/GameStorage.h"
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
@@ -139,7 +140,13 @@ std::size_t LevelLoader::ReachedCount() const {
 void LevelLoader::KeepReadable(JsonLevelConfig& list, std::size_t readCount) {
     const auto fits = [&list](std::size_t count) {
         JsonLevelConfig part(std::vector<GameData>(list.levels.begin(), list.levels.begin() + static_cast<std::ptrdiff_t>(count)));
-        return LevelFiles::Text(part.ToJson()).size() <= Engine::Storage::JsonText::MaxBytes;
+        // Every bound the reader keeps, values as well as bytes, not the size alone.
+        try {
+            Engine::Storage::JsonText::Check(LevelFiles::Text(part.ToJson()));
+            return true;
+        } catch (const Engine::Storage::JsonError&) {
+            return false;
+        }
     };
     if (fits(list.levels.size())) return;
     std::size_t longest = readCount;  // these levels were read from the file as they are, so they fit

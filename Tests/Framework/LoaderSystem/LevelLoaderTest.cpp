@@ -363,10 +363,10 @@ TEST_F(LevelLoaderTest, TheLargestListTheGameStoresIsReadBackWhole) {
 }
 
 TEST_F(LevelLoaderTest, SyncDataNeverStoresAListTooLargeToReadBack) {
-    // Two levels of half a million preset numbers each: written indented, either one alone is about
-    // 10 MB and both together are past the size the game reads.
-    const Levels huge = {GameData("1;", 0, 0, 5, std::vector<int>(550'000, 7), 0),
-                         GameData("2;", 0, 1, 5, std::vector<int>(550'000, 8), 0)};
+    // Two levels of 260,000 preset numbers each: either one alone is within what the game reads, both
+    // together hold more values than it takes.
+    const Levels huge = {GameData("1;", 0, 0, 5, std::vector<int>(260'000, 7), 0),
+                         GameData("2;", 0, 1, 5, std::vector<int>(260'000, 8), 0)};
     Engine::LogCapture log;
     MakeLoader({Preset(0)}).SyncData(huge);
 

@@ -184,9 +184,9 @@ TEST_F(FileDatabaseTest, SizeAndNestingBoundsAreErrorsLoggedInOneLine) {
 
 TEST_F(FileDatabaseTest, AnOversizedNodeIsAnErrorThatLeavesTheOtherNodesReadable) {
     // Each number is written back more than three times as long, so the node outgrows the bound
-    // although the document is well within it, and within the bound on the number of values too.
-    std::string text = R"({"small": 1, "big": [)";
-    for (int i = 0; i < 950000; ++i) text += "1e14,";
+    // although the document is within it, and within the bound on the number of values too.
+    std::string text = R"({"small": 1, "big": [")" + std::string(14'000'000, 'x') + "\",";
+    for (int i = 0; i < 450000; ++i) text += "1e14,";
     text += "1e14]}";
     ASSERT_LE(text.size(), JsonDocument::MaxBytes);
     document.Write(text);
