@@ -1,5 +1,7 @@
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -53,7 +55,15 @@ int main(int argc, char** argv) {
     // of ending the process without a word.
     std::signal(SIGXFSZ, SIG_IGN);
     try {
-        return Run(argc, argv);
+        const int status = Run(argc, argv);
+        // What went to standard output counts only once it is written: a full disk or a closed pipe
+        // is a failure, not a success with nothing to show.
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << "tenshot-levels: cannot write standard output: " << std::strerror(errno != 0 ? errno : EIO) << "\n";
+            return 1;
+        }
+        return status;
     } catch (const std::exception& failure) {
         std::cerr << "tenshot-levels: " << failure.what() << "\n";
     } catch (...) {

@@ -29,4 +29,18 @@ TEST(LevelToolMainTest, CommandLineMistakesEndWithOneLineAndStatusTwo) {
     }
 }
 
+// Output that cannot be written is a failure with one line, not a success with nothing to show.
+TEST(LevelToolMainTest, StandardOutputThatCannotBeWrittenEndsWithOneLineAndStatusOne) {
+    for (const char* program : {TENSHOT_LEVELS_BINARY, TENSHOT_BINARY}) {
+        SCOPED_TRACE(program);
+        const std::string command = std::string(program) == TENSHOT_BINARY
+                                        ? "exec \"$0\" replay --level '{\"encodedLevel\":\"5;\",\"remainingMoves\":3,\"presetNumbers\":[5]}' --shots 4 > /dev/full"
+                                        : "exec \"$0\" generate --count 1 > /dev/full";
+        const auto run = Testing::RunProgram("/bin/sh", {"-c", command, program});
+        EXPECT_EQ(run.status, 1) << run.errors;
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+        EXPECT_NE(run.errors.find("cannot write standard output"), std::string::npos) << run.errors;
+    }
+}
+
 }  // namespace
