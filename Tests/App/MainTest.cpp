@@ -224,9 +224,9 @@ std::string ReadOnlyFolder(const Testing::TemporaryFolder& folder) {
 
 TEST_F(MainTest, AFolderWhereProgressCannotBeSavedEndsHeadlessRunsWithOneLine) {
     const std::string readOnly = ReadOnlyFolder(folder);
+    // (A replay only reads the folder it is given and plays in a scratch one, so it is not refused.)
     Check({
         {"the game headless", {"--headless", "--run-for", "5", "--data-dir", readOnly}, 1, "progress could not be saved"},
-        {"a replay", {"replay", "--data-dir", readOnly, "--level", GoodLevel, "--shots", "1"}, 1, "cannot be written"},
     });
     // So that the temporary folder can be removed again.
     std::error_code ignored;
