@@ -234,25 +234,26 @@ TEST_F(LevelReportTest, PageTextIsEscaped) {
 TEST_F(LevelReportTest, AFileThatCannotBeWrittenIsNamedInOneLineAndTheListIsNeverWrittenOver) {
     const std::string list = WriteList(nlohmann::ordered_json::array({Level("5;", {5}, 0)}));
     const auto out_folder = folder.Path() / "out";
-    for (const char* blocked : {"levels.png", "difficulty.png", "index.html"}) {
+    for (const char* blocked : {"levels.png", "difficulty.png", "levels/level-1.png", "index.html"}) {
         SCOPED_TRACE(blocked);
         std::filesystem::remove_all(out_folder);
         // A folder where the file belongs: no rename can replace it.
         std::filesystem::create_directories(out_folder / blocked);
         err.str("");
-        EXPECT_EQ(LevelReport::Run(list, out_folder.string(), 1000, out, err), 1);
+        EXPECT_EQ(LevelReport::Run(Options(list, out_folder), out, err), 1);
         EXPECT_EQ(Count(err.str(), "\n"), 1u) << err.str();
         EXPECT_NE(err.str().find((out_folder / blocked).string()), std::string::npos) << err.str();
     }
     const std::string text = Read(list);
-    for (const char* name : {"levels.png", "levels-3.png", "difficulty.png", "index.html"}) {
+    for (const char* name : {"levels.png", "levels-3.png", "difficulty.png", "index.html", "figures.json",
+                             "levels/level-1.png"}) {
         SCOPED_TRACE(name);
         std::filesystem::remove_all(out_folder);
-        std::filesystem::create_directories(out_folder);
+        std::filesystem::create_directories(out_folder / "levels");
         const auto inside = out_folder / name;
         std::filesystem::copy_file(list, inside);
         err.str("");
-        EXPECT_EQ(LevelReport::Run(inside.string(), out_folder.string(), 1000, out, err), 2);
+        EXPECT_EQ(LevelReport::Run(Options(inside.string(), out_folder), out, err), 2);
         EXPECT_NE(err.str().find("written over"), std::string::npos) << err.str();
         EXPECT_EQ(Read(inside), text);
     }
