@@ -1,10 +1,14 @@
 #include "StoredFigures.h"
 
-#include <fstream>
-#include <sstream>
+#include <exception>
+#include <string>
 #include <system_error>
 
+#include "Engine/Storage/AtomicFile.h"
+#include "Engine/Storage/BoundedFile.h"
 #include "Engine/Storage/JsonText.h"
+#include "Engine/Storage/JsonValue.h"
+#include "Engine/Storage/StorageError.h"
 
 namespace Tools::Levels {
 
@@ -52,14 +56,16 @@ void StoredFigures::Load(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / FileName;
     std::error_code failed;
     if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, failed)) || failed) return;
-    const std::uintmax_t size = std::filesystem::file_size(path, failed);
-    if (failed || size > MostBytes) return;
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    using Engine::Storage::JsonText;
-    if (JsonText::NestsDeeperThan(text.str(), JsonText::MaxDepth)) return;
-    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+    // Read within its bound whatever it has become since it was looked at, and within every bound of
+    // JSON text; anything else is measured again.
+    std::string text;
+    try {
+        text = Engine::Storage::BoundedFile::Read(path, MostBytes);
+        Engine::Storage::JsonText::Check(text);
+    } catch (const std::exception&) {
+        return;
+    }
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (!document.is_object() || document.value("method", std::string()) != method) return;
     const auto levels = document.find("levels");
     if (levels != document.end() && levels->is_object()) figures = *levels;
@@ -103,16 +109,13 @@ void StoredFigures::Keep(const ReportEntry& entry) {
 
 bool StoredFigures::Save(const std::filesystem::path& folder) const {
     const nlohmann::json document = {{"method", method}, {"levels", figures}};
-    const std::filesystem::path path = folder / FileName;
-    const std::filesystem::path temporary = folder / (std::string(FileName) + ".new");
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << document.dump() << "\n";
-        if (!file) return false;
+    // A fresh temporary under a name nobody can plant, renamed into place once written whole.
+    try {
+        Engine::Storage::AtomicFile::Write(folder / FileName, document.dump() + "\n", Engine::Storage::Durability::Unsynced);
+    } catch (const Engine::Storage::StorageError&) {
+        return false;
     }
-    std::error_code failed;
-    std::filesystem::rename(temporary, path, failed);
-    return !failed;
+    return true;
 }
 
 }  // namespace Tools::Levels

@@ -154,6 +154,12 @@ TEST_F(LevelReportTest, UnchangedLevelsTakeTheirFiguresFromTheLastReport) {
     ASSERT_EQ(LevelReport::Run(Options(WriteList(levels), report), out, err), 0) << err.str();
     EXPECT_NE(out.str().find("4 measured in"), std::string::npos) << out.str();
     EXPECT_FALSE(std::filesystem::is_symlink(report / "figures.json"));
+    // Nor is one planted where the figures used to be written first.
+    std::ofstream(folder.Path() / "victim") << "keep me";
+    std::filesystem::create_symlink(folder.Path() / "victim", report / "figures.json.new");
+    ASSERT_EQ(LevelReport::Run(Options(WriteList(levels), report), out, err), 0) << err.str();
+    EXPECT_EQ(Read(folder.Path() / "victim"), "keep me");
+    std::filesystem::remove(report / "figures.json.new");
 
     // Stored figures that cannot be read are measured afresh.
     std::ofstream(report / "figures.json") << "{\"method\": 3, \"levels\": [";
