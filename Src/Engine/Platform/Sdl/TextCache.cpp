@@ -7,8 +7,8 @@ namespace Engine::Platform::Sdl {
 namespace {
 
 // Lines unused for this many frames are let go; the sweep runs once a second.
-constexpr std::uint64_t KeepFrames = 120;
-constexpr std::uint64_t SweepEvery = 60;
+constexpr std::uint64_t LineKeepFrames = 120;
+constexpr std::uint64_t LineSweepEvery = 60;
 
 std::string SdlError() { return SDL_GetError(); }
 
@@ -69,9 +69,9 @@ const TextCache::Line* TextCache::Get(std::string_view text, int pixelSize, bool
 
 void TextCache::EndFrame() {
     ++frame;
-    if (frame % SweepEvery != 0) return;
+    if (frame % LineSweepEvery != 0) return;
     std::erase_if(lines, [&](const auto& item) {
-        if (frame - item.second.lastUsed <= KeepFrames) return false;
+        if (frame - item.second.lastUsed <= LineKeepFrames) return false;
         if (item.second.line.texture != nullptr) SDL_DestroyTexture(item.second.line.texture);
         return true;
     });
