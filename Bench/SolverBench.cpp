@@ -8,7 +8,7 @@
 #include "Framework/GameBoard/Rules/Turn.h"
 
 #include "LevelListFile.h"
-#include "LevelSolver.h"
+#include "Framework/GameBoard/Rules/LevelSolver.h"
 #include "SolveCommand.h"
 
 namespace {

@@ -2,13 +2,16 @@
 
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "App/ReplayCommand.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Camera.h"
 #include "Framework/GameBoard/BoardGeometry.h"
 #include "Engine/Platform/Sdl/OffscreenFrame.h"
+#include "Framework/InputSystem/HintFinder.h"
 #include "Framework/LoaderSystem/MenuController.h"
 #include "Framework/Main/Preferences.h"
 #include "Framework/UI/PausePanel.h"
@@ -39,6 +42,23 @@ void Run(Engine::World& world, float seconds) {
     for (float time = 0.0f; time < seconds; time += FrameSeconds) world.Step(FrameSeconds);
 }
 
+// A search never takes this long; the picture is drawn anyway if it does.
+constexpr int MostHintWaitMilliseconds = 5000;
+
+// Presses the pause panel's Hint and waits, in real time, for the answer from the search's own thread,
+// then for what it shows to fade in.
+void PressHint(Engine::World& world) {
+    auto* pause = world.FindFirst<Src::Framework::UI::PausePanel>();
+    const auto* finder = world.FindFirst<Src::Framework::InputSystem::HintFinder>();
+    if (pause == nullptr || finder == nullptr) return;
+    pause->Hint();
+    for (int waited = 0; finder->IsSearching() && waited < MostHintWaitMilliseconds; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        world.Step(FrameSeconds);
+    }
+    Run(world, SettleSeconds);
+}
+
 void Show(Engine::World& world, const std::string& view) {
     if (view == "menu") {
         // A replay plays the game scene only; the menu comes with its default settings.
@@ -49,10 +69,11 @@ void Show(Engine::World& world, const std::string& view) {
     }
     // The camera fits itself to the picture's size in its next frame.
     Run(world, SettleSeconds);
-    if (view == "pause") {
+    if (view == "pause" || view == "hint") {
         if (auto* pause = world.FindFirst<Src::Framework::UI::PausePanel>()) pause->Pause();
         Run(world, SettleSeconds);
     }
+    if (view == "hint") PressHint(world);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ struct ScreenshotOptions {
     int width = 540;
     int height = 840;
     std::optional<int> aimColumn;           // draw the aim (beam, ghost, highlight) over this column, 0 to 8
-    std::string view = "game";              // "game", "pause" (the pause panel open) or "menu"
+    // "game", "pause" (the pause panel open), "hint" (its Hint pressed: the lit column or its note) or "menu"
+    std::string view = "game";
     bool colourBlind = false;               // the tiles in the colour-blind palette
 };
 

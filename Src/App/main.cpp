@@ -142,8 +142,9 @@ int Run(int argc, char** argv) {
     screenshot->add_option("--height", shotOptions.height, "Picture height in pixels")->check(CLI::Range(140, 4096));
     screenshot->add_option("--aim", shotOptions.aimColumn, "Draw the aim (beam, ghost, highlight) over this column")
         ->check(CLI::Range(0, 8));
-    screenshot->add_option("--view", shotOptions.view, "What to draw: game, pause (the pause panel) or menu")
-        ->check(CLI::IsMember({"game", "pause", "menu"}));
+    screenshot->add_option("--view", shotOptions.view,
+                           "What to draw: game, pause (the pause panel), hint (its Hint pressed) or menu")
+        ->check(CLI::IsMember({"game", "pause", "hint", "menu"}));
     screenshot->add_flag("--colour-blind", shotOptions.colourBlind, "Draw the tiles in the colour-blind palette");
 
     app.failure_message([](const CLI::App*, const CLI::Error& error) {

@@ -247,17 +247,19 @@ Button& AddSwitch(World& world, SceneObject& parent, const char* name, float y, 
     return button;
 }
 
-Engine::Ref<UI::PausePanel> BuildPausePanel(World& world, const Engine::Ref<Button>& pauseButton) {
+Engine::Ref<UI::PausePanel> BuildPausePanel(World& world, const Engine::Ref<Button>& pauseButton,
+                                            const Engine::Ref<Src::Framework::InputSystem::HintFinder>& hints) {
     using Src::Framework::LoaderSystem::MenuController;
-    // From the top: the title, the buttons one step apart, a small gap, then the two switches. The card
-    // grows with its rows.
-    constexpr int ButtonCount = 3;
+    // From the top: the title, the hint's note, the buttons one step apart, a small gap, then the two
+    // switches. The card grows with its rows.
+    constexpr int ButtonCount = 4;
     constexpr int SwitchCount = 2;
     constexpr float Margin = 0.5f;
     constexpr float TitleRow = 1.2f;
+    constexpr float NoteRow = 0.5f;
     constexpr float SwitchGap = 0.2f;
     constexpr float CardHeight =
-        2.0f * Margin + TitleRow + ButtonCount * ButtonStep + SwitchGap + SwitchCount * SwitchRowStep;
+        2.0f * Margin + TitleRow + NoteRow + ButtonCount * ButtonStep + SwitchGap + SwitchCount * SwitchRowStep;
     constexpr float Top = CardHeight * 0.5f - Margin;
 
     SceneObject& root = BuildRoot(world, "Pause Panel");
@@ -267,9 +269,12 @@ Engine::Ref<UI::PausePanel> BuildPausePanel(World& world, const Engine::Ref<Butt
     panel.PausePanelRoot = root;
     panel.ViewHolder = holder;
     panel.PauseButton = pauseButton;
+    panel.HintFinder = hints;
+    panel.HintText = AddLabel(world, holder, "Hint Text", {0.0f, Top - TitleRow - NoteRow * 0.3f, 0.0f}, "", 0.3f,
+                              Palette::TextDim);
 
     const Engine::Ref<UI::PausePanel> handle = panel;
-    float y = Top - TitleRow - ButtonStep * 0.5f;
+    float y = Top - TitleRow - NoteRow - ButtonStep * 0.5f;
     Button& resume = AddButton(world, holder, "Resume Button", {0.0f, y, 0.0f}, "Resume", Palette::Accent,
                                Palette::Background);
     Bind(resume, handle, &UI::PausePanel::Resume);
@@ -277,9 +282,19 @@ Engine::Ref<UI::PausePanel> BuildPausePanel(World& world, const Engine::Ref<Butt
     resume.IsMain = true;
     resume.IsCancel = true;
     y -= ButtonStep;
+    Button& hint = AddButton(world, holder, "Hint Button", {0.0f, y, 0.0f}, "Hint", Palette::PanelEdge, Palette::Text);
+    Bind(hint, handle, &UI::PausePanel::Hint);
+    y -= ButtonStep;
     Button& restart =
         AddButton(world, holder, "Restart Button", {0.0f, y, 0.0f}, "Restart", Palette::PanelEdge, Palette::Text);
     Bind(restart, handle, &UI::PausePanel::Restart);
+    SceneObject& offer = world.CreateObject("Restart Offer", &restart.Object());
+    Sprite& ring = offer.AddComponent<Sprite>(SpriteShape::RoundedRectangle, ButtonWidth + 0.2f, ButtonHeight + 0.2f,
+                                              Palette::Accent);
+    ring.SetCornerRoundness(0.5f);
+    ring.SetSortingOrder(FaceOrder - 1);
+    offer.SetActive(false);
+    panel.RestartOffer = offer;
     y -= ButtonStep;
     Button& menu = AddButton(world, holder, "Menu Button", {0.0f, y, 0.0f}, "Menu", Palette::PanelEdge, Palette::Text);
     Bind(menu, handle, &UI::PausePanel::Menu);
@@ -292,6 +307,7 @@ Engine::Ref<UI::PausePanel> BuildPausePanel(World& world, const Engine::Ref<Butt
         AddSwitch(world, holder, "Vibration Switch", y, "\u2248  Vibration", MenuController::VibrationKey,
                   [](bool isOn) { Src::Framework::Main::BusSystem::IsVibrationOn = isOn; });
     panel.ResumeButton = resume;
+    panel.HintButton = hint;
     panel.RestartButton = restart;
     panel.MenuButton = menu;
     panel.SoundButton = sound;
@@ -306,12 +322,13 @@ Engine::Ref<UI::PausePanel> BuildPausePanel(World& world, const Engine::Ref<Butt
 GamePanels GamePanels::Build(World& world,
                              const Engine::Ref<Src::Framework::GameBoard::ScoreSystem::ScoreManager>& score,
                              const Engine::Ref<Src::Framework::InputSystem::MoveController>& moves,
-                             const Engine::Ref<Button>& pauseButton) {
+                             const Engine::Ref<Button>& pauseButton,
+                             const Engine::Ref<Src::Framework::InputSystem::HintFinder>& hints) {
     world.CreateObject("Ads Sdk Init").AddComponent<Src::Framework::AdsSystem::AdsSdkInit>();
     GamePanels panels;
     panels.Win = BuildWinPanel(world, score);
     panels.Lose = BuildLosePanel(world, moves);
-    panels.Pause = BuildPausePanel(world, pauseButton);
+    panels.Pause = BuildPausePanel(world, pauseButton, hints);
     return panels;
 }
 

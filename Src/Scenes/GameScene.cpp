@@ -21,6 +21,7 @@
 #include "Framework/GameBoard/Pools/ExplosionPool.h"
 #include "Framework/GameBoard/Pools/PointParticlePool.h"
 #include "Framework/GameBoard/ScoreSystem/ScoreManager.h"
+#include "Framework/InputSystem/HintFinder.h"
 #include "Framework/InputSystem/KeyboardAim.h"
 #include "Framework/InputSystem/MoveController.h"
 #include "Framework/InputSystem/Raycaster.h"
@@ -241,6 +242,21 @@ void BuildScoring(World& world, Parts& parts) {
     objective.GoalsAnimator = parts.hud.ObjectivePanel->FindChild("Goals")->GetComponent<Engine::Render::Animator>();
 }
 
+// The hint's light: a band of the accent colour down the whole column, behind its tiles.
+Ref<Input::HintFinder> BuildHint(World& world, const Parts& parts) {
+    auto& finder = AddOn<Input::HintFinder>(world, "Hint Finder");
+    finder.PlayerManager = parts.player;
+    finder.MoveController = parts.moves;
+    SceneObject& glow = world.CreateObject("Hint Glow");
+    auto& sprite = glow.AddComponent<Engine::Render::Sprite>(Engine::Render::SpriteShape::RoundedRectangle, 1.0f, 1.0f,
+                                                               Palette::Accent);
+    sprite.SetCornerRoundness(0.0f);
+    sprite.SetSortingOrder(SortingOrder::Beam);
+    glow.SetActive(false);
+    finder.Glow = sprite;
+    return finder;
+}
+
 void WireBoardManager(World& world, Parts& parts) {
     Board::BoardManager& manager = *parts.boardManager;
     manager.Boards = {GameTemplates::Board};
@@ -290,8 +306,9 @@ void GameScene::Build(World& world) {
     WireBoardManager(world, parts);
     BuildStartUp(world, parts);
     AddOn<Src::Framework::Analytics::AnalyticsIntegration>(world, "Analytics Integration");
+    const Ref<Input::HintFinder> hints = BuildHint(world, parts);
     GamePanels::Build(world, world.FindFirst<Src::Framework::GameBoard::ScoreSystem::ScoreManager>(), parts.moves,
-                      parts.hud.Pause);
+                      parts.hud.Pause, hints);
 }
 
 }  // namespace Scenes

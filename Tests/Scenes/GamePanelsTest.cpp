@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "App/Configuration.h"
@@ -15,6 +17,7 @@
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/GameBoard/BoardGeometry.h"
+#include "Framework/InputSystem/HintFinder.h"
 #include "Framework/LoaderSystem/MenuController.h"
 #include "Framework/Main/Preferences.h"
 #include "Framework/Main/BusSystem.h"
@@ -23,6 +26,7 @@
 #include "Services/Ads/HouseAdCard.h"
 #include "Services/Ads/HouseAdNetwork.h"
 #include "Services/Ads/ScriptedAdNetwork.h"
+#include "Services/Analytics/RecordingAnalytics.h"
 
 namespace {
 
@@ -94,6 +98,17 @@ protected:
     }
 
     PausePanel* Pause() { return World().FindFirst<PausePanel>(); }
+
+    // The hint's search runs on a thread of its own, so this waits in real time, a frame at a time.
+    bool WaitForHint() {
+        const auto* finder = World().FindFirst<Src::Framework::InputSystem::HintFinder>();
+        for (int waited = 0; finder != nullptr && finder->IsSearching() && waited < 5000; ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            platform->RunFrames(1);
+        }
+        platform->RunFrames(30);
+        return finder != nullptr && !finder->IsSearching();
+    }
 
     // The menu scene too, offline: the stored levels only.
     void WithMenu() {
@@ -475,6 +490,101 @@ TEST_F(GamePanelsTest, TheHouseInterstitialAfterARestartCountsDownAndClosesOverT
     EXPECT_EQ(World().ActiveSceneName(), Scenes::GameScene::Name);
     EXPECT_FALSE(World().IsGamePaused());
     Services::Ads::AdNetwork::SetCurrent(&network);
+}
+
+// The hint looks at the level as it stands, lights a column that wins, and is counted; the column it
+// lights really wins when shot, and asking changed neither score nor moves.
+TEST_F(GamePanelsTest, HintLightsAWinningColumnIsCountedAndLeavesTheScoreAlone) {
+    WithMenu();
+    // Two levels: a hint in the second one names its own position.
+    Store({GameData("12;", 0, 0, 4, {5}, 0), GameData("52;8;5;", 0, 2, 3, {8}, 0)});
+    LevelFiles::WriteProgress({1, 0});
+    App::ReplayDriver driver(World(), *platform);
+    ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
+    Services::Analytics::RecordingAnalytics analytics;
+    Services::Analytics::Analytics::SetCurrent(&analytics);
+    const auto* finder = World().FindFirst<Src::Framework::InputSystem::HintFinder>();
+    ASSERT_NE(finder, nullptr);
+    EXPECT_EQ(finder->LitColumn(), -1);
+
+    Tap(*Pause()->PauseButton);
+    analytics.Clear();
+    Tap(*Pause()->HintButton);
+    ASSERT_TRUE(WaitForHint());
+    EXPECT_FALSE(Pause()->IsPaused()) << "a sure win goes straight back to the game";
+    const int column = finder->LitColumn();
+    ASSERT_GE(column, 0);
+    ASSERT_TRUE(finder->Glow->Object().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(finder->Glow->Object().Position().x, Src::Framework::GameBoard::BoardGeometry::ColumnX(column));
+    EXPECT_EQ(driver.Score(), 0);
+    EXPECT_EQ(driver.Moves(), 3);
+    const std::vector<Services::Analytics::RecordingAnalytics::Event> counted = {
+        {"hint_used", {{"level", 1}}}};
+    EXPECT_EQ(analytics.Events(), counted);
+
+    EXPECT_EQ(driver.Play({column}, [](const App::ReplayTurn&) {}).result, "win");
+    EXPECT_FALSE(finder->Glow->Object().ActiveInHierarchy()) << "the light goes with the shot";
+    Services::Analytics::Analytics::SetCurrent(nullptr);
+}
+
+TEST_F(GamePanelsTest, HintSaysPlainlyWhenNoWinIsLeftOrNoneWasFoundAndOffersRestart) {
+    struct Case {
+        const char* what;
+        GameData level;
+        std::uint64_t budget;
+        const char* text;
+        bool restartOffered;
+    };
+    const Case cases[] = {
+        // The 1 clears nothing, and one more number cannot take both the 4 and the 1.
+        {"no win left", GameData("4;", 0, 0, 2, {1}, 0), Src::Framework::GameBoard::Rules::HintSearch::DefaultBudget,
+         PausePanel::NoWinText, true},
+        {"budget spent", GameData("9x1651x85;1x92x5x3;9x26x7x7;xx41x5;xxx2;", 0, 0, 11, {5, 2, 5, 1, 2}, 0), 3,
+         PausePanel::NotFoundText, false},
+    };
+    WithMenu();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Store({test.level});
+        App::ReplayDriver driver(World(), *platform);
+        ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
+        World().FindFirst<Src::Framework::InputSystem::HintFinder>()->PositionBudget = test.budget;
+        Tap(*Pause()->PauseButton);
+        Tap(*Pause()->HintButton);
+        ASSERT_TRUE(WaitForHint());
+        ASSERT_TRUE(Pause()->IsPaused());
+        EXPECT_EQ(Pause()->HintText->Text(), test.text);
+        EXPECT_EQ(World().FindFirst<Src::Framework::InputSystem::HintFinder>()->LitColumn(), -1);
+        EXPECT_EQ(Pause()->RestartButton->IsMain, test.restartOffered);
+        EXPECT_EQ(Pause()->RestartOffer->ActiveSelf(), test.restartOffered);
+        EXPECT_EQ(Pause()->ResumeButton->IsMain, !test.restartOffered);
+        if (!test.restartOffered) continue;
+        // Enter now restarts the level.
+        const Engine::Ref<const Src::Framework::GameBoard::BoardManager> boardBefore = Board();
+        PressKey(Engine::Input::Key::Enter);
+        ASSERT_TRUE(platform->RunUntil([&] { return boardBefore.IsEmpty() && Board() != nullptr; }, 5.0f));
+        EXPECT_EQ(World().ActiveSceneName(), Scenes::GameScene::Name);
+    }
+}
+
+// Mid-turn the board is still moving: no search starts, nothing is counted, and the panel says when.
+TEST_F(GamePanelsTest, HintWaitsForTheNextNumberWhenPausedMidTurn) {
+    WithMenu();
+    Store({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
+    App::ReplayDriver driver(World(), *platform);
+    ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
+    Services::Analytics::RecordingAnalytics analytics;
+    Services::Analytics::Analytics::SetCurrent(&analytics);
+    TapColumn(1);
+    platform->RunSeconds(0.3f);
+    PressKey(Engine::Input::Key::Escape);
+    ASSERT_TRUE(Pause()->IsPaused());
+    analytics.Clear();
+    Tap(*Pause()->HintButton);
+    EXPECT_EQ(Pause()->HintText->Text(), PausePanel::NotNowText);
+    EXPECT_FALSE(World().FindFirst<Src::Framework::InputSystem::HintFinder>()->IsSearching());
+    EXPECT_TRUE(analytics.Events().empty());
+    Services::Analytics::Analytics::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "LevelSolver.h"
+#include "Framework/GameBoard/Rules/LevelSolver.h"
 #include "SolveCommand.h"
 
 namespace Tools::Levels {

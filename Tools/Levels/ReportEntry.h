@@ -6,9 +6,12 @@
 #include <string>
 
 #include "LevelDifficulty.h"
-#include "LevelSolver.h"
+#include "Framework/GameBoard/Rules/LevelSolver.h"
 
 namespace Tools::Levels {
+
+using Src::Framework::GameBoard::Rules::SolveResult;
+using Src::Framework::GameBoard::Rules::SolveVerdict;
 
 // One level of a report: what the list says about it and what the search and the meter found.
 struct ReportEntry {

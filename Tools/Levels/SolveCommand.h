@@ -8,9 +8,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "LevelSolver.h"
+#include "Framework/GameBoard/Rules/LevelSolver.h"
 
 namespace Tools::Levels {
+
+using Src::Framework::GameBoard::Rules::Board;
+using Src::Framework::GameBoard::Rules::LevelSolver;
+using Src::Framework::GameBoard::Rules::SolveResult;
+using Src::Framework::GameBoard::Rules::SolveVerdict;
+
 
 // What the solver needs of one level of a list.
 struct SolvableLevel {

@@ -26,6 +26,9 @@ public:
     int GetRightNumber() const;
     int GetRandomNumber() const;
 
+    // Where the pattern cycle stands, for a look ahead at the numbers to come.
+    const GameBoard::Rules::NumberChooser& Chooser() const { return chooser; }
+
 private:
     const std::vector<GameBoard::Column>* columns;
     // The pattern cycle itself lives with the rules, so the level tools hand out the same numbers.

@@ -20,4 +20,15 @@ int PlayerAlgorithm::GetPlayerNumber() {
     }
 }
 
+std::vector<int> PlayerAlgorithm::UpcomingPresets() const {
+    const auto handedOut = static_cast<std::size_t>(currentArrIndex);
+    if (handedOut >= PresetNumbers.size()) return {};
+    return {PresetNumbers.begin() + static_cast<std::ptrdiff_t>(handedOut), PresetNumbers.end()};
+}
+
+const GameBoard::Rules::NumberChooser* PlayerAlgorithm::ForeseeableChooser() const {
+    if (PlayerNumberCreationDifficulty != Player::PlayerNumberCreationDifficulty::Easy) return nullptr;
+    return &easyDifficulty.Chooser();
+}
+
 }  // namespace Src::Framework::Player

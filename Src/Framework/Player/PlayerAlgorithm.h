@@ -26,6 +26,12 @@ public:
 
     int GetPlayerNumber();
 
+    // The preset numbers not handed out yet, in the order they will come.
+    std::vector<int> UpcomingPresets() const;
+    // Where the chooser's cycle stands, when the chooser is one whose numbers follow from the board and
+    // that cycle alone (save for its random fallback); nullptr otherwise.
+    const GameBoard::Rules::NumberChooser* ForeseeableChooser() const;
+
 private:
     // How many numbers have been asked for so far.
     int currentArrIndex = 0;

@@ -74,6 +74,8 @@ void PausePanel::RefreshPauseButton() {
 void PausePanel::Pause() {
     if (!CanPause()) return;
     isPaused = true;
+    SetHintText("");
+    OfferRestart(false);
     GetWorld().SetGamePaused(true);
     if (PausePanelRoot) PausePanelRoot->SetActive(true);
     SetPanelButtons(true);
@@ -101,6 +103,50 @@ void PausePanel::Menu() {
     if (Leave()) PanelExit::Leave(GetWorld(), false, AdPacing::MenuSceneName);
 }
 
+void PausePanel::Hint() {
+    if (!isPaused || isLeaving || !HintFinder) return;
+    if (HintFinder->IsSearching()) return;
+    const bool asked = HintFinder->Ask([panel = Engine::Ref<PausePanel>(this)](const GameBoard::Rules::Hint& hint) {
+        if (PausePanel* self = panel.Get()) self->ShowHint(hint);
+    });
+    SetHintText(asked ? SearchingText : NotNowText);
+    if (asked) SetInteractable(HintButton, false);
+}
+
+void PausePanel::ShowHint(const GameBoard::Rules::Hint& hint) {
+    if (!isPaused || isLeaving) return;
+    SetInteractable(HintButton, true);
+    using GameBoard::Rules::HintVerdict;
+    switch (hint.verdict) {
+        case HintVerdict::Win:
+            // Straight back to the game, where the column is lit.
+            SetHintText("");
+            Resume();
+            break;
+        case HintVerdict::WinWithLuck:
+            SetHintText(LuckText);
+            break;
+        case HintVerdict::NoWin:
+            SetHintText(NoWinText);
+            OfferRestart(true);
+            break;
+        case HintVerdict::NotFound:
+            SetHintText(NotFoundText);
+            break;
+    }
+}
+
+void PausePanel::SetHintText(const char* text) {
+    if (HintText) HintText->SetText(text);
+}
+
+// With no win left, Enter restarts rather than resumes.
+void PausePanel::OfferRestart(bool offered) {
+    if (ResumeButton) ResumeButton->IsMain = !offered;
+    if (RestartButton) RestartButton->IsMain = offered;
+    if (RestartOffer) RestartOffer->SetActive(offered);
+}
+
 bool PausePanel::Leave() {
     if (!isPaused || isLeaving) return false;
     // The game stays paused: nothing of the level may move on under an interstitial, and the scene
@@ -118,6 +164,7 @@ void PausePanel::SetPanelButtons(bool interactable) {
     SetInteractable(MenuButton, interactable);
     SetInteractable(SoundButton, interactable);
     SetInteractable(VibrationButton, interactable);
+    SetInteractable(HintButton, interactable && !(HintFinder && HintFinder->IsSearching()));
 }
 
 void PausePanel::Fade(bool in) {

@@ -5,10 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "GameReplay.h"
-#include "LevelSolver.h"
+#include "Framework/GameBoard/Rules/LevelSolver.h"
 
 namespace Tools::Levels {
 namespace {
+
+using Src::Framework::GameBoard::Rules::Board;
+using Src::Framework::GameBoard::Rules::LevelSolver;
+using Src::Framework::GameBoard::Rules::SolveVerdict;
 
 // Every level the generator makes is won by the game itself with the solution it came with, and the
 // solver, which knows nothing of that solution, finds a win too.

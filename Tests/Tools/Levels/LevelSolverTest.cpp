@@ -1,4 +1,4 @@
-#include "LevelSolver.h"
+#include "Framework/GameBoard/Rules/LevelSolver.h"
 
 #include <gtest/gtest.h>
 

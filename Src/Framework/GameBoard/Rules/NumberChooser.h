@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "Framework/GameBoard/Rules/Board.h"
@@ -16,6 +17,16 @@ public:
     // `randomStart` is asked only when the fallback serves, for a column position from 0 to 8, so the
     // game draws from its random generator exactly as often as before.
     int Next(const Board& board, const std::function<int()>& randomStart);
+
+    // The number a pattern hands out next, with the cycle moved on; 0 when the random fallback serves
+    // instead (the cycle has then begun afresh). For a search that looks ahead at every number the
+    // fallback could draw.
+    int TakePatternNumber(const Board& board);
+
+    // The whole state in a few bits, for a search that remembers positions.
+    std::uint32_t Packed() const;
+
+    bool operator==(const NumberChooser&) const = default;
 
 private:
     int NextPatternNumber(const Board& board);

@@ -7,7 +7,7 @@
 
 #include "Framework/GameBoard/Rules/Board.h"
 
-namespace Tools::Levels {
+namespace Src::Framework::GameBoard::Rules {
 
 // The positions a search has proven lost: a board with its number of shots made, and with how many
 // shots that clear nothing the search could still afford there (a position lost with that allowance is
@@ -18,13 +18,16 @@ namespace Tools::Levels {
 class SolvedPositions {
 public:
     struct Key {
-        std::array<std::uint32_t, Src::Framework::GameBoard::Rules::Board::ColumnCount> columns{};
+        std::array<std::uint32_t, Board::ColumnCount> columns{};
         std::uint32_t shot = 0;
         bool operator==(const Key&) const = default;
     };
 
     // Only boards of digits 0 to 9 can be packed.
-    static Key KeyOf(const Src::Framework::GameBoard::Rules::Board& board, int shot);
+    static Key KeyOf(const Board& board, int shot);
+    // For a position whose future differs in the mirror (the chooser reads the board from the left):
+    // the board as it is, with `tag` standing for the shots made and whatever else that future hangs on.
+    static Key ExactKeyOf(const Board& board, std::uint32_t tag);
 
     // The table stops growing here (some 180 MB); once that is half full, further positions are not
     // remembered, which only makes the search slower, never wrong.
@@ -54,4 +57,4 @@ private:
     std::size_t size = 0;
 };
 
-}  // namespace Tools::Levels
+}  // namespace Src::Framework::GameBoard::Rules

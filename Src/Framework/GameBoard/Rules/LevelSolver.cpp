@@ -1,14 +1,15 @@
-#include "LevelSolver.h"
+#include "Framework/GameBoard/Rules/LevelSolver.h"
 
 #include <algorithm>
 
+#include "Framework/GameBoard/Rules/ChooserScans.h"
 #include "Framework/GameBoard/Rules/Turn.h"
 
-namespace Tools::Levels {
+namespace Src::Framework::GameBoard::Rules {
 
 namespace {
 
-using Src::Framework::GameBoard::Rules::Turn;
+
 
 // Numbers only ever match within their class: equal, or making ten.
 int MatchClass(int digit) { return std::min(digit, 10 - digit); }
@@ -25,15 +26,38 @@ struct Child {
 }  // namespace
 
 SolveResult LevelSolver::Solve(const Board& board, const std::vector<int>& presets, int moves) {
+    chooserServes = false;
+    const std::size_t shots = std::min<std::size_t>(presets.size(), static_cast<std::size_t>(std::max(0, moves)));
+    if (shots > static_cast<std::size_t>(MaxShots)) return {};
+    return Run(board, {presets.begin(), presets.begin() + static_cast<std::ptrdiff_t>(shots)}, static_cast<int>(shots));
+}
+
+SolveResult LevelSolver::SolveAhead(const Board& board, const std::vector<int>& known, int moves,
+                                    const NumberChooser& chooser, Draws drawRule) {
+    if (moves > MaxShots) return {};
+    chooserServes = true;
+    draws = drawRule;
+    start = chooser;
+    const std::size_t shots = static_cast<std::size_t>(std::max(0, moves));
+    const std::size_t knownShots = std::min(known.size(), shots);
+    return Run(board, {known.begin(), known.begin() + static_cast<std::ptrdiff_t>(knownShots)}, static_cast<int>(shots));
+}
+
+SolveResult LevelSolver::Run(const Board& board, const std::vector<int>& known, int shots) {
     SolveResult result;
     positions = 0;
     outOfBudget = false;
-    shotLimit = static_cast<int>(std::min<std::size_t>(presets.size(), static_cast<std::size_t>(std::max(0, moves))));
-    if (shotLimit > MaxShots) return result;
-    numbers.assign(presets.begin(), presets.begin() + shotLimit);
+    shotLimit = shots;
+    numbers = known;
     if (!std::all_of(numbers.begin(), numbers.end(), IsDigit)) return result;  // only digits can be searched
-    numbersLeftByClass.assign(static_cast<std::size_t>(shotLimit) + 1, {});
-    for (int shot = shotLimit - 1; shot >= 0; --shot) {
+    for (int column = 0; column < Board::ColumnCount; ++column) {
+        for (int row = 0; row < board.Count(column); ++row) {
+            if (!IsDigit(board.At(column, row))) return result;
+        }
+    }
+    const int knownCount = static_cast<int>(numbers.size());
+    numbersLeftByClass.assign(static_cast<std::size_t>(knownCount) + 1, {});
+    for (int shot = knownCount - 1; shot >= 0; --shot) {
         numbersLeftByClass[static_cast<std::size_t>(shot)] = numbersLeftByClass[static_cast<std::size_t>(shot) + 1];
         ++numbersLeftByClass[static_cast<std::size_t>(shot)][static_cast<std::size_t>(MatchClass(numbers[static_cast<std::size_t>(shot)]))];
     }
@@ -43,9 +67,9 @@ SolveResult LevelSolver::Solve(const Board& board, const std::vector<int>& prese
     if (board.TileCount() == 0) {
         result.verdict = SolveVerdict::Won;
     } else {
-        result.verdict = outOfBudget ? SolveVerdict::Unknown : SolveVerdict::Lost;
+        const NumberChooser cycle = chooserServes ? start : NumberChooser{};
         for (int allowance = 0; allowance <= shotLimit && !outOfBudget; ++allowance) {
-            if (Search(board, 0, allowance)) {
+            if (Search(board, 0, allowance, cycle)) {
                 result.verdict = SolveVerdict::Won;
                 result.shots = winningShots;
                 break;
@@ -57,7 +81,7 @@ SolveResult LevelSolver::Solve(const Board& board, const std::vector<int>& prese
     return result;
 }
 
-bool LevelSolver::Search(const Board& board, int shot, int wasteLeft) {
+bool LevelSolver::Search(const Board& board, int shot, int wasteLeft, const NumberChooser& cycle) {
     if (positions >= budget) {
         outOfBudget = true;
         return false;
@@ -66,16 +90,43 @@ bool LevelSolver::Search(const Board& board, int shot, int wasteLeft) {
     if (shot >= shotLimit) return false;
     // More shots that clear nothing than shots left is no limit at all.
     const int allowance = std::min(wasteLeft, shotLimit - shot);
-    const SolvedPositions::Key key = SolvedPositions::KeyOf(board, shot);
+    const SolvedPositions::Key key = KeyOf(board, shot, cycle);
     if (lost.LostWith(key, allowance)) return false;
-    if (CannotBeCleared(board, shot)) {
+    const bool knownToTheEnd = !chooserServes || shotLimit <= static_cast<int>(numbers.size());
+    if (knownToTheEnd && CannotBeCleared(board, shot)) {
         lost.AddLost(key, shotLimit - shot);
         return false;
     }
 
+    bool won = false;
+    if (shot < static_cast<int>(numbers.size())) {
+        won = TryNumber(board, shot, allowance, numbers[static_cast<std::size_t>(shot)], cycle);
+    } else {
+        NumberChooser next = cycle;
+        const int number = next.TakePatternNumber(board);
+        won = number != 0 ? TryNumber(board, shot, allowance, number, next) : TryDraws(board, shot, allowance, next);
+    }
+    if (!won && !outOfBudget) lost.AddLost(key, allowance);
+    return won;
+}
+
+bool LevelSolver::TryDraws(const Board& board, int shot, int allowance, const NumberChooser& cycleAfter) {
+    std::array<bool, 10> tried{};
+    for (int start = 0; start < Board::ColumnCount; ++start) {
+        const int number = ChooserScans::LastTileFrom(board, start);
+        if (!IsDigit(number) || tried[static_cast<std::size_t>(number)]) continue;
+        tried[static_cast<std::size_t>(number)] = true;
+        const bool won = TryNumber(board, shot, allowance, number, cycleAfter);
+        if (outOfBudget) return false;
+        if (won && draws == Draws::Luckiest) return true;
+        if (!won && draws == Draws::Every) return false;
+    }
+    return draws == Draws::Every;
+}
+
+bool LevelSolver::TryNumber(const Board& board, int shot, int allowance, int number, const NumberChooser& cycleAfter) {
     std::array<Child, Board::ColumnCount> children;
     int childCount = 0;
-    const int number = numbers[static_cast<std::size_t>(shot)];
     for (int column = 0; column < Board::ColumnCount; ++column) {
         if (board.IsFull(column)) continue;
         Child& child = children[static_cast<std::size_t>(childCount)];
@@ -102,11 +153,15 @@ bool LevelSolver::Search(const Board& board, int shot, int wasteLeft) {
     for (int index = 0; index < childCount; ++index) {
         const Child& child = children[static_cast<std::size_t>(order[static_cast<std::size_t>(index)])];
         path[static_cast<std::size_t>(shot)] = child.column;
-        if (Search(child.board, shot + 1, allowance - (child.wasted ? 1 : 0))) return true;
+        if (Search(child.board, shot + 1, allowance - (child.wasted ? 1 : 0), cycleAfter)) return true;
         if (outOfBudget) return false;
     }
-    lost.AddLost(key, allowance);
     return false;
+}
+
+SolvedPositions::Key LevelSolver::KeyOf(const Board& board, int shot, const NumberChooser& cycle) const {
+    if (!chooserServes) return SolvedPositions::KeyOf(board, shot);
+    return SolvedPositions::ExactKeyOf(board, static_cast<std::uint32_t>(shot) | cycle.Packed() << 8);
 }
 
 // A tile goes only together with a tile of its own class. A class with a single tile on the board and
@@ -123,4 +178,4 @@ bool LevelSolver::CannotBeCleared(const Board& board, int shot) const {
     return false;
 }
 
-}  // namespace Tools::Levels
+}  // namespace Src::Framework::GameBoard::Rules

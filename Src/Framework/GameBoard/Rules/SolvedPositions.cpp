@@ -1,18 +1,33 @@
-#include "SolvedPositions.h"
+#include "Framework/GameBoard/Rules/SolvedPositions.h"
 
 #include <algorithm>
 #include <bit>
 
-namespace Tools::Levels {
+namespace Src::Framework::GameBoard::Rules {
 
-using Src::Framework::GameBoard::Rules::Board;
+
+namespace {
+
+std::uint32_t PackedColumn(const Board& board, int column) {
+    std::uint32_t packed = 1;
+    for (int row = 0; row < board.Count(column); ++row) packed = packed * 10 + static_cast<std::uint32_t>(board.At(column, row));
+    return packed;
+}
+
+}  // namespace
+
+SolvedPositions::Key SolvedPositions::ExactKeyOf(const Board& board, std::uint32_t tag) {
+    Key key;
+    for (int column = 0; column < Board::ColumnCount; ++column) key.columns[static_cast<std::size_t>(column)] = PackedColumn(board, column);
+    key.shot = tag;
+    return key;
+}
 
 SolvedPositions::Key SolvedPositions::KeyOf(const Board& board, int shot) {
     Key straight;
     Key mirrored;
     for (int column = 0; column < Board::ColumnCount; ++column) {
-        std::uint32_t packed = 1;
-        for (int row = 0; row < board.Count(column); ++row) packed = packed * 10 + static_cast<std::uint32_t>(board.At(column, row));
+        const std::uint32_t packed = PackedColumn(board, column);
         straight.columns[static_cast<std::size_t>(column)] = packed;
         mirrored.columns[static_cast<std::size_t>(Board::ColumnCount - 1 - column)] = packed;
     }
@@ -87,4 +102,4 @@ void SolvedPositions::Grow() {
     }
 }
 
-}  // namespace Tools::Levels
+}  // namespace Src::Framework::GameBoard::Rules
