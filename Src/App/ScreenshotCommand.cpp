@@ -2,20 +2,31 @@
 
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <thread>
 
+#include "App/Configuration.h"
+#include "App/GameSession.h"
 #include "App/ReplayCommand.h"
+#include "App/ReplayDriver.h"
+#include "App/ScratchFolder.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Camera.h"
 #include "Framework/GameBoard/BoardGeometry.h"
 #include "Engine/Platform/Sdl/OffscreenFrame.h"
+#include "Engine/Platform/Headless/HeadlessPlatform.h"
+#include "Framework/GameBoard/Rules/LevelSolver.h"
 #include "Framework/InputSystem/HintFinder.h"
+#include "Framework/LoaderSystem/JsonLevelConfig.h"
+#include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/LoaderSystem/MenuController.h"
 #include "Framework/Main/Preferences.h"
+#include "Framework/UI/LevelsPanel.h"
 #include "Framework/UI/PausePanel.h"
 #include "Scenes/BuiltInLevels.h"
+#include "Scenes/GameScene.h"
 #include "Scenes/MenuScene.h"
 
 namespace App {
@@ -114,7 +125,63 @@ ReplayOptions ScreenshotCommand::Replay(const ScreenshotOptions& options) {
     return replay;
 }
 
+int ScreenshotCommand::RunLevelsScreen(const ScreenshotOptions& options, std::ostream& errors) {
+    namespace Loader = Src::Framework::LoaderSystem;
+    namespace Rules = Src::Framework::GameBoard::Rules;
+    Engine::Platform::Sdl::OffscreenFrame frame(options.width, options.height);
+    if (!frame.IsReady()) {
+        errors << "tenshot screenshot: no off-screen surface could be made\n";
+        return 1;
+    }
+    ScratchFolder scratch("tenshot-screenshot-");
+    SessionOptions session;
+    session.dataDirectory = scratch.path;
+    session.writeLogFile = false;
+    session.scratchFolder = true;
+    GameSession game(session);
+    Configuration configuration;
+    configuration.loadingSeconds = 0.1f;
+    // Offline: an empty database document, so the built-in levels are all there is.
+    configuration.database = (scratch.path / "database.json").string();
+    game.Folder().WriteAllText("database.json", "{}\n");
+    game.Apply(configuration);
+    const std::vector<Loader::GameData> levels = Scenes::BuiltInLevels::Load();
+    Loader::LevelFiles::WriteLevelList(Loader::JsonLevelConfig(levels));
+    Loader::LevelFiles::WriteProgress({0, 0});
+
+    Engine::Platform::Headless::HeadlessPlatform platform(game.World());
+    platform.SetScreenSize(options.width, options.height);
+    const int won = std::clamp(*options.levelsWon, 0, static_cast<int>(levels.size()));
+    for (int position = 0; position < won; ++position) {
+        const Loader::GameData& level = levels[static_cast<std::size_t>(position)];
+        const Rules::SolveResult solved = Rules::LevelSolver().Solve(*Rules::Board::FromEncoded(level.encodedLevel),
+                                                                     level.presetNumbers, level.remainingMoves);
+        ReplayDriver driver(game.World(), platform);
+        if (solved.verdict != Rules::SolveVerdict::Won || !driver.Start(Scenes::GameScene::Name) ||
+            driver.Play(solved.shots, [](const ReplayTurn&) {}).result != "win") {
+            errors << "tenshot screenshot: built-in level " << position + 1 << " could not be won\n";
+            return 1;
+        }
+        platform.RunSeconds(1.0f);
+    }
+    game.World().LoadScene(Scenes::MenuScene::Name);
+    platform.RunSeconds(1.0f);
+    auto* panel = game.World().FindFirst<Src::Framework::UI::LevelsPanel>(true);
+    if (panel == nullptr) {
+        errors << "tenshot screenshot: the menu has no Levels screen\n";
+        return 1;
+    }
+    panel->Open();
+    platform.RunSeconds(SettleSeconds);
+    if (!frame.Draw(game.World()) || !frame.SavePng(options.outputPath)) {
+        errors << "tenshot screenshot: cannot write " << options.outputPath << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int ScreenshotCommand::Run(const ScreenshotOptions& options, std::ostream& errors) {
+    if (options.levelsWon) return RunLevelsScreen(options, errors);
     Engine::Platform::Sdl::OffscreenFrame frame(options.width, options.height);
     if (!frame.IsReady()) {
         errors << "tenshot screenshot: no off-screen surface could be made\n";

@@ -22,6 +22,8 @@ struct ScreenshotOptions {
     // "game", "pause" (the pause panel open), "hint" (its Hint pressed: the lit column or its note) or "menu"
     std::string view = "game";
     bool colourBlind = false;               // the tiles in the colour-blind palette
+    // Draw the menu's Levels screen instead, after winning this many built-in levels in the game itself.
+    std::optional<int> levelsWon;
 };
 
 // `tenshot screenshot`: plays a level headless (with optional shots), then draws the game scene (or
@@ -37,6 +39,11 @@ public:
     static void Prepare(Engine::World& world, const ScreenshotOptions& options);
     // The replay's settings for the options: the level, the shots and the palette.
     static ReplayOptions Replay(const ScreenshotOptions& options);
+
+private:
+    // The Levels screen in a scratch data folder: the built-in levels, the first `won` of them won
+    // with the solver's shots, then the menu with the screen open.
+    static int RunLevelsScreen(const ScreenshotOptions& options, std::ostream& errors);
 };
 
 }  // namespace App

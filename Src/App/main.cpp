@@ -146,6 +146,9 @@ int Run(int argc, char** argv) {
                            "What to draw: game, pause (the pause panel), hint (its Hint pressed) or menu")
         ->check(CLI::IsMember({"game", "pause", "hint", "menu"}));
     screenshot->add_flag("--colour-blind", shotOptions.colourBlind, "Draw the tiles in the colour-blind palette");
+    screenshot->add_option("--levels-screen", shotOptions.levelsWon,
+                           "Draw the menu's Levels screen after winning this many built-in levels")
+        ->check(CLI::Range(0, 1000));
 
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return "tenshot: " + std::string(error.what()) + " (see --help)\n";

@@ -98,13 +98,19 @@ void BuildTitle(World& world, MenuLayout& layout) {
 }
 
 void BuildPlay(World& world, MenuLayout& layout) {
-    Button& play = AddButton(world, nullptr, "Play Button", {0.0f, 0.4f}, 6.2f, 1.6f, MenuButtonOrder);
+    Button& play = AddButton(world, nullptr, "Play Button", {0.0f, 0.9f}, 6.2f, 1.6f, MenuButtonOrder);
     AddSprite(world, &play.Object(), "Play Face", {}, SpriteShape::RoundedRectangle, 6.2f, 1.6f, Palette::Accent,
               SortingOrder::Hud);
     layout.PlayText = AddText(world, &play.Object(), "Play Text", {}, "PLAY", 0.58f, Palette::Background,
                               SortingOrder::HudText, true);
     play.IsMain = true;
     layout.Play = play;
+
+    Button& levels = AddButton(world, nullptr, "Levels Button", {0.0f, -0.6f}, 6.2f, 1.0f, MenuButtonOrder);
+    AddSprite(world, &levels.Object(), "Levels Face", {}, SpriteShape::RoundedRectangle, 6.2f, 1.0f, Palette::Panel,
+              SortingOrder::Hud);
+    AddText(world, &levels.Object(), "Levels Text", {}, "Levels", 0.42f, Palette::Text, SortingOrder::HudText, true);
+    layout.Levels = levels;
 }
 
 Button& BuildSwitch(World& world, const char* name, float y, const std::string& caption, Engine::Ref<SceneObject>& on,
@@ -206,6 +212,70 @@ void BuildPanels(World& world, MenuLayout& layout) {
                                                  {"Back to menu"}});
 }
 
+// The Levels screen's layers, over the menu's panels' shade: rows, then the covers that hide a row
+// half out of the window, then the title and the cross.
+constexpr int LevelsRowOrder = SortingOrder::Panel + 2;
+constexpr int LevelsCoverOrder = SortingOrder::Panel + 5;
+constexpr int LevelsTopOrder = SortingOrder::Panel + 6;
+constexpr float LevelsCardWidth = 7.6f;
+constexpr float LevelsCardHeight = 11.8f;
+constexpr float LevelsRowWidth = 6.8f;
+constexpr int LevelsVisibleRows = 9;
+
+void BuildLevelsScreen(World& world, MenuLayout& layout) {
+    LevelsScreenLayout& screen = layout.LevelsScreen;
+    const float rowHeight = Src::Framework::UI::LevelsPanel::RowHeight;
+    SceneObject& root = world.CreateObject("Levels Screen");
+    AddShade(root, Palette::Letterbox.WithAlpha(0.8f), SortingOrder::Panel, ShadeButtonOrder);
+    const float top = LevelsCardHeight * 0.5f;
+    AddSprite(world, &root, "Card Edge", {}, SpriteShape::RoundedRectangle, LevelsCardWidth + 0.2f,
+              LevelsCardHeight + 0.2f, Palette::PanelEdge, SortingOrder::Panel + 1)
+        .SetCornerRoundness(0.06f);
+    AddSprite(world, &root, "Card", {}, SpriteShape::RoundedRectangle, LevelsCardWidth, LevelsCardHeight,
+              Palette::Panel, SortingOrder::Panel + 1)
+        .SetCornerRoundness(0.05f);
+    AddText(world, &root, "Title", {0.0f, top - 0.8f}, "Levels", 0.6f, Palette::Text, LevelsTopOrder, true);
+    Button& close = AddButton(world, &root, "Close", {3.2f, top - 0.7f}, 0.9f, 0.9f, PanelButtonOrder);
+    close.IsCancel = true;
+    AddText(world, &close.Object(), "Cross", {}, "\u00D7", 0.6f, Palette::TextDim, LevelsTopOrder);
+    screen.Close = close;
+
+    screen.ListTop = top - 1.6f;
+    screen.ListWidth = LevelsRowWidth;
+    screen.VisibleRows = LevelsVisibleRows;
+    const float window = static_cast<float>(LevelsVisibleRows) * rowHeight;
+    // A row height of card above and below the window, drawn over the rows.
+    AddSprite(world, &root, "Top Cover", {0.0f, screen.ListTop + rowHeight * 0.5f}, SpriteShape::RoundedRectangle,
+              LevelsCardWidth, rowHeight, Palette::Panel, LevelsCoverOrder)
+        .SetCornerRoundness(0.0f);
+    AddSprite(world, &root, "Bottom Cover", {0.0f, screen.ListTop - window - rowHeight * 0.5f},
+              SpriteShape::RoundedRectangle, LevelsCardWidth, rowHeight, Palette::Panel, LevelsCoverOrder)
+        .SetCornerRoundness(0.0f);
+    AddText(world, &root, "Scroll Hint", {0.0f, screen.ListTop - window - 0.5f}, "Drag, wheel or arrow keys to scroll", 0.26f,
+            Palette::TextDim, LevelsTopOrder);
+
+    SceneObject& selection = world.CreateObject("Selection", &root);
+    AddSprite(world, &selection, "Ring", {}, SpriteShape::RoundedRectangle, LevelsRowWidth + 0.12f, rowHeight - 0.02f,
+              Palette::Accent, LevelsRowOrder)
+        .SetCornerRoundness(0.3f);
+    screen.Selection = selection;
+    for (int slot = 0; slot <= LevelsVisibleRows; ++slot) {
+        SceneObject& row = world.CreateObject("Level Row", &root);
+        AddSprite(world, &row, "Face", {}, SpriteShape::RoundedRectangle, LevelsRowWidth, rowHeight - 0.14f,
+                  Palette::PanelEdge, LevelsRowOrder + 1)
+            .SetCornerRoundness(0.3f);
+        TextLabel& name = AddText(world, &row, "Name", {-LevelsRowWidth * 0.5f + 0.35f, 0.0f}, "", 0.38f,
+                                  Palette::Text, LevelsRowOrder + 2, true);
+        name.SetAlignment(TextAlignment::Left);
+        TextLabel& best = AddText(world, &row, "Best", {LevelsRowWidth * 0.5f - 0.35f, 0.0f}, "", 0.34f,
+                                  Palette::Accent, LevelsRowOrder + 2);
+        best.SetAlignment(TextAlignment::Right);
+        screen.Rows.push_back({row, name, best});
+    }
+    root.SetActive(false);
+    screen.Root = root;
+}
+
 void BuildLoadingScreen(World& world, MenuLayout& layout) {
     SceneObject& root = world.CreateObject("Loading Screen");
     AddShade(root, Palette::Background, LoadingOrder, LoadingButtonOrder);
@@ -233,6 +303,7 @@ MenuLayout MenuLayout::Build(World& world) {
     BuildPlay(world, layout);
     BuildSwitches(world, layout);
     BuildPanels(world, layout);
+    BuildLevelsScreen(world, layout);
     BuildLoadingScreen(world, layout);
     return layout;
 }

@@ -8,6 +8,7 @@
 #include "Engine/Render/Button.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/TextLabel.h"
+#include "Framework/UI/LevelsPanel.h"
 
 namespace Engine {
 class World;
@@ -23,13 +24,27 @@ struct MenuPanelLayout {
     std::vector<Engine::Ref<Engine::Render::Button>> Buttons;
 };
 
-// What the menu scene shows: the title, the Play button, the three switches (sound, vibration and the
-// colour-blind palette) with their on and off pictures, the privacy-policy link, the three panels
-// (inactive) and the loading screen (active). The buttons come without actions; the scene gives them
-// theirs.
+// The Levels screen: a shade, a card with its title and close cross, and the list's window with the
+// rows that show in it, reused as the list moves.
+struct LevelsScreenLayout {
+    Engine::Ref<Engine::SceneObject> Root;
+    Engine::Ref<Engine::Render::Button> Close;
+    std::vector<Src::Framework::UI::LevelsPanel::Row> Rows;
+    Engine::Ref<Engine::SceneObject> Selection;
+    float ListTop = 0.0f;
+    float ListWidth = 0.0f;
+    int VisibleRows = 0;
+};
+
+// What the menu scene shows: the title, the Play and Levels buttons, the three switches (sound,
+// vibration and the colour-blind palette) with their on and off pictures, the privacy-policy link, the
+// three panels and the Levels screen (inactive) and the loading screen (active). The buttons come
+// without actions; the scene gives them theirs.
 struct MenuLayout {
     Engine::Ref<Engine::Render::Button> Play;
     Engine::Ref<Engine::Render::TextLabel> PlayText;
+    Engine::Ref<Engine::Render::Button> Levels;
+    LevelsScreenLayout LevelsScreen;
     Engine::Ref<Engine::Render::Button> Sound;
     Engine::Ref<Engine::SceneObject> SoundOn;
     Engine::Ref<Engine::SceneObject> SoundOff;

@@ -18,6 +18,7 @@
 #include "Framework/Main/SceneInitializer.h"
 #include "Framework/UI/InformationPanel.h"
 #include "Framework/UI/InternetRequiredPanel.h"
+#include "Framework/UI/LevelsPanel.h"
 #include "Framework/UI/NoNewLevelPanel.h"
 #include "Framework/UI/PreferenceSwitch.h"
 #include "Framework/UI/QuitOnBack.h"
@@ -117,6 +118,20 @@ void BuildMenu(World& world, const MenuLayout& layout, const MenuSettings& setti
     layout.ColourBlind->OnClick = Action(palette, &UI::PreferenceSwitch::Toggle);
 }
 
+void BuildLevelsScreen(World& world, const MenuLayout& layout) {
+    const LevelsScreenLayout& screen = layout.LevelsScreen;
+    auto& panel = screen.Root->AddComponent<UI::LevelsPanel>();
+    panel.PanelRoot = screen.Root;
+    panel.Camera = world.FindFirst<Engine::Render::Camera>();
+    panel.ListTop = screen.ListTop;
+    panel.ListWidth = screen.ListWidth;
+    panel.VisibleRows = screen.VisibleRows;
+    panel.Rows = screen.Rows;
+    panel.Selection = screen.Selection;
+    layout.Levels->OnClick = Action(panel, &UI::LevelsPanel::Open);
+    screen.Close->OnClick = Action(panel, &UI::LevelsPanel::Close);
+}
+
 // The bar fills in step with the loading screen's time, so the player sees how long is left.
 void AnimateLoadingBar(World& world, Engine::Render::Sprite& bar, float seconds) {
     Engine::Render::Sprite* target = &bar;
@@ -157,6 +172,7 @@ void MenuScene::Build(World& world, const MenuSettings& settings) {
     BuildPanels(layout, settings);
     BuildSaveProblem(world, settings.SaveProblem);
     BuildMenu(world, layout, settings);
+    BuildLevelsScreen(world, layout);
     BuildStartUp(world, layout, settings);
     world.CreateObject("Analytics Integration").AddComponent<Src::Framework::Analytics::AnalyticsIntegration>();
 }

@@ -12,6 +12,8 @@ struct PointerState {
     bool releasedThisFrame = false;
     float x = 0.0f;
     float y = 0.0f;
+    // Mouse wheel steps turned since the last frame: positive away from the user (to scroll up).
+    float wheel = 0.0f;
 
     Vector3 Position() const { return {x, y, 0.0f}; }
 };

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "Engine/Core/Log.h"
@@ -10,6 +11,7 @@
 #include "Engine/Tween/ObjectTweens.h"
 #include "Framework/AdsSystem/AdsWrapper.h"
 #include "Framework/GameBoard/Rules/Scoring.h"
+#include "Framework/LoaderSystem/LevelChoice.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Player/PlayerAlgorithm.h"
@@ -77,6 +79,7 @@ void BoardManager::Initialize() {
 }
 
 int BoardManager::ReadLevelIndex() {
+    if (const std::optional<int> replay = LoaderSystem::LevelChoice::ReplayPosition()) return *replay;
     try {
         return LevelFiles::ReadProgress().lastLevelNo;
     } catch (const std::exception& failure) {

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Framework/LoaderSystem/LevelChoice.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Main/Preferences.h"
@@ -15,6 +16,8 @@ using Main::BusSystem;
 using Main::Preferences;
 
 void MenuController::Start() {
+    // Back in the menu, Play plays the stored progress again.
+    LevelChoice::Clear();
     BusSystem::IsAudioOn = Preferences::GetInt(AudioKey, 1) != 0;
     Show(SoundOn, SoundOff, BusSystem::IsAudioOn);
     BusSystem::IsVibrationOn = Preferences::GetInt(VibrationKey, 1) != 0;

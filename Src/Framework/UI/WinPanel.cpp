@@ -1,6 +1,7 @@
 #include "Framework/UI/WinPanel.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "Engine/Core/Log.h"
@@ -9,6 +10,8 @@
 #include "Engine/Tween/ObjectTweens.h"
 #include "Framework/AdsSystem/AdPacing.h"
 #include "Framework/AudioSystem/AudioManager.h"
+#include "Framework/LoaderSystem/BestScores.h"
+#include "Framework/LoaderSystem/LevelChoice.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Main/Counter.h"
@@ -36,6 +39,7 @@ void WinPanel::OnGameEnd(bool isWin) {
     if (!isWin) return;
     // Stored first, so leaving the app while the panel is still animating keeps the win.
     BusSystem::lastWonLevel = StoreWin();
+    StoreBestScore(ScoreManager ? ScoreManager->Score() : 0);
     if (Engine::Storage::CommitWatch::AllCommitted()) {
         Show();
     } else {
@@ -74,6 +78,12 @@ int WinPanel::StoreWin() {
     } catch (const std::exception& failure) {
         Engine::Log::Error(failure.what());
     }
+    const std::optional<int> replay = LoaderSystem::LevelChoice::ReplayPosition();
+    if (replay && *replay < lastLevelNo) {
+        // A level won before, played again: the progress stays where it is.
+        return LoaderSystem::LevelChoice::AfterWin(*replay, lastLevelNo);
+    }
+    LoaderSystem::LevelChoice::Clear();
     const int next = Main::Counter::Next(lastLevelNo);
     try {
         LevelFiles::WriteProgress({next, 0});
@@ -81,6 +91,14 @@ int WinPanel::StoreWin() {
         Engine::Log::Error(failure.what());
     }
     return next;
+}
+
+void WinPanel::StoreBestScore(int score) {
+    try {
+        LoaderSystem::BestScores::Record(BusSystem::currentLevelNum, score);
+    } catch (const std::exception& failure) {
+        Engine::Log::Error(failure.what());
+    }
 }
 
 void WinPanel::PopIn() {

@@ -55,6 +55,7 @@ private:
     static int StoreWin();
     Engine::Routine ShowWhenCommitted();
     void Show();
+    static void StoreBestScore(int score);
     void PopIn();
     void ShowStars();
     void BlockButtons();

@@ -31,6 +31,8 @@ bool HeadlessPlatform::BeginFrame(World& target) {
     state.held = held || pressPending;
     state.x = pointerX;
     state.y = pointerY;
+    state.wheel = wheel;
+    wheel = 0.0f;
     pressPending = false;
     releasePending = false;
     target.SetScreenSize(screenWidth, screenHeight);
@@ -57,6 +59,8 @@ void HeadlessPlatform::Press(float x, float y) {
     held = true;
     pressPending = true;
 }
+
+void HeadlessPlatform::Scroll(float steps) { wheel += steps; }
 
 void HeadlessPlatform::MoveTo(float x, float y) {
     pointerX = x;

@@ -34,6 +34,8 @@ public:
     void Press(float x, float y);
     void MoveTo(float x, float y);
     void Release();
+    // Mouse wheel steps before the next frame, positive away from the user.
+    void Scroll(float steps);
     // A key pressed (and let go) before the next frame, which sees it as pressed.
     void TapKey(Input::Key key);
 
@@ -59,6 +61,7 @@ private:
     bool releasePending = false;
     float pointerX = 0.0f;
     float pointerY = 0.0f;
+    float wheel = 0.0f;
     Input::KeyboardState pendingKeys;
     std::uint64_t presentedFrames = 0;
     RecordingAudioOutput audio;

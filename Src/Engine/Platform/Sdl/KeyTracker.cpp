@@ -19,6 +19,8 @@ std::optional<Key> KeyTracker::FromScancode(int scancode) {
         case SDL_SCANCODE_KP_ENTER: return Key::Enter;
         case SDL_SCANCODE_ESCAPE: return Key::Escape;
         case SDL_SCANCODE_AC_BACK: return Key::Back;
+        case SDL_SCANCODE_PAGEUP: return Key::PageUp;
+        case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
         default: return std::nullopt;
     }
 }

@@ -1,5 +1,7 @@
 #include "Engine/Platform/Sdl/PointerTracker.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 namespace Engine::Platform::Sdl {
@@ -32,6 +34,12 @@ PointerTracker::EventKind PointerTracker::TakeEvent(const SDL_Event& event, floa
             if (event.type == SDL_FINGERDOWN) FingerPressed(event.tfinger.fingerId, x, y);
             if (event.type == SDL_FINGERMOTION) FingerMoved(event.tfinger.fingerId, x, y);
             if (event.type == SDL_FINGERUP) FingerReleased(event.tfinger.fingerId, x, y);
+            return EventKind::Contact;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return EventKind::None;
+            const float steps = static_cast<float>(event.wheel.y);
+            WheelTurned(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
             return EventKind::Contact;
         }
         default: return EventKind::None;
@@ -69,6 +77,11 @@ void PointerTracker::Cancel() {
     if (owner != Owner::None) Release(pointerX, pointerY);
 }
 
+void PointerTracker::WheelTurned(float steps) {
+    // A runaway device cannot scroll further in one frame than a page or two.
+    wheelPending = std::clamp(wheelPending + steps, -MostWheelSteps, MostWheelSteps);
+}
+
 Input::PointerState PointerTracker::TakeFrame() {
     Input::PointerState state;
     state.pressedThisFrame = pressPending;
@@ -76,6 +89,8 @@ Input::PointerState PointerTracker::TakeFrame() {
     state.held = owner != Owner::None || pressPending;
     state.x = pointerX;
     state.y = pointerY;
+    state.wheel = wheelPending;
+    wheelPending = 0.0f;
     pressPending = false;
     releasePending = false;
     return state;

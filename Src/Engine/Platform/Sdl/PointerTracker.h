@@ -14,8 +14,9 @@ namespace Engine::Platform::Sdl {
 class PointerTracker {
 public:
     // What an SDL event was to the pointer: not a pointer event (or one taken from its other device),
-    // a mouse moving, or a contact (a left button going down or up, any finger event).
+    // a mouse moving, or a contact (a left button going down or up, any finger event, a wheel turn).
     enum class EventKind { None, Hover, Contact };
+    static constexpr float MostWheelSteps = 20.0f;
 
     // Takes one SDL event. Mouse positions are scaled by `mouseScaleX/Y` into output pixels; finger
     // positions come normalised and are scaled by the output's `width` and `height`. Touches also
@@ -28,6 +29,8 @@ public:
     void FingerPressed(std::int64_t finger, float x, float y);
     void FingerMoved(std::int64_t finger, float x, float y);
     void FingerReleased(std::int64_t finger, float x, float y);
+    // Wheel steps, positive away from the user; they add up until the next frame takes them.
+    void WheelTurned(float steps);
     // Lets go of a held pointer, e.g. when the window loses focus and its release would never arrive.
     void Cancel();
 
@@ -48,6 +51,7 @@ private:
     bool releasePending = false;
     float pointerX = 0.0f;
     float pointerY = 0.0f;
+    float wheelPending = 0.0f;
 };
 
 }  // namespace Engine::Platform::Sdl
