@@ -9,7 +9,7 @@ using Input::Key;
 
 // SDL's scancodes are the keyboard's USB usage codes (the tests do not include SDL).
 constexpr int Left = 80, Right = 79, Up = 82, A = 4, D = 7, Q = 20, Space = 44, Return = 40, PadEnter = 88,
-              Escape = 41, F1 = 58, PhoneBack = 270;
+              Escape = 41, F1 = 58, PhoneBack = 270, PageUp = 75, PageDown = 78;
 
 TEST(KeyTrackerTest, TheGamesKeysAreNamedByTheirPlaceAndOthersAreIgnored) {
     struct Case {
@@ -20,6 +20,7 @@ TEST(KeyTrackerTest, TheGamesKeysAreNamedByTheirPlaceAndOthersAreIgnored) {
         {Left, Key::Left},     {Right, Key::Right},       {Up, Key::Up},         {A, Key::A},
         {D, Key::D},           {Space, Key::Space},       {Return, Key::Enter},  {PadEnter, Key::Enter},
         {Escape, Key::Escape}, {PhoneBack, Key::Back},    {Q, std::nullopt},     {F1, std::nullopt},
+        {PageUp, Key::PageUp}, {PageDown, Key::PageDown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scancode);

@@ -71,5 +71,18 @@ TEST(PointerTrackerTest, CancellingLetsGoOfAHeldPointerOnce) {
     ExpectFrame(pointer.TakeFrame(), false, false, false, 10.0f, 10.0f);
 }
 
+// Wheel steps add up until a frame takes them, and no runaway device scrolls further than a page or two.
+TEST(PointerTrackerTest, WheelStepsAddUpForOneFrame) {
+    PointerTracker pointer;
+    pointer.WheelTurned(2.0f);
+    pointer.WheelTurned(-1.0f);
+    const Input::PointerState frame = pointer.TakeFrame();
+    EXPECT_FLOAT_EQ(frame.wheel, 1.0f);
+    EXPECT_FALSE(frame.held);
+    EXPECT_FLOAT_EQ(pointer.TakeFrame().wheel, 0.0f);
+    for (int turn = 0; turn < 100; ++turn) pointer.WheelTurned(-3.0f);
+    EXPECT_FLOAT_EQ(pointer.TakeFrame().wheel, -PointerTracker::MostWheelSteps);
+}
+
 }  // namespace
 }  // namespace Engine::Platform::Sdl
