@@ -33,7 +33,9 @@
 #include "Framework/Main/UpdateLoop.h"
 #include "Framework/Player/PlayerManager.h"
 #include "Framework/UI/FeedbackText.h"
+#include "Framework/UI/FirstLevelGuide.h"
 #include "Framework/UI/ObjectivePanel.h"
+#include "Scenes/BuiltInLevels.h"
 #include "Scenes/GameHud.h"
 #include "Scenes/GamePanels.h"
 #include "Scenes/GameTemplates.h"
@@ -57,6 +59,7 @@ using Engine::World;
 constexpr float PlayerNumberMargin = -1.35f;  // below the board's bottom edge
 constexpr float CameraHalfHeight = 7.5f;   // 15 units high: the board and a margin around it
 constexpr float ProgressBarMargin = 0.4f;
+constexpr float GuideArrowY = -4.95f;  // in the strip between the board and the player's number
 
 // Everything the wiring step needs to reach.
 struct Parts {
@@ -257,6 +260,19 @@ Ref<Input::HintFinder> BuildHint(World& world, const Parts& parts) {
     return finder;
 }
 
+// A new player's first level: an arrow just under the board, pointing up the column to shoot.
+void BuildGuide(World& world, const Parts& parts) {
+    auto& guide = AddOn<Src::Framework::UI::FirstLevelGuide>(world, "First Level Guide");
+    SceneObject& arrow = world.CreateObject("Guide Arrow");
+    auto& label = arrow.AddComponent<Engine::Render::TextLabel>("\u25B2", 0.7f, Palette::Accent);
+    label.SetSortingOrder(SortingOrder::Praise);
+    arrow.SetActive(false);
+    guide.Arrow = arrow;
+    guide.ArrowY = GuideArrowY;
+    guide.BoardManager = parts.boardManager;
+    guide.StoredFirstShot = &BuiltInLevels::FirstWinningColumn;
+}
+
 void WireBoardManager(World& world, Parts& parts) {
     Board::BoardManager& manager = *parts.boardManager;
     manager.Boards = {GameTemplates::Board};
@@ -307,6 +323,7 @@ void GameScene::Build(World& world) {
     BuildStartUp(world, parts);
     AddOn<Src::Framework::Analytics::AnalyticsIntegration>(world, "Analytics Integration");
     const Ref<Input::HintFinder> hints = BuildHint(world, parts);
+    BuildGuide(world, parts);
     GamePanels::Build(world, world.FindFirst<Src::Framework::GameBoard::ScoreSystem::ScoreManager>(), parts.moves,
                       parts.hud.Pause, hints);
 }

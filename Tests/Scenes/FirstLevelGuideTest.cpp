@@ -1,0 +1,122 @@
+#include "Framework/UI/FirstLevelGuide.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/GameSession.h"
+#include "App/ReplayDriver.h"
+#include "Engine/Platform/Headless/HeadlessPlatform.h"
+#include "Engine/Storage/TemporaryFolder.h"
+#include "Framework/GameBoard/BoardGeometry.h"
+#include "Framework/LoaderSystem/JsonLevelConfig.h"
+#include "Framework/LoaderSystem/LevelChoice.h"
+#include "Framework/LoaderSystem/LevelFiles.h"
+#include "Framework/Main/BusSystem.h"
+#include "Framework/Main/Preferences.h"
+#include "Scenes/BuiltInLevels.h"
+#include "Scenes/GameScene.h"
+
+namespace {
+
+using Src::Framework::LoaderSystem::GameData;
+using Src::Framework::LoaderSystem::LevelChoice;
+using Src::Framework::LoaderSystem::LevelFiles;
+using Src::Framework::Main::BusSystem;
+using Src::Framework::Main::Preferences;
+using Src::Framework::UI::FirstLevelGuide;
+
+class FirstLevelGuideTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BusSystem::ResetForTests();
+        LevelChoice::Clear();
+        App::SessionOptions options;
+        options.dataDirectory = folder.Path();
+        options.writeLogFile = false;
+        game = std::make_unique<App::GameSession>(options);
+        platform = std::make_unique<Engine::Platform::Headless::HeadlessPlatform>(game->World());
+    }
+    void TearDown() override {
+        platform.reset();
+        game.reset();
+        BusSystem::ResetForTests();
+        LevelChoice::Clear();
+    }
+
+    // The level list as a new player's first start writes it: the built-in levels.
+    static void StoreBuiltIn(int lastLevelNo) {
+        LevelFiles::WriteLevelList(Src::Framework::LoaderSystem::JsonLevelConfig(Scenes::BuiltInLevels::Load()));
+        LevelFiles::WriteProgress({lastLevelNo, 0});
+    }
+
+    const FirstLevelGuide& Guide() { return *game->World().FindFirst<FirstLevelGuide>(); }
+
+    Testing::TemporaryFolder folder;
+    std::unique_ptr<App::GameSession> game;
+    std::unique_ptr<Engine::Platform::Headless::HeadlessPlatform> platform;
+};
+
+// The first shot of the first built-in level's winning shots, as the level designers' tool found them.
+int FirstStoredShot() {
+    std::ifstream file(std::string(TENSHOT_TEST_DATA_DIR) + "/built_in_solutions.json");
+    return nlohmann::json::parse(file).at("solutions").at(0).at(0).get<int>();
+}
+
+TEST_F(FirstLevelGuideTest, PointsAtTheFirstWinningShotUntilItIsFiredAndNeverAgain) {
+    StoreBuiltIn(0);
+    App::ReplayDriver driver(game->World(), *platform);
+    ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
+    const int column = FirstStoredShot();
+    ASSERT_EQ(Guide().ShownColumn(), column);
+    ASSERT_TRUE(Guide().Arrow->ActiveSelf());
+    EXPECT_FLOAT_EQ(Guide().Arrow->Position().x, Src::Framework::GameBoard::BoardGeometry::ColumnX(column));
+    platform->RunSeconds(2.0f);
+    EXPECT_TRUE(Guide().Arrow->ActiveSelf()) << "it waits for the shot";
+
+    ASSERT_NE(driver.Play({column}, [](const App::ReplayTurn&) {}).result, "lose");
+    EXPECT_FALSE(Guide().Arrow->ActiveSelf());
+    EXPECT_EQ(Guide().ShownColumn(), -1);
+    EXPECT_EQ(Preferences::GetInt(FirstLevelGuide::ShownKey, 0), 1);
+
+    // The same first level again, still not won: no guide.
+    App::ReplayDriver again(game->World(), *platform);
+    ASSERT_TRUE(again.Start(Scenes::GameScene::Name));
+    EXPECT_EQ(Guide().ShownColumn(), -1);
+    EXPECT_FALSE(Guide().Arrow->ActiveSelf());
+}
+
+TEST_F(FirstLevelGuideTest, OnlyANewPlayersFirstLevelWithStoredShotsHasIt) {
+    struct Case {
+        const char* what;
+        int lastLevelNo;
+        bool replay;
+        bool levelOfItsOwn;  // a first level that ships no stored shots
+    };
+    const Case cases[] = {
+        {"a player who has won a level replays the first", 3, true, false},
+        {"a first level without stored shots", 0, false, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        if (test.levelOfItsOwn) {
+            LevelFiles::WriteLevelList(Src::Framework::LoaderSystem::JsonLevelConfig({GameData("12;", 0, 0, 4, {9}, 0)}));
+            LevelFiles::WriteProgress({0, 0});
+        } else {
+            StoreBuiltIn(test.lastLevelNo);
+        }
+        if (test.replay) LevelChoice::Replay(0);
+        App::ReplayDriver driver(game->World(), *platform);
+        ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
+        EXPECT_EQ(Guide().ShownColumn(), -1);
+        EXPECT_FALSE(Guide().Arrow->ActiveSelf());
+        LevelChoice::Clear();
+    }
+}
+
+}  // namespace
