@@ -7,6 +7,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/TextLabel.h"
 #include "Framework/Analytics/AnalyticsIntegration.h"
+#include "Framework/GameBoard/BoardGeometry.h"
 #include "Framework/GameBoard/BoardManager.h"
 #include "Framework/GameBoard/BoardSettingsController.h"
 #include "Framework/GameBoard/Checkers/BoardNumberChecker.h"
@@ -59,7 +60,6 @@ using Engine::World;
 constexpr float PlayerNumberMargin = -1.35f;  // below the board's bottom edge
 constexpr float CameraHalfHeight = 7.5f;   // 15 units high: the board and a margin around it
 constexpr float ProgressBarMargin = 0.4f;
-constexpr float GuideArrowY = -4.95f;  // in the strip between the board and the player's number
 
 // Everything the wiring step needs to reach.
 struct Parts {
@@ -260,7 +260,8 @@ Ref<Input::HintFinder> BuildHint(World& world, const Parts& parts) {
     return finder;
 }
 
-// A new player's first level: an arrow just under the board, pointing up the column to shoot.
+// A new player's first level: an arrow in the bottom cell of the column to shoot, pointing up it. That
+// cell is empty in a column a shot can go into, and the strip under the board is the player number's.
 void BuildGuide(World& world, const Parts& parts) {
     auto& guide = AddOn<Src::Framework::UI::FirstLevelGuide>(world, "First Level Guide");
     SceneObject& arrow = world.CreateObject("Guide Arrow");
@@ -268,7 +269,7 @@ void BuildGuide(World& world, const Parts& parts) {
     label.SetSortingOrder(SortingOrder::Praise);
     arrow.SetActive(false);
     guide.Arrow = arrow;
-    guide.ArrowY = GuideArrowY;
+    guide.ArrowY = Board::BoardGeometry::RowY(Board::BoardGeometry::RowCount - 1);
     guide.BoardManager = parts.boardManager;
     guide.StoredFirstShot = &BuiltInLevels::FirstWinningColumn;
 }

@@ -12,14 +12,14 @@
 
 namespace Src::Framework::UI {
 
-// A new player's very first level: an arrow under the column of the first winning shot (from the
+// A new player's very first level: an arrow in the column of the first winning shot (from the
 // shots stored with the level), bobbing until that first shot is fired. Once a shot has been fired
 // under the guide it never shows again: a preference remembers it. A player who has won a level, a
 // level played again, or any level but the first never sees it.
 class FirstLevelGuide final : public Engine::Component {
 public:
     static constexpr const char* ShownKey = "FirstLevelGuideShown";
-    static constexpr float BobHeight = 0.25f;
+    static constexpr float BobHeight = 0.2f;
     static constexpr float BobSeconds = 0.45f;
 
     // Scene settings. The arrow is hidden when created; it is placed under the column at `ArrowY`.
