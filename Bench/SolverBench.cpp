@@ -1,6 +1,7 @@
 // What a level designer waits for: `tenshot-levels solve` over both shipped level lists.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "Framework/GameBoard/Rules/Turn.h"
 
 #include "LevelListFile.h"
+#include "Framework/GameBoard/Rules/HintSearch.h"
 #include "Framework/GameBoard/Rules/LevelSolver.h"
 #include "SolveCommand.h"
 
@@ -229,5 +231,39 @@ void TurnPlayFloor(benchmark::State& state) {
     state.SetLabel("hand-written 9x9 loop, board copy included");
 }
 BENCHMARK(TurnPlayFloor)->Unit(benchmark::kNanosecond);
+
+namespace Rules = Src::Framework::GameBoard::Rules;
+
+// What a player waits for after pressing Hint: every shipped level from its start, with the chooser
+// after the preset numbers, one hint after the other.
+void HintFromEveryShippedLevelStart(benchmark::State& state) {
+    const std::vector<SolvableLevel> levels = ShippedLevels();
+    double slowest = 0;
+    for (auto _ : state) {
+        for (const SolvableLevel& level : levels) {
+            Rules::HintPosition position{level.board, level.presetNumbers, level.remainingMoves, Rules::ChooserCycle{}};
+            const Rules::Hint hint = Rules::HintSearch::Find(position);
+            slowest = std::max(slowest, static_cast<double>(hint.positions));
+            benchmark::DoNotOptimize(hint.column);
+        }
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["most_positions"] = slowest;
+}
+BENCHMARK(HintFromEveryShippedLevelStart)->Unit(benchmark::kMillisecond);
+
+// The longest a hint can take: a search that spends its whole budget without an answer.
+void HintThatSpendsItsBudget(benchmark::State& state) {
+    Rules::HintPosition position{*Rules::Board::FromEncoded("123456789;987654321;192837465;564738291;135792468;"),
+                                 {5, 2, 5}, 40, Rules::ChooserCycle{}};
+    double positions = 0;
+    for (auto _ : state) {
+        const Rules::Hint hint = Rules::HintSearch::Find(position);
+        positions = static_cast<double>(hint.positions);
+        if (hint.verdict != Rules::HintVerdict::NotFound) state.SkipWithError("the search found an answer");
+    }
+    state.counters["positions"] = positions;
+}
+BENCHMARK(HintThatSpendsItsBudget)->Unit(benchmark::kMillisecond);
 
 }  // namespace

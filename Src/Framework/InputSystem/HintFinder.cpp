@@ -96,7 +96,7 @@ void HintFinder::Deliver(const Hint& hint, const Answer& answered) {
 void HintFinder::Light(int column) {
     litColumn = column;
     Engine::Render::Sprite* glow = Glow.Get();
-    if (glow == nullptr) return;
+    if (glow == nullptr || !PlayerManager || PlayerManager->Columns == nullptr) return;
     Engine::SceneObject& object = glow->Object();
     const int columnCount = static_cast<int>(PlayerManager->Columns->size());
     const int rowCount = GameBoard::BoardGeometry::RowCount;

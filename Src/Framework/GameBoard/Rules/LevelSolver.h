@@ -10,7 +10,6 @@
 
 namespace Src::Framework::GameBoard::Rules {
 
-
 enum class SolveVerdict {
     Won,      // `shots` wins the level
     Lost,     // the whole search ran: no sequence of shots wins with the preset numbers
@@ -25,8 +24,8 @@ struct SolveResult {
 };
 
 // Decides whether a level can be won with its preset numbers alone, within its moves, by playing the
-// game's own rules on every sequence of columns. A shot goes only into a
-// column that is not full, as in the game, and the level is lost at once when the board fills up.
+// game's own rules on every sequence of columns. A shot goes only into a column that is not full, as
+// in the game, and the level is lost at once when the board fills up.
 //
 // The search is depth first and tries first the shots that leave the fewest tiles. It runs in rounds:
 // the first allows no shot that clears nothing, the next one such shot, and so on, until the last
