@@ -241,7 +241,7 @@ void HintFromEveryShippedLevelStart(benchmark::State& state) {
     double slowest = 0;
     for (auto _ : state) {
         for (const SolvableLevel& level : levels) {
-            Rules::HintPosition position{level.board, level.presetNumbers, level.remainingMoves, Rules::ChooserCycle{}};
+            Rules::HintPosition position{level.board, level.presetNumbers, level.remainingMoves, Rules::NumberChooser{}};
             const Rules::Hint hint = Rules::HintSearch::Find(position);
             slowest = std::max(slowest, static_cast<double>(hint.positions));
             benchmark::DoNotOptimize(hint.column);
@@ -255,7 +255,7 @@ BENCHMARK(HintFromEveryShippedLevelStart)->Unit(benchmark::kMillisecond);
 // The longest a hint can take: a search that spends its whole budget without an answer.
 void HintThatSpendsItsBudget(benchmark::State& state) {
     Rules::HintPosition position{*Rules::Board::FromEncoded("123456789;987654321;192837465;564738291;135792468;"),
-                                 {5, 2, 5}, 40, Rules::ChooserCycle{}};
+                                 {5, 2, 5}, 40, Rules::NumberChooser{}};
     double positions = 0;
     for (auto _ : state) {
         const Rules::Hint hint = Rules::HintSearch::Find(position);
