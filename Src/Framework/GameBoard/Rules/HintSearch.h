@@ -41,7 +41,7 @@ public:
     HintSearch() = delete;
 
     // Positions, not time, so the answer is the same on every device. On the shipped levels a search of
-    // this size takes some 80 to 110 ms on a desktop, and the shipped levels need far fewer.
+    // this size takes some 80 to 111 ms on a desktop, and the shipped levels need far fewer.
     static constexpr std::uint64_t DefaultBudget = 120'000;
 
     static Hint Find(const HintPosition& position, std::uint64_t budget = DefaultBudget);
