@@ -10,13 +10,13 @@ namespace {
 constexpr std::uint64_t LineKeepFrames = 120;
 constexpr std::uint64_t LineSweepEvery = 60;
 
-std::string SdlError() { return SDL_GetError(); }
+std::string TtfError() { return SDL_GetError(); }
 
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* target, const FontFiles& fonts) : renderer(target) {
     if (TTF_Init() < 0) {
-        Log::Error("Text will not be drawn: SDL_ttf could not start: " + SdlError());
+        Log::Error("Text will not be drawn: SDL_ttf could not start: " + TtfError());
         return;
     }
     ttfStarted = true;
@@ -40,7 +40,7 @@ void TextCache::OpenFonts(const FontFiles& fonts) {
     }
     regular = TTF_OpenFont(fonts.regular.c_str(), 16);
     if (regular == nullptr) {
-        Log::Error("Text will not be drawn: cannot open the font '" + fonts.regular.string() + "' (" + SdlError() +
+        Log::Error("Text will not be drawn: cannot open the font '" + fonts.regular.string() + "' (" + TtfError() +
                    "); the package fonts-dejavu-core provides it");
         return;
     }
@@ -83,7 +83,7 @@ TTF_Font* TextCache::FontAt(bool bold, int pixelSize) {
     int& current = useBold ? boldSize : regularSize;
     if (current != pixelSize) {
         if (TTF_SetFontSize(font, pixelSize) < 0) {
-            Log::Warning("Cannot set the font size to " + std::to_string(pixelSize) + ": " + SdlError());
+            Log::Warning("Cannot set the font size to " + std::to_string(pixelSize) + ": " + TtfError());
             return nullptr;
         }
         current = pixelSize;
@@ -100,7 +100,7 @@ TextCache::Line TextCache::Render(const std::string& text, int pixelSize, bool b
     SDL_Surface* surface = multiLine ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), opaque, 0)
                                      : TTF_RenderUTF8_Blended(font, text.c_str(), opaque);
     if (surface == nullptr) {
-        Log::Warning("Cannot render the text '" + text + "': " + SdlError());
+        Log::Warning("Cannot render the text '" + text + "': " + TtfError());
         return {};
     }
     Line line;
@@ -109,12 +109,12 @@ TextCache::Line TextCache::Render(const std::string& text, int pixelSize, bool b
     line.texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     if (line.texture == nullptr) {
-        Log::Warning("Cannot make a texture for the text '" + text + "': " + SdlError());
+        Log::Warning("Cannot make a texture for the text '" + text + "': " + TtfError());
         return {};
     }
     if (SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND) < 0 ||
         SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeLinear) < 0) {
-        Log::Warning("Text '" + text + "' may look rough: " + SdlError());
+        Log::Warning("Text '" + text + "' may look rough: " + TtfError());
     }
     int minX = 0, maxX = 0, minY = 0, capHeight = 0, advance = 0;
     if (!multiLine && TTF_GlyphMetrics32(font, 'H', &minX, &maxX, &minY, &capHeight, &advance) == 0) {
