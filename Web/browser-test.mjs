@@ -276,8 +276,13 @@ try {
   // The whole browser closed the moment the win panel shows, each time with a fresh profile, and
   // opened again on it: the switch turned off and the won level are both still there.
   const closeRounds = 5;
-  // Side by side: each round waits mostly on the game's own animations, not on the machine.
-  const reopened = await Promise.all(Array.from({ length: closeRounds }, (_, round) => closeAtTheWin(round)));
+  // Two side by side: each round waits mostly on the game's own animations, and two browsers at a
+  // time leave a small machine room to keep every round within its waits.
+  const reopened = [];
+  for (let round = 0; round < closeRounds; round += 2) {
+    const pair = [round, round + 1].filter((r) => r < closeRounds);
+    reopened.push(...(await Promise.all(pair.map((r) => closeAtTheWin(r)))));
+  }
   check(`closed at the win panel ${closeRounds} times, the browser always reopens on level 2 with the sound off`,
         reopened.every((r) => r.level === 2 && r.sound === "OFF"),
         reopened.map((r) => `level ${r.level}, sound ${r.sound}`).join("; "));
