@@ -137,9 +137,14 @@ function helpersFor(page) {
     }
     if (!(await done())) throw new Error(`${what} never happened; screen: ${JSON.stringify(await screenText())}`);
   };
-  // One shot: taken when the move counter goes down.
+  // One shot: taken when the move counter goes down. The counter is read once it shows a number: a
+  // level whose labels are still being filled in has none yet, and nothing is less than no number.
   const shoot = async (column) => {
-    const before = await movesLeft();
+    let before = await movesLeft();
+    for (let tries = 0; tries < 50 && !Number.isFinite(before); tries++) {
+      await page.waitForTimeout(100);
+      before = await movesLeft();
+    }
     await clickUntil(columnX(column), boardY, async () => (await movesLeft()) < before, `a shot up column ${column}`);
   };
   const shows = (pattern) => async () => (await screenText()).some((text) => new RegExp(pattern).test(text));
