@@ -9,31 +9,15 @@
 // Chromium is taken from TENSHOT_CHROMIUM or the PATH; without one the test is skipped in one line.
 import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { delimiter, join, resolve } from "node:path";
+import { join, resolve } from "node:path";
 import { packageBuild } from "./package-web.mjs";
 import { startServer } from "./serve.mjs";
+import { checkTally, findChromium } from "./test-support.mjs";
 
 const folder = resolve(process.argv[2] ?? "build-web");
-const results = { passed: 0, failed: 0 };
+const { results, check } = checkTally();
 const boardColour = [0x12, 0x14, 0x1e];
 const wireBudget = 2 * 1024 * 1024;
-
-function findChromium() {
-  if (process.env.TENSHOT_CHROMIUM) return process.env.TENSHOT_CHROMIUM;
-  for (const dir of (process.env.PATH ?? "").split(delimiter)) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      const candidate = join(dir, name);
-      if (dir && existsSync(candidate)) return candidate;
-    }
-  }
-  return null;
-}
-
-function check(name, ok, detail = "") {
-  if (ok) results.passed++;
-  else results.failed++;
-  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
-}
 
 const chromiumPath = findChromium();
 if (!chromiumPath) {
