@@ -46,7 +46,9 @@ TEST(HintSearch, AnswersWithTheVerdictTheNumbersToComeAllow) {
         SCOPED_TRACE(test.name);
         const Hint hint = HintSearch::Find(test.position);
         EXPECT_EQ(hint.verdict, test.verdict);
-        if (test.column >= 0) EXPECT_EQ(hint.column, test.column);
+        if (test.column >= 0) {
+            EXPECT_EQ(hint.column, test.column);
+        }
     }
 }
 
