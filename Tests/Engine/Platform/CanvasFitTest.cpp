@@ -7,14 +7,16 @@
 namespace Engine::Platform {
 namespace {
 
+// A page of this size and pixel density, and the canvas it should get.
+struct FitCase {
+    const char* name;
+    double pageWidth, pageHeight, ratio;
+    CanvasSize expected;
+};
+
 TEST(CanvasFitTest, LargestPortraitRectangleInThePageAtDevicePixels) {
-    struct Case {
-        const char* name;
-        double pageWidth, pageHeight, ratio;
-        CanvasSize expected;
-    };
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const Case cases[] = {
+    const FitCase cases[] = {
         {"tall phone: width decides", 390, 844, 3, {390, 607, 1170, 1821}},
         {"wide desktop: height decides", 1920, 1080, 1, {694, 1080, 694, 1080}},
         {"exactly 9:14", 540, 840, 2, {540, 840, 1080, 1680}},
@@ -23,20 +25,15 @@ TEST(CanvasFitTest, LargestPortraitRectangleInThePageAtDevicePixels) {
         {"unusable density counts as 1", 540, 840, nan, {540, 840, 540, 840}},
         {"negative density counts as 1", 540, 840, -2, {540, 840, 540, 840}},
     };
-    for (const Case& item : cases) {
+    for (const FitCase& item : cases) {
         SCOPED_TRACE(item.name);
         EXPECT_EQ(CanvasFit::Fit(item.pageWidth, item.pageHeight, item.ratio), item.expected);
     }
 }
 
 TEST(CanvasFitTest, ATallPageIsFilledWholeAndAnyOtherFittedAsBefore) {
-    struct Case {
-        const char* name;
-        double pageWidth, pageHeight, ratio;
-        CanvasSize expected;
-    };
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const Case cases[] = {
+    const FitCase cases[] = {
         {"tall phone: all of it", 390, 844, 3, {390, 844, 1170, 2532}},
         {"fractional height", 412, 915.5, 2.625, {412, 915, 1082, 2402}},
         {"exactly 9:14: as before", 540, 840, 2, {540, 840, 1080, 1680}},
@@ -44,7 +41,7 @@ TEST(CanvasFitTest, ATallPageIsFilledWholeAndAnyOtherFittedAsBefore) {
         {"unusable height: as before", 390, nan, 1, CanvasFit::Fit(390, nan, 1)},
         {"unusable density counts as 1", 390, 844, nan, {390, 844, 390, 844}},
     };
-    for (const Case& item : cases) {
+    for (const FitCase& item : cases) {
         SCOPED_TRACE(item.name);
         EXPECT_EQ(CanvasFit::FitOrFillTall(item.pageWidth, item.pageHeight, item.ratio), item.expected);
     }
