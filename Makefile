@@ -13,8 +13,10 @@ PACKAGE_BUILD ?= build-package
 deps:
 	@bash scripts/install-deps
 
+# Line tables only (-g1): enough for a backtrace's files and lines, and a third quicker to compile than
+# full debug information. Configure the folder again with -g for a debugger's view of variables.
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 
 configure: deps $(BUILD)/CMakeCache.txt
 
