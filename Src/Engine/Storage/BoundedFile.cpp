@@ -15,7 +15,7 @@ namespace Engine::Storage {
 namespace {
 
 // Some failures leave errno unset; the caller still has to see that something went wrong.
-int LastError() { return errno != 0 ? errno : EIO; }
+int LastReadError() { return errno != 0 ? errno : EIO; }
 
 class Descriptor {
 public:
@@ -35,9 +35,9 @@ std::string BoundedFile::Read(const std::filesystem::path& path, std::size_t max
     // Opened without blocking: opening a pipe with no writer would otherwise wait for one.
     errno = 0;
     const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.value < 0) throw StorageError("Cannot read " + name + ": " + std::strerror(LastError()));
+    if (file.value < 0) throw StorageError("Cannot read " + name + ": " + std::strerror(LastReadError()));
     struct stat info {};
-    if (fstat(file.value, &info) != 0) throw StorageError("Cannot read " + name + ": " + std::strerror(LastError()));
+    if (fstat(file.value, &info) != 0) throw StorageError("Cannot read " + name + ": " + std::strerror(LastReadError()));
     if (S_ISDIR(info.st_mode)) throw StorageError("Cannot read " + name + ": " + std::strerror(EISDIR));
     if (!S_ISREG(info.st_mode)) throw StorageError("Cannot read " + name + ": it is not a regular file");
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
@@ -64,7 +64,7 @@ std::string BoundedFile::ReadDescriptor(int descriptor, const std::string& name,
         } else if (count == 0) {
             return text;
         } else if (errno != EINTR) {
-            throw StorageError("Cannot read " + name + ": " + std::strerror(LastError()));
+            throw StorageError("Cannot read " + name + ": " + std::strerror(LastReadError()));
         }
     }
 }

@@ -11,12 +11,12 @@ public:
 };
 
 DroppingAnalytics dropping;
-Analytics* current = nullptr;
+Analytics* currentAnalytics = nullptr;
 
 }  // namespace
 
-Analytics& Analytics::Current() { return current != nullptr ? *current : dropping; }
+Analytics& Analytics::Current() { return currentAnalytics != nullptr ? *currentAnalytics : dropping; }
 
-void Analytics::SetCurrent(Analytics* analytics) { current = analytics; }
+void Analytics::SetCurrent(Analytics* analytics) { currentAnalytics = analytics; }
 
 }  // namespace Services::Analytics

@@ -10,7 +10,7 @@ namespace Services::Analytics {
 
 namespace {
 
-SessionRecorder* current = nullptr;
+SessionRecorder* currentRecorder = nullptr;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ SessionRecorder::SessionRecorder(std::filesystem::path file, Timestamp::WallCloc
 
 SessionRecorder::~SessionRecorder() {
     EndSession();
-    if (current == this) current = nullptr;
+    if (currentRecorder == this) currentRecorder = nullptr;
 }
 
 void SessionRecorder::Initialize() {
@@ -42,8 +42,8 @@ void SessionRecorder::EndSession() {
     sessionStart.reset();
 }
 
-SessionRecorder* SessionRecorder::Current() { return current; }
+SessionRecorder* SessionRecorder::Current() { return currentRecorder; }
 
-void SessionRecorder::SetCurrent(SessionRecorder* recorder) { current = recorder; }
+void SessionRecorder::SetCurrent(SessionRecorder* recorder) { currentRecorder = recorder; }
 
 }  // namespace Services::Analytics
