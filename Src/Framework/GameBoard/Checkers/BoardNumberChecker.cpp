@@ -7,7 +7,7 @@
 #include "Framework/GameBoard/BoardView.h"
 #include "Framework/GameBoard/Checkers/MatchEffects.h"
 #include "Framework/GameBoard/Pools/ExplosionPool.h"
-#include "Framework/GameBoard/Rules/BoardPairs.h"
+#include "Framework/GameBoard/Rules/TurnSteps.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Main/VibrationManager.h"
 
@@ -20,17 +20,28 @@ void BoardNumberChecker::Check(int, int, int) {
     isVibrated = false;
     ++counter;
     numbersToBeDestroyed.clear();
+    lastCheck = Rules::BoardCheckStep{};
+    closeUp = Rules::CloseUpStep{};
 
-    if (Columns != nullptr) Collect();
+    Rules::Board board;
+    if (Columns != nullptr) {
+        board = BoardView::Read(*Columns);
+        lastCheck = Rules::TurnSteps::CheckBoard(board, counter, LevelMultiplier);
+        Collect();
+    }
     VibrationManager::Instance().VibrateLight();
     if (!numbersToBeDestroyed.empty()) {
         CelebrateMatch();
         ShowPoints();
     }
     for (const auto& entry : numbersToBeDestroyed) RemoveTile(entry.second);
-    if (Columns != nullptr) CompactColumns();
+    if (Columns != nullptr) {
+        // The lists close up at once, lost slots included; the tiles slide when the closer plays the step.
+        closeUp = Rules::TurnSteps::CloseUp(board);
+        BoardView::ApplyCloseUp(*Columns, closeUp);
+    }
     // Also when nothing went: the closer then finds nothing to move and ends the turn.
-    StartRoutine(Retreat());
+    StartRoutine(Retreat(closeUp));
 }
 
 void BoardNumberChecker::OnBoardCheck() { Check(0, 0, 0); }
@@ -51,8 +62,7 @@ void BoardNumberChecker::OnDisable() {
 }
 
 void BoardNumberChecker::Collect() {
-    // Every pair is found on the board as it stands, before anything is taken away.
-    for (const Rules::Cell cell : Rules::BoardPairs::Find(BoardView::Read(*Columns))) {
+    for (const Rules::Cell cell : lastCheck.removed) {
         const auto& tile = BoardView::TileAt(*Columns, cell);
         if (tile) numbersToBeDestroyed.emplace_back(Engine::Ref<Engine::SceneObject>(tile->Object()), cell);
     }
@@ -73,7 +83,7 @@ void BoardNumberChecker::ShowPoints() const {
         if (entry.first) removed.push_back(entry.first->Position());
     }
     // The landing was the turn's first step, so the k-th board-wide check is its step k + 1.
-    const int points = Rules::Scoring::Times(static_cast<int>(numbersToBeDestroyed.size()), PointsPerTile());
+    const int points = Rules::Scoring::Times(static_cast<int>(numbersToBeDestroyed.size()), lastCheck.pointsPerTile);
     MatchEffects::ShowPoints(ScorePopups, removed, points, counter + 1);
 }
 
@@ -83,33 +93,23 @@ void BoardNumberChecker::RemoveTile(Rules::Cell cell) {
     slot = nullptr;
     if (tile == nullptr) return;
     MatchEffects::ShowMatched(*tile, MatchedBGColor, MatchedFGColor, ColorTransitionDuration);
-    StartRoutine(Explosion(tile->Object().Position()));
+    StartRoutine(Explosion(tile->Object().Position(), lastCheck.pointsPerTile));
     GetWorld().Destroy(tile->Object(), DestroyDelay);
 }
 
-void BoardNumberChecker::CompactColumns() {
-    // Back to front, so the slots still to be visited keep their indices.
-    for (auto column = Columns->rbegin(); column != Columns->rend(); ++column) {
-        auto& list = column->NumberList;
-        for (std::size_t index = list.size(); index-- > 0;) {
-            if (!list[index]) list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
-        }
-    }
-}
-
-Engine::Routine BoardNumberChecker::Explosion(Engine::Vector3 position) {
+Engine::Routine BoardNumberChecker::Explosion(Engine::Vector3 position, int points) {
     co_await Engine::Wait(DestroyDelay);
     if (!isVibrated) {
         isVibrated = true;
         VibrationManager::Instance().VibrateMedium();
     }
     Pools::ExplosionPool::Instance().GetObject(position);
-    MatchEffects::SendPoints(position, ScoreText, PointsPerTile());
+    MatchEffects::SendPoints(position, ScoreText, points);
 }
 
-Engine::Routine BoardNumberChecker::Retreat() {
+Engine::Routine BoardNumberChecker::Retreat(Rules::CloseUpStep step) {
     co_await Engine::Wait(RetreatDelay);
-    if (auto* retreat = RetreatController.Get()) retreat->CheckBoard();
+    if (auto* retreat = RetreatController.Get()) retreat->CheckBoard(step);
 }
 
 }  // namespace Src::Framework::GameBoard::Checkers

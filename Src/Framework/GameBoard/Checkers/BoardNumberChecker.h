@@ -15,6 +15,7 @@
 #include "Framework/GameBoard/Checkers/RetreatController.h"
 #include "Framework/GameBoard/Rules/Board.h"
 #include "Framework/GameBoard/Rules/Scoring.h"
+#include "Framework/GameBoard/Rules/TurnStep.h"
 #include "Framework/UI/FeedbackText.h"
 #include "Framework/UI/ScorePopups.h"
 
@@ -22,7 +23,8 @@ namespace Src::Framework::GameBoard::Checkers {
 
 // After every batch of slides, removes each tile that now sits next to a matching one, all at once,
 // and hands the board back to the column closer. Chained removals pay more: the k-th check of a turn
-// is worth (k + 1) squared per tile.
+// is worth (k + 1) squared per tile. What goes and how the columns close up after it are the rules'
+// board-wide check and close-up steps; this component only plays them.
 class BoardNumberChecker : public Engine::Component, public IChecker {
 public:
     static constexpr float DestroyDelay = 0.24f;
@@ -57,6 +59,10 @@ public:
     // Points each tile of the current check is worth.
     int PointsPerTile() const { return Rules::Scoring::BoardCheckPointsPerTile(counter, LevelMultiplier); }
 
+    // The steps the last check played: its removals, and the close-up it handed to the closer.
+    const Rules::BoardCheckStep& LastCheck() const { return lastCheck; }
+    const Rules::CloseUpStep& LastCloseUp() const { return closeUp; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -66,15 +72,16 @@ private:
     void CelebrateMatch();
     void ShowPoints() const;
     void RemoveTile(Rules::Cell cell);
-    void CompactColumns();
-    Engine::Routine Explosion(Engine::Vector3 position);
-    Engine::Routine Retreat();
+    Engine::Routine Explosion(Engine::Vector3 position, int points);
+    Engine::Routine Retreat(Rules::CloseUpStep step);
 
     bool canShowFeedback = true;
     bool isVibrated = false;
     int counter = 0;
     // Tiles to remove in the order first found, each once, with where they sit.
     std::vector<std::pair<Engine::Ref<Engine::SceneObject>, Rules::Cell>> numbersToBeDestroyed;
+    Rules::BoardCheckStep lastCheck;
+    Rules::CloseUpStep closeUp;
 };
 
 }  // namespace Src::Framework::GameBoard::Checkers

@@ -6,8 +6,7 @@
 #include "Framework/GameBoard/BoardView.h"
 #include "Framework/GameBoard/Checkers/MatchEffects.h"
 #include "Framework/GameBoard/Pools/ExplosionPool.h"
-#include "Framework/GameBoard/Rules/Landing.h"
-#include "Framework/GameBoard/Rules/Scoring.h"
+#include "Framework/GameBoard/Rules/TurnSteps.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Main/VibrationManager.h"
 
@@ -19,56 +18,59 @@ void InstantiatedNumberChecker::Check(int xCoord, int yCoord, int number) {
     isVibrated = false;
     matchCount = 0;
     numbersToBeDestroyed.clear();
+    landing = Rules::LandingStep{};
+    closeUp = Rules::CloseUpStep{};
 
+    Rules::Board board;
     if (Columns != nullptr) {
-        // Every neighbour is found before any is taken out; they lie in different cells, so taking one
-        // never moves another.
-        for (const Rules::Cell cell : Rules::Landing::Matching(BoardView::Read(*Columns), xCoord, yCoord, number)) {
-            TakeNeighbour(cell);
-        }
+        board = BoardView::Read(*Columns);
+        landing = Rules::TurnSteps::Landed(board, xCoord, yCoord, number, LevelMultiplier);
+        for (const Rules::Cell cell : landing.matching) TakeNeighbour(cell);
     }
 
     VibrationManager::Instance().VibrateLight();
     if (matchCount >= 1) {
         MatchEffects::PlayMatchSound(MatchSound, AudioSource);
-        ShowPoints(xCoord);
-        TakeLandedTile(xCoord);
+        ShowPoints();
+        TakeLandedTile();
     }
     for (const auto& tile : numbersToBeDestroyed) {
         if (tile) StartRemoval(*tile);
     }
-    StartRoutine(matchCount >= 1 ? Retreat() : BoardCheckComplete());
+    if (matchCount >= 1) {
+        // The lists close up at once; the tiles slide to their new rows when the closer plays the step.
+        closeUp = Rules::TurnSteps::CloseUp(board);
+        BoardView::ApplyCloseUp(*Columns, closeUp);
+        StartRoutine(Retreat(closeUp));
+    } else {
+        StartRoutine(BoardCheckComplete());
+    }
 }
 
 void InstantiatedNumberChecker::TakeNeighbour(Rules::Cell cell) {
-    auto& list = (*Columns)[static_cast<std::size_t>(cell.Column)].NumberList;
-    const auto slot = list.begin() + cell.Row;
-    NumberSystem::NumberTransform& tile = **slot;
-    MarkMatched(tile);
+    auto& slot = BoardView::TileAt(*Columns, cell);
+    NumberSystem::NumberTransform* tile = slot.Get();
+    slot = nullptr;
     ++matchCount;
-    numbersToBeDestroyed.emplace_back(tile.Object());
-    list.erase(slot);
+    if (tile == nullptr) return;
+    MarkMatched(*tile);
+    numbersToBeDestroyed.emplace_back(tile->Object());
 }
 
-void InstantiatedNumberChecker::ShowPoints(int xCoord) const {
+void InstantiatedNumberChecker::ShowPoints() const {
     std::vector<Engine::Vector3> removed;
     for (const auto& tile : numbersToBeDestroyed) {
         if (tile) removed.push_back(tile->Position());
     }
-    if (xCoord >= 0 && static_cast<std::size_t>(xCoord) < Columns->size()) {
-        const auto& list = (*Columns)[static_cast<std::size_t>(xCoord)].NumberList;
-        if (!list.empty() && list.back()) removed.push_back(list.back()->Object().Position());
-    }
+    if (const auto& landed = BoardView::TileAt(*Columns, landing.landed)) removed.push_back(landed->Object().Position());
     // The figure the point particles will add up to: every removed tile, the landed one included.
-    MatchEffects::ShowPoints(ScorePopups, removed, Rules::Scoring::LandingPoints(matchCount, LevelMultiplier), 1);
+    MatchEffects::ShowPoints(ScorePopups, removed, landing.Points(), 1);
 }
 
-void InstantiatedNumberChecker::TakeLandedTile(int xCoord) {
-    if (xCoord < 0 || static_cast<std::size_t>(xCoord) >= Columns->size()) return;
-    auto& list = (*Columns)[static_cast<std::size_t>(xCoord)].NumberList;
-    if (list.empty()) return;
-    NumberSystem::NumberTransform* landed = list.back().Get();
-    list.pop_back();
+void InstantiatedNumberChecker::TakeLandedTile() {
+    auto& slot = BoardView::TileAt(*Columns, landing.landed);
+    NumberSystem::NumberTransform* landed = slot.Get();
+    slot = nullptr;
     if (landed == nullptr) return;
     MarkMatched(*landed);
     StartRemoval(landed->Object());
@@ -79,11 +81,11 @@ void InstantiatedNumberChecker::MarkMatched(NumberSystem::NumberTransform& tile)
 }
 
 void InstantiatedNumberChecker::StartRemoval(Engine::SceneObject& tile) {
-    StartRoutine(Explosion(tile.Position()));
+    StartRoutine(Explosion(tile.Position(), landing.pointsPerTile));
     GetWorld().Destroy(tile, DestroyDelay);
 }
 
-Engine::Routine InstantiatedNumberChecker::Explosion(Engine::Vector3 position) {
+Engine::Routine InstantiatedNumberChecker::Explosion(Engine::Vector3 position, int points) {
     co_await Engine::Wait(DestroyDelay);
     // One medium pulse per check, from whichever explosion comes first.
     if (!isVibrated) {
@@ -91,12 +93,12 @@ Engine::Routine InstantiatedNumberChecker::Explosion(Engine::Vector3 position) {
         VibrationManager::Instance().VibrateMedium();
     }
     Pools::ExplosionPool::Instance().GetObject(position);
-    MatchEffects::SendPoints(position, ScoreText, Rules::Scoring::LandingPointsPerTile(LevelMultiplier));
+    MatchEffects::SendPoints(position, ScoreText, points);
 }
 
-Engine::Routine InstantiatedNumberChecker::Retreat() {
+Engine::Routine InstantiatedNumberChecker::Retreat(Rules::CloseUpStep step) {
     co_await Engine::Wait(RetreatDelay);
-    if (auto* retreat = RetreatController.Get()) retreat->CheckBoard();
+    if (auto* retreat = RetreatController.Get()) retreat->CheckBoard(step);
 }
 
 Engine::Routine InstantiatedNumberChecker::BoardCheckComplete() {

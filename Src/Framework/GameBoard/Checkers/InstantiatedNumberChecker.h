@@ -14,12 +14,15 @@
 #include "Framework/GameBoard/Checkers/RetreatController.h"
 #include "Framework/GameBoard/NumberSystem/NumberTransform.h"
 #include "Framework/GameBoard/Rules/Board.h"
+#include "Framework/GameBoard/Rules/TurnStep.h"
 #include "Framework/UI/ScorePopups.h"
 
 namespace Src::Framework::GameBoard::Checkers {
 
 // Resolves a shot the moment it lands: the neighbours that match the landed number go, and the landed
-// number with them. A match hands the board to the column closer; no match ends the turn.
+// number with them. A match hands the board to the column closer; no match ends the turn. What goes,
+// and how the columns close up after it, are the rules' landing and close-up steps; this component
+// only plays them.
 class InstantiatedNumberChecker : public Engine::Component, public IChecker {
 public:
     // The removed tiles stay visible this long, then explode.
@@ -49,19 +52,25 @@ public:
     // How many neighbours the last check removed (the landed number not counted).
     int MatchCount() const { return matchCount; }
 
+    // The steps the last check played: its landing, and the close-up it handed to the closer.
+    const Rules::LandingStep& LastLanding() const { return landing; }
+    const Rules::CloseUpStep& LastCloseUp() const { return closeUp; }
+
 private:
     void TakeNeighbour(Rules::Cell cell);
-    void ShowPoints(int xCoord) const;
-    void TakeLandedTile(int xCoord);
+    void ShowPoints() const;
+    void TakeLandedTile();
     void MarkMatched(NumberSystem::NumberTransform& tile) const;
     void StartRemoval(Engine::SceneObject& tile);
-    Engine::Routine Explosion(Engine::Vector3 position);
-    Engine::Routine Retreat();
+    Engine::Routine Explosion(Engine::Vector3 position, int points);
+    Engine::Routine Retreat(Rules::CloseUpStep step);
     Engine::Routine BoardCheckComplete();
 
     int matchCount = 0;
     bool isVibrated = false;
     std::vector<Engine::Ref<Engine::SceneObject>> numbersToBeDestroyed;
+    Rules::LandingStep landing;
+    Rules::CloseUpStep closeUp;
 };
 
 }  // namespace Src::Framework::GameBoard::Checkers

@@ -5,7 +5,9 @@
 #include "Engine/Core/World.h"
 #include "Engine/Tween/ObjectTweens.h"
 #include "Framework/GameBoard/BoardGeometry.h"
+#include "Framework/GameBoard/BoardView.h"
 #include "Framework/GameBoard/Pools/AnchorPool.h"
+#include "Framework/GameBoard/Rules/TurnSteps.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Main/Time.h"
 
@@ -14,40 +16,46 @@ namespace Src::Framework::GameBoard::Checkers {
 using Main::BusSystem;
 
 void RetreatController::CheckBoard() {
-    numbersToSlide.clear();
-    int started = 0;
-    if (Columns != nullptr) {
-        for (std::size_t column = 0; column < Columns->size(); ++column) {
-            started += StartColumn(static_cast<int>(column), (*Columns)[column]);
-        }
+    if (Columns == nullptr) {
+        CheckBoard(Rules::CloseUpStep{});
+        return;
     }
-    // Decided on what was started, not on what is still moving: a tile already above its row arrives
-    // during this call, and that batch still has to be checked.
-    if (started == 0) {
+    Rules::Board held = BoardView::ReadAsHeld(*Columns);
+    CheckBoard(Rules::TurnSteps::CloseUp(held));
+}
+
+void RetreatController::CheckBoard(const Rules::CloseUpStep& closeUp) {
+    numbersToSlide.clear();
+    lastCloseUp = closeUp;
+    if (!closeUp.Moved()) {
         BusSystem::CallGameCheckEvent();
         return;
     }
+    if (Columns != nullptr) {
+        const std::size_t shared = std::min<std::size_t>(Columns->size(), closeUp.columns.size());
+        for (std::size_t column = 0; column < shared; ++column) {
+            StartColumn(static_cast<int>(column), (*Columns)[column], closeUp.columns[column]);
+        }
+    }
+    // Set even when a moving tile has gone meanwhile: the step moved tiles, so the board is checked
+    // again once what is still sliding has arrived.
     isUpdating = true;
 }
 
-int RetreatController::StartColumn(int columnIndex, Column& column) {
-    int started = 0;
+void RetreatController::StartColumn(int columnIndex, Column& column, const Rules::ColumnMoves& moves) {
     float delayTime = 0.0f;
-    for (std::size_t index = 0; index < column.NumberList.size(); ++index) {
-        NumberSystem::NumberTransform* tile = column.NumberList[index].Get();
-        // A tile moves when its row in the column changed, whatever its drawn height says.
-        const int row = static_cast<int>(index);
-        if (tile == nullptr || tile->Row == row) continue;
-        tile->Row = row;
+    for (const Rules::TileMove move : moves) {
+        const auto index = static_cast<std::size_t>(move.ToRow);
+        NumberSystem::NumberTransform* tile = index < column.NumberList.size() ? column.NumberList[index].Get() : nullptr;
+        if (tile == nullptr) continue;
+        tile->Row = move.ToRow;
         Engine::SceneObject& object = tile->Object();
         numbersToSlide.emplace_back(object);
-        ++started;
-        const Engine::Vector3 target = {BoardGeometry::ColumnX(columnIndex), TopRowHeight - static_cast<float>(row),
-                                        object.Position().z};
+        const Engine::Vector3 target = {BoardGeometry::ColumnX(columnIndex),
+                                        TopRowHeight - static_cast<float>(move.ToRow), object.Position().z};
         StartRoutine(UpdatePosition(delayTime, object, target));
         delayTime += SlideStagger;
     }
-    return started;
 }
 
 Engine::Routine RetreatController::UpdatePosition(float delayTime, Engine::Ref<Engine::SceneObject> numberToSlide,

@@ -9,12 +9,14 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Vector3.h"
 #include "Framework/GameBoard/Column.h"
+#include "Framework/GameBoard/Rules/TurnStep.h"
 
 namespace Src::Framework::GameBoard::Checkers {
 
 // Closes the gaps that removed tiles leave: every tile below a gap slides up to the row its place in
 // the column calls for, with a squash on the way and a bump on arrival. When the last slide of a batch
-// has arrived the board is checked again; when nothing had to move the turn is over.
+// has arrived the board is checked again; when nothing had to move the turn is over. Which tiles move,
+// and whether any does, is the rules' close-up step; this component only animates it.
 class RetreatController : public Engine::Component {
 public:
     // Height of the top row; each index further down the column sits one unit lower.
@@ -38,8 +40,12 @@ public:
     float RetreatSpeed = 12.0f;
     Engine::Ref<Engine::SceneObject> NumberParent;
 
-    // Starts closing up the board. The removed tiles must already be out of the column lists.
+    // Starts closing up the board. The removed tiles must already be out of the column lists; the
+    // close-up is worked out from the rows the tiles still hold.
     void CheckBoard();
+    // Plays a close-up step the checkers worked out with their removals; the lists already stand
+    // as the step leaves them.
+    void CheckBoard(const Rules::CloseUpStep& closeUp);
 
     void OnGameLoad();
     void OnGameStart();
@@ -47,6 +53,8 @@ public:
 
     // For tests and tools: whether a batch is under way, and how many of its slides are still moving.
     bool IsUpdating() const { return isUpdating; }
+    // The close-up played last.
+    const Rules::CloseUpStep& LastCloseUp() const { return lastCloseUp; }
     std::size_t SlidesInProgress() const { return numbersToSlide.size(); }
 
 protected:
@@ -55,8 +63,8 @@ protected:
     void Update() override;
 
 private:
-    // Starts the slides of one column; returns how many tiles move.
-    int StartColumn(int columnIndex, Column& column);
+    // Starts the slides of one column's moves, top one first.
+    void StartColumn(int columnIndex, Column& column, const Rules::ColumnMoves& moves);
     Engine::Routine UpdatePosition(float delayTime, Engine::Ref<Engine::SceneObject> numberToSlide,
                                    Engine::Vector3 targetPosition);
     void Arrive(Engine::SceneObject& tile, Engine::Vector3 targetPosition);
@@ -67,6 +75,7 @@ private:
     std::vector<Engine::Ref<Engine::SceneObject>> numbersToSlide;
     bool isUpdating = false;
     bool isGameStarted = false;
+    Rules::CloseUpStep lastCloseUp;
 };
 
 }  // namespace Src::Framework::GameBoard::Checkers
