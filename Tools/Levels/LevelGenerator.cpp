@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "Framework/GameBoard/Rules/Board.h"
+#include "Framework/GameBoard/Rules/GameEnd.h"
 #include "Framework/GameBoard/Rules/MatchRule.h"
 #include "Framework/GameBoard/Rules/Turn.h"
 
 namespace Tools::Levels {
 
 using Src::Framework::GameBoard::Rules::Board;
+using Src::Framework::GameBoard::Rules::GameEnd;
+using Src::Framework::GameBoard::Rules::GameOutcome;
 using Src::Framework::GameBoard::Rules::MatchRule;
 using Src::Framework::GameBoard::Rules::Turn;
 
@@ -30,7 +33,8 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(float difficulty, int att
 
 bool LevelGenerator::PlayOut(const std::string& encoded, int maxShots, GeneratedLevel& level) {
     const std::optional<Board> start = Board::FromEncoded(encoded);
-    if (!start || start->TileCount() == 0) return false;
+    // A board won before the first shot makes no level.
+    if (!start || GameEnd::Decide(start->TileCount(), maxShots) == GameOutcome::Win) return false;
     Board board = *start;
     level = GeneratedLevel{};
     level.encodedLevel = encoded;
@@ -43,12 +47,13 @@ bool LevelGenerator::PlayOut(const std::string& encoded, int maxShots, Generated
         const int column = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(random)];
         const int last = board.At(column, board.Count(column) - 1);
         // Either the same number or its partner to ten clears the tile it lands against.
-        const bool partner = last != 5 && std::uniform_int_distribution<int>(0, 1)(random) == 1;
-        const int number = partner && last != 0 ? MatchRule::MakesTen - last : last;
+        const int partnerNumber = MatchRule::PartnerOf(last);
+        const bool partner = partnerNumber != last && std::uniform_int_distribution<int>(0, 1)(random) == 1;
+        const int number = partner && last != 0 ? partnerNumber : last;
         Turn::Play(board, column, number, 1);
         level.solution.push_back(column);
         level.presetNumbers.push_back(number);
-        if (board.TileCount() == 0) return true;
+        if (GameEnd::Decide(board.TileCount(), maxShots - shot - 1) == GameOutcome::Win) return true;
     }
     return false;
 }

@@ -8,13 +8,15 @@ namespace Src::Framework::GameBoard::Rules {
 
 namespace {
 
+// Fills the caller's list in place, so the list is never copied.
 class Collector {
 public:
+    explicit Collector(CellList& into) : cells(into) {}
+
     void Pair(Cell first, Cell second) {
         AddOnce(first);
         AddOnce(second);
     }
-    const CellList& Cells() const { return cells; }
 
 private:
     void AddOnce(Cell cell) {
@@ -25,7 +27,7 @@ private:
     }
 
     std::array<std::array<bool, Board::RowCount>, Board::ColumnCount> taken{};
-    CellList cells;
+    CellList& cells;
 };
 
 bool PairMatches(int first, int second) {
@@ -35,7 +37,8 @@ bool PairMatches(int first, int second) {
 }  // namespace
 
 CellList BoardPairs::Find(const Board& board) {
-    Collector found;
+    CellList cells;
+    Collector found(cells);
     for (int column = 0; column + 1 < Board::ColumnCount; ++column) {
         const int shared = board.Count(column) < board.Count(column + 1) ? board.Count(column) : board.Count(column + 1);
         for (int row = 0; row < shared; ++row) {
@@ -51,7 +54,7 @@ CellList BoardPairs::Find(const Board& board) {
             }
         }
     }
-    return found.Cells();
+    return cells;
 }
 
 int BoardPairs::Mark(const Board& board, CloseUp::Marks& marks) {

@@ -13,9 +13,10 @@ public:
 
     CloseUp() = delete;
 
-    // Removes the cells (each listed once) and closes every column up. Returns whether any tile left
-    // on the board changed its row, which is what makes the game slide tiles and check the whole
-    // board again; removing tiles with nothing below them moves nothing.
+    // Removes the cells (each listed once) and closes every column up, lost slots (Board::NoTile)
+    // with them. Returns whether any tile left on the board changed its row, which is what makes the
+    // game slide tiles and check the whole board again; removing tiles with nothing below them moves
+    // nothing.
     template <std::size_t Capacity>
     static bool Remove(Board& board, const FixedCells<Capacity>& cells) {
         Marks marks{};

@@ -6,8 +6,10 @@ namespace Src::Framework::GameBoard::Rules {
 
 GameOutcome GameEnd::Decide(int tileCount, int movesLeft) {
     if (tileCount == 0) return GameOutcome::Win;
-    if (tileCount == Board::FullTileCount || movesLeft <= 0) return GameOutcome::Lose;
+    if (IsFullBoard(tileCount) || movesLeft <= 0) return GameOutcome::Lose;
     return GameOutcome::Continue;
 }
+
+bool GameEnd::IsFullBoard(int tileCount) { return tileCount == Board::FullTileCount; }
 
 }  // namespace Src::Framework::GameBoard::Rules

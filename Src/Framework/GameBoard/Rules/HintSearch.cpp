@@ -1,5 +1,6 @@
 #include "Framework/GameBoard/Rules/HintSearch.h"
 
+#include "Framework/GameBoard/Rules/GameEnd.h"
 #include "Framework/GameBoard/Rules/LevelSolver.h"
 
 namespace Src::Framework::GameBoard::Rules {
@@ -21,8 +22,8 @@ Hint FromResult(const SolveResult& result, HintVerdict won, std::uint64_t positi
 }  // namespace
 
 Hint HintSearch::Find(const HintPosition& position, std::uint64_t budget) {
-    // An empty board has no next shot to show.
-    if (position.board.TileCount() == 0 || position.moves <= 0) return {};
+    // A level already decided has no next shot to show.
+    if (GameEnd::Decide(position.board.TileCount(), position.moves) != GameOutcome::Continue) return {};
     if (!position.chooser) {
         // Past the known numbers nothing is foreseen, so a loss after them proves nothing.
         const SolveResult known = LevelSolver(budget).Solve(position.board, position.known, position.moves);

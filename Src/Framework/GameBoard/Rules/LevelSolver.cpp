@@ -3,16 +3,13 @@
 #include <algorithm>
 
 #include "Framework/GameBoard/Rules/ChooserScans.h"
+#include "Framework/GameBoard/Rules/GameEnd.h"
+#include "Framework/GameBoard/Rules/MatchRule.h"
 #include "Framework/GameBoard/Rules/Turn.h"
 
 namespace Src::Framework::GameBoard::Rules {
 
 namespace {
-
-
-
-// Numbers only ever match within their class: equal, or making ten.
-int MatchClass(int digit) { return std::min(digit, 10 - digit); }
 
 bool IsDigit(int number) { return number >= 0 && number <= 9; }
 
@@ -59,12 +56,12 @@ SolveResult LevelSolver::Run(const Board& board, const std::vector<int>& known, 
     numbersLeftByClass.assign(static_cast<std::size_t>(knownCount) + 1, {});
     for (int shot = knownCount - 1; shot >= 0; --shot) {
         numbersLeftByClass[static_cast<std::size_t>(shot)] = numbersLeftByClass[static_cast<std::size_t>(shot) + 1];
-        ++numbersLeftByClass[static_cast<std::size_t>(shot)][static_cast<std::size_t>(MatchClass(numbers[static_cast<std::size_t>(shot)]))];
+        ++numbersLeftByClass[static_cast<std::size_t>(shot)][static_cast<std::size_t>(MatchRule::ClassOf(numbers[static_cast<std::size_t>(shot)]))];
     }
     path.assign(static_cast<std::size_t>(shotLimit), 0);
     lost.Clear();
 
-    if (board.TileCount() == 0) {
+    if (GameEnd::Decide(board.TileCount(), shotLimit) == GameOutcome::Win) {
         result.verdict = SolveVerdict::Won;
     } else {
         const NumberChooser cycle = chooserServes ? start : NumberChooser{};
@@ -136,13 +133,13 @@ bool LevelSolver::TryNumber(const Board& board, int shot, int allowance, int num
         if (!cleared && allowance == 0) continue;
         child.wasted = !cleared;
         child.tiles = child.board.TileCount();
-        if (child.tiles == 0) {
+        if (GameEnd::Decide(child.tiles, shotLimit - shot - 1) == GameOutcome::Win) {
             path[static_cast<std::size_t>(shot)] = column;
             winningShots.assign(path.begin(), path.begin() + shot + 1);
             return true;
         }
-        // A full board loses at once.
-        if (child.tiles < Board::FullTileCount) ++childCount;
+        // A full board loses at once; a board out of moves is left to the search, which counts it.
+        if (!GameEnd::IsFullBoard(child.tiles)) ++childCount;
     }
     // The shots that clear most come first: a win is usually found down one of those.
     std::array<int, Board::ColumnCount> order{};
@@ -167,9 +164,9 @@ SolvedPositions::Key LevelSolver::KeyOf(const Board& board, int shot, const Numb
 // A tile goes only together with a tile of its own class. A class with a single tile on the board and
 // no number of its class still to come can never be cleared.
 bool LevelSolver::CannotBeCleared(const Board& board, int shot) const {
-    std::array<int, 6> onBoard{};
+    std::array<int, MatchRule::ClassCount> onBoard{};
     for (int column = 0; column < Board::ColumnCount; ++column) {
-        for (int row = 0; row < board.Count(column); ++row) ++onBoard[static_cast<std::size_t>(MatchClass(board.At(column, row)))];
+        for (int row = 0; row < board.Count(column); ++row) ++onBoard[static_cast<std::size_t>(MatchRule::ClassOf(board.At(column, row)))];
     }
     const auto& comingUp = numbersLeftByClass[static_cast<std::size_t>(shot)];
     for (std::size_t matchClass = 0; matchClass < onBoard.size(); ++matchClass) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Framework/GameBoard/Rules/Board.h"
+#include "Framework/GameBoard/Rules/MatchRule.h"
 #include "Framework/GameBoard/Rules/NumberChooser.h"
 #include "Framework/GameBoard/Rules/SolvedPositions.h"
 
@@ -85,7 +86,7 @@ private:
     NumberChooser start;
     std::vector<int> numbers;
     // Per shot index: how many of the numbers from there on fall in each match class.
-    std::vector<std::array<int, 6>> numbersLeftByClass;
+    std::vector<std::array<int, MatchRule::ClassCount>> numbersLeftByClass;
     std::vector<int> path;
     std::vector<int> winningShots;
     SolvedPositions lost;

@@ -15,11 +15,14 @@ TurnOutcome Turn::Play(Board& board, int column, int number, int multiplier) {
     outcome.landingRemoved = landing.TilesRemoved();
     outcome.tilesRemoved = outcome.landingRemoved;
     outcome.points = landing.Points();
-    while (TurnSteps::CloseUp(board).Moved()) {
+    CloseUpStep closeUp;
+    TurnSteps::CloseUp(board, closeUp);
+    while (closeUp.Moved()) {
         ++outcome.boardChecks;
         const BoardCheckStep check = TurnSteps::CheckBoard(board, outcome.boardChecks, multiplier);
         outcome.points = Scoring::Add(outcome.points, check.Points());
         outcome.tilesRemoved += static_cast<int>(check.removed.Size());
+        TurnSteps::CloseUp(board, closeUp);
     }
     return outcome;
 }

@@ -21,6 +21,7 @@ struct TileMove {
 class ColumnMoves {
 public:
     void Add(TileMove move) { moves[size++] = move; }
+    void Clear() { size = 0; }
     std::size_t Size() const { return size; }
     bool Empty() const { return size == 0; }
     const TileMove& operator[](std::size_t index) const { return moves[index]; }

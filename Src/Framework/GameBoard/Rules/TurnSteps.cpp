@@ -51,9 +51,15 @@ BoardCheckStep TurnSteps::CheckBoard(Board& board, int check, int multiplier) {
 
 CloseUpStep TurnSteps::CloseUp(Board& board) {
     CloseUpStep step;
+    CloseUp(board, step);
+    return step;
+}
+
+void TurnSteps::CloseUp(Board& board, CloseUpStep& step) {
     for (int column = 0; column < Board::ColumnCount; ++column) {
         auto& tiles = board.cells[static_cast<std::size_t>(column)];
         auto& moves = step.columns[static_cast<std::size_t>(column)];
+        moves.Clear();
         int kept = 0;
         for (int row = 0; row < board.Count(column); ++row) {
             if (tiles[static_cast<std::size_t>(row)] == Board::NoTile) continue;
@@ -66,7 +72,6 @@ CloseUpStep TurnSteps::CloseUp(Board& board) {
         board.counts[static_cast<std::size_t>(column)] = static_cast<std::int8_t>(kept);
         step.counts[static_cast<std::size_t>(column)] = kept;
     }
-    return step;
 }
 
 }  // namespace Src::Framework::GameBoard::Rules

@@ -23,6 +23,9 @@ public:
     static BoardCheckStep CheckBoard(Board& board, int check, int multiplier);
     // Closes every gap: each tile below one slides up to the row its place in the column calls for.
     static CloseUpStep CloseUp(Board& board);
+    // The same into a step kept from before, so a search closing up millions of boards clears only
+    // the counts instead of a whole new step.
+    static void CloseUp(Board& board, CloseUpStep& into);
 };
 
 }  // namespace Src::Framework::GameBoard::Rules
