@@ -11,11 +11,14 @@
 
 #include "App/GameSession.h"
 #include "App/ReplayDriver.h"
+#include "App/ReplayEventLog.h"
 #include "App/ScratchFolder.h"
 #include "App/ReplayFrameTimes.h"
 #include "App/ReplayPlatform.h"
 #include "Engine/Storage/JsonText.h"
 #include "Engine/Storage/JsonValue.h"
+#include "Framework/GameBoard/Rules/Scoring.h"
+#include "Framework/GameBoard/Rules/TurnScript.h"
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/LoaderSystem/LevelLoaderData.h"
@@ -149,6 +152,47 @@ nlohmann::ordered_json TurnLine(const ReplayTurn& turn) {
             {"board", turn.board},       {"score", turn.score},   {"moves", turn.moves}};
 }
 
+namespace Rules = Src::Framework::GameBoard::Rules;
+
+nlohmann::ordered_json CellsJson(const auto& cells) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Rules::Cell& cell : cells) list.push_back({cell.Column, cell.Row});
+    return list;
+}
+
+nlohmann::ordered_json CloseUpJson(const Rules::CloseUpStep& closeUp) {
+    nlohmann::ordered_json moves = nlohmann::ordered_json::array();
+    for (int column = 0; column < Rules::Board::ColumnCount; ++column) {
+        for (const Rules::TileMove move : closeUp.columns[static_cast<std::size_t>(column)]) {
+            moves.push_back({{"column", column}, {"from", move.FromRow}, {"to", move.ToRow}});
+        }
+    }
+    return {{"step", "closeUp"}, {"moves", moves}};
+}
+
+// The steps the game plays for the shot, in order, as the rules write them.
+nlohmann::ordered_json ScriptLine(int turn, const Rules::TurnScript& script) {
+    const Rules::LandingStep& landing = script.landing;
+    nlohmann::ordered_json steps = nlohmann::ordered_json::array();
+    if (landing.fired) {
+        steps.push_back({{"step", "landing"},
+                         {"cell", {landing.landed.Column, landing.landed.Row}},
+                         {"number", landing.number},
+                         {"takes", CellsJson(landing.matching)},
+                         {"pointsPerTile", landing.pointsPerTile}});
+    }
+    for (std::size_t index = 0; index < script.closeUps.size(); ++index) {
+        steps.push_back(CloseUpJson(script.closeUps[index]));
+        if (index >= script.boardChecks.size()) continue;
+        const Rules::BoardCheckStep& check = script.boardChecks[index];
+        steps.push_back({{"step", "boardCheck"},
+                         {"check", check.check},
+                         {"takes", CellsJson(check.removed)},
+                         {"pointsPerTile", check.pointsPerTile}});
+    }
+    return {{"turn", turn}, {"fired", landing.fired}, {"points", script.Points()}, {"script", steps}};
+}
+
 }  // namespace
 
 int ReplayCommand::Run(const ReplayOptions& options, std::ostream& out, std::ostream& errors) {
@@ -189,13 +233,25 @@ int ReplayCommand::Run(const ReplayOptions& options, std::ostream& out, std::ost
     StoreAsOnlyLevel(*level);
     if (options.beforeStart) options.beforeStart();
 
+    // Listening before the scene is loaded, so it hears each event before any of the scene's handlers.
+    std::optional<ReplayEventLog> eventLog;
+    if (options.events) eventLog.emplace(game.World(), [&out](const std::string& line) { out << line << "\n"; });
     ReplayPlatform platform(game.World(), *frameTimes);
     ReplayDriver driver(game.World(), platform);
     if (!driver.Start(Scenes::GameScene::Name)) {
         errors << options.commandName << ": the level never became playable\n";
         return 1;
     }
-    const ReplayResult result = driver.Play(*shots, [&out](const ReplayTurn& turn) { out << TurnLine(turn).dump() << "\n"; });
+    const int multiplier = Rules::Scoring::LevelMultiplier(level->levelNo);
+    std::function<void(int, int, int)> printScript;
+    if (options.events) {
+        printScript = [&](int turn, int column, int number) {
+            out << ScriptLine(turn, Rules::TurnScript::Write(driver.RulesBoard(), column, number, multiplier)).dump()
+                << "\n";
+        };
+    }
+    const ReplayResult result = driver.Play(
+        *shots, [&out](const ReplayTurn& turn) { out << TurnLine(turn).dump() << "\n"; }, printScript);
     const nlohmann::ordered_json last = {
         {"result", result.result}, {"score", result.score}, {"moves", result.moves}, {"board", result.board}};
     out << last.dump() << "\n";

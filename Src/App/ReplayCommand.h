@@ -21,6 +21,9 @@ struct ReplayOptions {
     // "MIN" or "MIN,MAX": how many milliseconds each frame lasts (default 1000/60); MIN,MAX draws each
     // frame's time evenly from that range with `seed`.
     std::string frameMs;
+    // Also prints every event of the game's bus as it is raised, and each turn's script of steps
+    // before its shot.
+    bool events = false;
     // Names the command in error lines: a screenshot replays too.
     std::string commandName = "tenshot replay";
     // Runs once the data folder is in use and before the level starts: a screenshot sets the
@@ -29,7 +32,8 @@ struct ReplayOptions {
 };
 
 // `tenshot replay`: plays one level headless with the given shots and prints a JSON line per turn and
-// one with the result, in a scratch data folder removed afterwards. Returns the exit status: 0, 2 for a
+// one with the result, in a scratch data folder removed afterwards; with `events`, the bus's events and
+// the turns' scripts too. Returns the exit status: 0, 2 for a
 // bad level or shot list, 1 for anything else.
 class ReplayCommand {
 public:

@@ -5,6 +5,7 @@
 #include "Engine/Render/Camera.h"
 #include "Framework/GameBoard/BoardGeometry.h"
 #include "Framework/GameBoard/BoardSettings.h"
+#include "Framework/GameBoard/BoardView.h"
 #include "Framework/GameBoard/NumberSystem/NumberTransform.h"
 #include "Framework/GameBoard/Pools/PointParticlePool.h"
 #include "Framework/GameBoard/ScoreSystem/ScoreManager.h"
@@ -64,10 +65,10 @@ bool ReplayDriver::WaitUntilPlayable() {
     return WaitUntil([this] { return ReadyForShot() || ended; });
 }
 
-ReplayResult ReplayDriver::Play(const std::vector<int>& shots,
-                                const std::function<void(const ReplayTurn&)>& onTurn) {
+ReplayResult ReplayDriver::Play(const std::vector<int>& shots, const std::function<void(const ReplayTurn&)>& onTurn,
+                                const std::function<void(int, int, int)>& beforeShot) {
     for (std::size_t index = 0; index < shots.size() && !ended; ++index) {
-        onTurn(Shoot(static_cast<int>(index), shots[index]));
+        onTurn(Shoot(static_cast<int>(index), shots[index], beforeShot));
     }
     WaitUntil([this] { return ParticlesSettled(); });
     ReplayResult result;
@@ -78,12 +79,13 @@ ReplayResult ReplayDriver::Play(const std::vector<int>& shots,
     return result;
 }
 
-ReplayTurn ReplayDriver::Shoot(int turn, int column) {
+ReplayTurn ReplayDriver::Shoot(int turn, int column, const std::function<void(int, int, int)>& beforeShot) {
     WaitUntil([this] { return ReadyForShot() || ended; });
     ReplayTurn record;
     record.turn = turn;
     record.column = column;
     record.number = PlayerNumber();
+    if (beforeShot) beforeShot(turn, column, record.number);
     const int decreasesBefore = decreases;
     Tap(column);
     record.fired = decreases > decreasesBefore;
@@ -154,6 +156,12 @@ std::string ReplayDriver::EncodedBoard() const {
         text += ';';
     }
     return text;
+}
+
+Src::Framework::GameBoard::Rules::Board ReplayDriver::RulesBoard() const {
+    const auto* settings = world.FindFirst<Src::Framework::GameBoard::BoardSettings>();
+    return settings != nullptr ? Src::Framework::GameBoard::BoardView::Read(settings->Columns)
+                               : Src::Framework::GameBoard::Rules::Board{};
 }
 
 int ReplayDriver::Score() const {

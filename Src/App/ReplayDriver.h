@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Framework/GameBoard/Rules/Board.h"
+
 namespace Engine {
 class World;
 namespace Platform::Headless {
@@ -43,11 +45,15 @@ public:
     bool Start(const std::string& sceneName);
     // Waits until a game scene that is already loading (from the menu, say) is ready for the first shot.
     bool WaitUntilPlayable();
-    // Shoots the listed columns in turn; shots after the end of the level are ignored.
-    ReplayResult Play(const std::vector<int>& shots, const std::function<void(const ReplayTurn&)>& onTurn);
+    // Shoots the listed columns in turn; shots after the end of the level are ignored. `beforeShot`,
+    // when given, sees each shot's turn, column and number once the game is ready for it.
+    ReplayResult Play(const std::vector<int>& shots, const std::function<void(const ReplayTurn&)>& onTurn,
+                      const std::function<void(int turn, int column, int number)>& beforeShot = {});
 
     // The board as nine rows of nine cells.
     std::string EncodedBoard() const;
+    // The board as the rules see it.
+    Src::Framework::GameBoard::Rules::Board RulesBoard() const;
     int Score() const;
     int Moves() const;
     bool Ended() const { return ended; }
@@ -59,7 +65,7 @@ public:
     void OnDecreaseMove();
 
 private:
-    ReplayTurn Shoot(int turn, int column);
+    ReplayTurn Shoot(int turn, int column, const std::function<void(int, int, int)>& beforeShot);
     void Tap(int column);
     bool WaitUntil(const std::function<bool()>& condition);
     bool ReadyForShot() const;

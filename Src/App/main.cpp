@@ -129,6 +129,9 @@ int Run(int argc, char** argv) {
     replay->add_option("--frame-ms", replayOptions.frameMs,
                        "Frame time in ms, MIN or MIN,MAX (drawn evenly with the seed); default 16.667, frames over 100 "
                        "count as 100");
+    replay->add_flag("--events", replayOptions.events,
+                     "Also print every event the game raises, with its fields and the game time, and each turn's "
+                     "script of steps before its shot");
 
     auto* screenshot = app.add_subcommand("screenshot", "Draw the game scene off-screen and write it as a PNG");
     App::ScreenshotOptions shotOptions;

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "App/ReplayFrameTimes.h"
+#include "EventReplay.h"
 #include "Framework/GameBoard/Rules/Board.h"
 #include "Framework/GameBoard/Rules/GameEnd.h"
 #include "Framework/GameBoard/Rules/Scoring.h"
-#include "Framework/GameBoard/Rules/Turn.h"
+#include "Framework/GameBoard/Rules/TurnScript.h"
 #include "Tools/Levels/GameReplay.h"
 
 namespace {
@@ -20,7 +21,7 @@ using Src::Framework::GameBoard::Rules::Board;
 using Src::Framework::GameBoard::Rules::GameEnd;
 using Src::Framework::GameBoard::Rules::GameOutcome;
 using Src::Framework::GameBoard::Rules::Scoring;
-using Src::Framework::GameBoard::Rules::Turn;
+using Src::Framework::GameBoard::Rules::TurnScript;
 using Tools::Levels::Replays::Play;
 
 struct ReplayCase {
@@ -142,13 +143,15 @@ std::string RandomBoard(std::mt19937& random) {
     return board.EncodeCompact();
 }
 
-// Random levels and shots give, after every turn, the board, score and moves that the rules alone
-// give; at steady and at uneven frame times alike.
+// Random levels and shots give, after every turn, the board, score and moves that the rules' script
+// of the turn gives, and the scene plays that script: one board-wide check for each close-up that moved
+// tiles, one game check, and the script's points credited; at steady and at uneven frame times alike.
 TEST(ReplayFrameTimes, TheGameAgreesWithTheRulesTurnByTurn) {
     std::mt19937 random(2024);
     std::uniform_int_distribution<int> column(0, 8);
     std::uniform_int_distribution<int> digit(1, 9);
-    for (int game = 0; game < 12; ++game) {
+    int chains = 0;
+    for (int game = 0; game < 30; ++game) {
         const int levelNo = game * 7;
         json level = {{"encodedLevel", RandomBoard(random)}, {"levelNo", levelNo}, {"remainingMoves", 10}};
         std::vector<int> presets;
@@ -160,24 +163,34 @@ TEST(ReplayFrameTimes, TheGameAgreesWithTheRulesTurnByTurn) {
 
         for (const char* frameTimes : {"", "4,50"}) {
             SCOPED_TRACE(frameTimes);
-            const auto lines = Play(level, shots, frameTimes);
-            ASSERT_GE(lines.size(), 2u);
+            const auto replay = App::Testing::PlayWithEvents(level, Tools::Levels::Replays::ShotList(shots), frameTimes);
+            ASSERT_TRUE(replay.ran);
+            ASSERT_FALSE(replay.turns.empty());
             Board board = *Board::FromEncoded(level["encodedLevel"].get<std::string>());
             const int multiplier = Scoring::LevelMultiplier(levelNo);
             int score = 0;
             int moves = 10;
-            for (std::size_t turn = 0; turn + 1 < lines.size(); ++turn) {
-                const json& line = lines[turn];
+            for (const auto& played : replay.turns) {
+                const json& line = played.turn;
                 SCOPED_TRACE(line.dump());
-                const auto outcome = Turn::Play(board, line.at("column"), line.at("number"), multiplier);
-                ASSERT_EQ(outcome.fired, line.at("fired").get<bool>());
-                if (outcome.fired) {
-                    score = Scoring::Add(score, outcome.points);
+                const TurnScript script = TurnScript::Write(board, line.at("column"), line.at("number"), multiplier);
+                ASSERT_EQ(script.landing.fired, line.at("fired").get<bool>());
+                int bonus = 0;
+                if (script.landing.fired) {
+                    board = script.after;
+                    score = Scoring::Add(score, script.Points());
                     --moves;
                     if (GameEnd::Decide(board.TileCount(), moves) == GameOutcome::Win) {
-                        score = Scoring::Add(score, Scoring::Times(moves, Scoring::BonusPointsPerMove(multiplier)));
+                        bonus = Scoring::Times(moves, Scoring::BonusPointsPerMove(multiplier));
+                        score = Scoring::Add(score, bonus);
                         moves = 0;
                     }
+                    EXPECT_EQ(played.Count("BoardCheckEvent"), static_cast<int>(script.boardChecks.size()));
+                    EXPECT_EQ(played.Count("GameCheckEvent"), 1);
+                    EXPECT_EQ(played.PointsCredited(), Scoring::Add(script.Points(), bonus));
+                    chains += script.boardChecks.size() >= 2 ? 1 : 0;
+                } else {
+                    EXPECT_TRUE(played.events.empty());
                 }
                 EXPECT_EQ(line.at("board"), board.Encode());
                 EXPECT_EQ(line.at("score"), score);
@@ -185,6 +198,8 @@ TEST(ReplayFrameTimes, TheGameAgreesWithTheRulesTurnByTurn) {
             }
         }
     }
+    // The seed gives chains of two checks and more, not only single landings.
+    EXPECT_GT(chains, 5);
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+class World;
+}
+
+namespace Services::Database {
+class DataSnapshot;
+}
+
+namespace App {
+
+// Hears every event of the game's bus while it lives and hands each on as one JSON line: the event's
+// name, its fields and the game time in seconds. It must start listening before the scene's
+// components do, so it hears every event first, before any handler raises another inside it: the
+// lines then come in the order the events were raised.
+class ReplayEventLog {
+public:
+    using LineWriter = std::function<void(const std::string&)>;
+
+    ReplayEventLog(const Engine::World& world, LineWriter write);
+    ~ReplayEventLog();
+    ReplayEventLog(const ReplayEventLog&) = delete;
+    ReplayEventLog& operator=(const ReplayEventLog&) = delete;
+
+    template <const char* Name>
+    void OnEvent() {
+        Write(Name, "", "");
+    }
+    template <const char* Name>
+    void OnFlag(bool isWin) {
+        Write(Name, "isWin", isWin ? "true" : "false");
+    }
+    template <const char* Name>
+    void OnAmount(int pointAmount) {
+        Write(Name, "pointAmount", std::to_string(pointAmount));
+    }
+    template <const char* Name>
+    void OnSnapshot(const Services::Database::DataSnapshot& dataSnapshot);
+
+private:
+    void Listen(bool on);
+    // `fieldJson` is already JSON text; an empty field name writes the event without fields.
+    void Write(const char* name, const char* field, const std::string& fieldJson) const;
+
+    const Engine::World& world;
+    LineWriter write;
+};
+
+}  // namespace App
