@@ -5,6 +5,7 @@
 
 #include "Framework/GameBoard/Rules/Board.h"
 #include "Framework/GameBoard/Rules/CellList.h"
+#include "Framework/GameBoard/Rules/FixedList.h"
 #include "Framework/GameBoard/Rules/Scoring.h"
 
 namespace Src::Framework::GameBoard::Rules {
@@ -18,20 +19,7 @@ struct TileMove {
 };
 
 // The tiles of one column that slide up in a close-up, top one first.
-class ColumnMoves {
-public:
-    void Add(TileMove move) { moves[size++] = move; }
-    void Clear() { size = 0; }
-    std::size_t Size() const { return size; }
-    bool Empty() const { return size == 0; }
-    const TileMove& operator[](std::size_t index) const { return moves[index]; }
-    const TileMove* begin() const { return moves.data(); }
-    const TileMove* end() const { return moves.data() + size; }
-
-private:
-    std::array<TileMove, Board::RowCount> moves{};
-    std::size_t size = 0;
-};
+using ColumnMoves = FixedList<TileMove, Board::RowCount>;
 
 // The number lands, and takes its matching neighbours with it.
 struct LandingStep {

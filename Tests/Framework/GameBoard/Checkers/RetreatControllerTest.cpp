@@ -217,3 +217,39 @@ TEST_F(RetreatControllerTest, AtLongFramesASlidTileStillEndsExactlyInItsCell) {
 
 }  // namespace
 }  // namespace Src::Framework::GameBoard::Checkers
+
+namespace Src::Framework::GameBoard::Checkers {
+namespace {
+
+// The closer slides exactly the tiles the close-up step it is given names, whatever rows the tiles
+// say they hold, and a step that names none ends the turn at once.
+TEST_F(RetreatControllerTest, SlidesOnlyWhatTheCloseUpStepNames) {
+    FillWithGaps(4, {1, 2, 3, 4}, {1});
+    const TileRef named = At(4, 1);
+    const TileRef unnamed = At(4, 2);
+    ASSERT_EQ(unnamed->Row, 3);
+
+    Rules::CloseUpStep nothing;
+    nothing.counts[4] = 3;
+    retreat->CheckBoard(nothing);
+    EXPECT_EQ(gameCheckFrames, std::vector<std::uint64_t>{Frame()});
+    EXPECT_FALSE(retreat->IsUpdating());
+    EXPECT_EQ(named->Row, 2);
+
+    Rules::CloseUpStep one;
+    one.columns[4].Add({2, 1});
+    one.counts[4] = 3;
+    retreat->CheckBoard(one);
+    EXPECT_TRUE(retreat->IsUpdating());
+    ASSERT_TRUE(platform.RunUntil([&] { return SlidesDone(); }, 2.0f));
+    platform.RunSeconds(0.5f);
+    EXPECT_EQ(named->Object().Position(), BoardGeometry::CellCenter(4, 1));
+    EXPECT_EQ(named->Row, 1);
+    EXPECT_EQ(unnamed->Object().Position(), BoardGeometry::CellCenter(4, 3));
+    EXPECT_EQ(unnamed->Row, 3);
+    EXPECT_EQ(boardCheckFrames.size(), 1u);
+    EXPECT_EQ(gameCheckFrames.size(), 1u);
+}
+
+}  // namespace
+}  // namespace Src::Framework::GameBoard::Checkers
