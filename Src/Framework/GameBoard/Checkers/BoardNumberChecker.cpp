@@ -6,7 +6,6 @@
 #include "Engine/Core/World.h"
 #include "Framework/GameBoard/BoardView.h"
 #include "Framework/GameBoard/Checkers/MatchEffects.h"
-#include "Framework/GameBoard/Pools/ExplosionPool.h"
 #include "Framework/GameBoard/Rules/TurnSteps.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Main/VibrationManager.h"
@@ -99,12 +98,7 @@ void BoardNumberChecker::RemoveTile(Rules::Cell cell) {
 
 Engine::Routine BoardNumberChecker::Explosion(Engine::Vector3 position, int points) {
     co_await Engine::Wait(DestroyDelay);
-    if (!isVibrated) {
-        isVibrated = true;
-        VibrationManager::Instance().VibrateMedium();
-    }
-    Pools::ExplosionPool::Instance().GetObject(position);
-    MatchEffects::SendPoints(position, ScoreText, points);
+    MatchEffects::Explode(position, ScoreText, points, isVibrated);
 }
 
 Engine::Routine BoardNumberChecker::Retreat(Rules::CloseUpStep step) {

@@ -5,7 +5,6 @@
 #include "Engine/Core/World.h"
 #include "Framework/GameBoard/BoardView.h"
 #include "Framework/GameBoard/Checkers/MatchEffects.h"
-#include "Framework/GameBoard/Pools/ExplosionPool.h"
 #include "Framework/GameBoard/Rules/TurnSteps.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Main/VibrationManager.h"
@@ -87,13 +86,7 @@ void InstantiatedNumberChecker::StartRemoval(Engine::SceneObject& tile) {
 
 Engine::Routine InstantiatedNumberChecker::Explosion(Engine::Vector3 position, int points) {
     co_await Engine::Wait(DestroyDelay);
-    // One medium pulse per check, from whichever explosion comes first.
-    if (!isVibrated) {
-        isVibrated = true;
-        VibrationManager::Instance().VibrateMedium();
-    }
-    Pools::ExplosionPool::Instance().GetObject(position);
-    MatchEffects::SendPoints(position, ScoreText, points);
+    MatchEffects::Explode(position, ScoreText, points, isVibrated);
 }
 
 Engine::Routine InstantiatedNumberChecker::Retreat(Rules::CloseUpStep step) {

@@ -2,9 +2,11 @@
 
 #include "Engine/Tween/ObjectTweens.h"
 #include "Framework/AudioSystem/AudioManager.h"
+#include "Framework/GameBoard/Pools/ExplosionPool.h"
 #include "Framework/GameBoard/Pools/PointParticle.h"
 #include "Framework/GameBoard/Pools/PointParticlePool.h"
 #include "Framework/Main/BusSystem.h"
+#include "Framework/Main/VibrationManager.h"
 
 namespace Src::Framework::GameBoard::Checkers {
 
@@ -30,6 +32,17 @@ void MatchEffects::SendPoints(Engine::Vector3 from, const Engine::Ref<Engine::Sc
     }
     particle->TargetPosition = scoreText ? scoreText->Position() : from;
     particle->Shoot(points);
+}
+
+void MatchEffects::Explode(Engine::Vector3 position, const Engine::Ref<Engine::SceneObject>& scoreText, int points,
+                           bool& isVibrated) {
+    // One medium pulse per check, from whichever explosion comes first.
+    if (!isVibrated) {
+        isVibrated = true;
+        Main::VibrationManager::Instance().VibrateMedium();
+    }
+    Pools::ExplosionPool::Instance().GetObject(position);
+    SendPoints(position, scoreText, points);
 }
 
 void MatchEffects::ShowPoints(const Engine::Ref<UI::ScorePopups>& popups, const std::vector<Engine::Vector3>& removed,

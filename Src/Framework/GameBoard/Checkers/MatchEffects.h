@@ -30,6 +30,11 @@ public:
     // credited straight away, so a big chain never costs the player anything.
     static void SendPoints(Engine::Vector3 from, const Engine::Ref<Engine::SceneObject>& scoreText, int points);
 
+    // A removed tile's explosion, once its removal delay is over: the check's one medium pulse (when
+    // `isVibrated` says it has not come yet), the effect, and the tile's point particle.
+    static void Explode(Engine::Vector3 position, const Engine::Ref<Engine::SceneObject>& scoreText, int points,
+                        bool& isVibrated);
+
     // Floats a clear's points from the middle of the tiles it removed.
     static void ShowPoints(const Engine::Ref<UI::ScorePopups>& popups, const std::vector<Engine::Vector3>& removed,
                            int points, int step);
