@@ -49,7 +49,7 @@ endforeach()
 
 # The command line and its commands are the desktop's; the page starts through App/Web/WebMain.cpp.
 file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Src/App/*.cpp)
-list(FILTER app_sources EXCLUDE REGEX "/App/(main|[A-Za-z]*Command|ReplayDriver)\\.cpp$")
+list(FILTER app_sources EXCLUDE REGEX "/App/(main|[A-Za-z]*Command|ReplayDriver|ReplayEventLog)\\.cpp$")
 list(APPEND web_sources ${app_sources} ${CMAKE_SOURCE_DIR}/Src/App/Web/WebMain.cpp)
 
 set(built_in_levels ${CMAKE_SOURCE_DIR}/Data/built_in_levels.json)

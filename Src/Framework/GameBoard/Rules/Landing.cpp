@@ -1,6 +1,7 @@
 #include "Framework/GameBoard/Rules/Landing.h"
 
 #include "Framework/GameBoard/Rules/MatchRule.h"
+#include "Framework/GameBoard/Rules/TurnSteps.h"
 
 namespace Src::Framework::GameBoard::Rules {
 
@@ -26,8 +27,9 @@ Neighbours Landing::Matching(const Board& board, int xCoord, int yCoord, int num
 }
 
 Neighbours Landing::ShotTakes(const Board& board, int column, int number) {
-    if (column < 0 || column >= Board::ColumnCount || board.IsFull(column)) return {};
-    return Matching(board, column, board.Count(column) - 1, number);
+    // The landing step of the turn itself, played on a copy.
+    Board shot = board;
+    return TurnSteps::Land(shot, column, number, 1).matching;
 }
 
 }  // namespace Src::Framework::GameBoard::Rules

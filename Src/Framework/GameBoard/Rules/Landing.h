@@ -24,8 +24,8 @@ public:
     static Neighbours Matching(const Board& board, int xCoord, int yCoord, int number);
     // What a number shot into `column` takes with it, read off the board as it stands before the shot:
     // the matching neighbours of the cell below the column's last tile, which is the top cell of an
-    // empty column. Nothing for a full column, which refuses the shot. The aim preview and the turn
-    // both ask this, so the preview always shows what the landing removes.
+    // empty column. Nothing for a full column, which refuses the shot. It is the turn's own landing
+    // step played on a copy, so the aim preview always shows what the landing removes.
     static Neighbours ShotTakes(const Board& board, int column, int number);
 };
 
