@@ -59,10 +59,6 @@ public:
     // Points each tile of the current check is worth.
     int PointsPerTile() const { return Rules::Scoring::BoardCheckPointsPerTile(counter, LevelMultiplier); }
 
-    // The steps the last check played: its removals, and the close-up it handed to the closer.
-    const Rules::BoardCheckStep& LastCheck() const { return lastCheck; }
-    const Rules::CloseUpStep& LastCloseUp() const { return closeUp; }
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -80,6 +76,7 @@ private:
     int counter = 0;
     // Tiles to remove in the order first found, each once, with where they sit.
     std::vector<std::pair<Engine::Ref<Engine::SceneObject>, Rules::Cell>> numbersToBeDestroyed;
+    // The steps of the current check: what it removes, and how the columns close up after it.
     Rules::BoardCheckStep lastCheck;
     Rules::CloseUpStep closeUp;
 };

@@ -26,7 +26,6 @@ void RetreatController::CheckBoard() {
 
 void RetreatController::CheckBoard(const Rules::CloseUpStep& closeUp) {
     numbersToSlide.clear();
-    lastCloseUp = closeUp;
     if (!closeUp.Moved()) {
         BusSystem::CallGameCheckEvent();
         return;

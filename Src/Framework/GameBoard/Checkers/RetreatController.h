@@ -53,8 +53,7 @@ public:
 
     // For tests and tools: whether a batch is under way, and how many of its slides are still moving.
     bool IsUpdating() const { return isUpdating; }
-    // The close-up played last.
-    const Rules::CloseUpStep& LastCloseUp() const { return lastCloseUp; }
+
     std::size_t SlidesInProgress() const { return numbersToSlide.size(); }
 
 protected:
@@ -75,7 +74,6 @@ private:
     std::vector<Engine::Ref<Engine::SceneObject>> numbersToSlide;
     bool isUpdating = false;
     bool isGameStarted = false;
-    Rules::CloseUpStep lastCloseUp;
 };
 
 }  // namespace Src::Framework::GameBoard::Checkers

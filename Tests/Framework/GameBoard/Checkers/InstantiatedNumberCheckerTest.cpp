@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "CheckerScene.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSource.h"
+#include "Framework/GameBoard/BoardView.h"
 #include "Framework/GameBoard/Checkers/RetreatController.h"
+#include "Framework/GameBoard/Rules/TurnSteps.h"
 
 namespace Src::Framework::GameBoard::Checkers {
 namespace {
@@ -180,6 +183,59 @@ TEST_F(InstantiatedNumberCheckerTest, WithEveryParticleBusyTheTilesPointsAreCred
     EXPECT_EQ(ActiveExplosions(), 2u);
     platform.RunSeconds(1.0f);
     EXPECT_EQ(TotalPoints(), 2 * LandingMultiplier);
+}
+
+}  // namespace
+}  // namespace Src::Framework::GameBoard::Checkers
+
+namespace Src::Framework::GameBoard::Checkers {
+namespace {
+
+std::string LandingMovesText(const Rules::CloseUpStep& step) {
+    std::string text;
+    for (std::size_t column = 0; column < step.columns.size(); ++column) {
+        for (const Rules::TileMove move : step.columns[column]) {
+            text += std::to_string(column) + ":" + std::to_string(move.FromRow) + ">" + std::to_string(move.ToRow) + " ";
+        }
+    }
+    return text;
+}
+
+// On seeded boards the checker takes what the rules' landing step names and leaves the lists as the
+// rules' close-up leaves the board, and hands the closer that very close-up.
+TEST_F(InstantiatedNumberCheckerTest, PlaysTheRulesLandingAndCloseUpOnSeededBoards) {
+    std::mt19937 random(31);
+    std::uniform_int_distribution<int> height(0, 7);
+    std::uniform_int_distribution<int> digit(1, 9);
+    std::uniform_int_distribution<int> anyColumn(0, 8);
+    int closedGaps = 0;
+    for (int round = 0; round < 200; ++round) {
+        for (Column& column : columns) {
+            for (const auto& tile : column.NumberList) {
+                if (tile) world.Destroy(tile->Object());
+            }
+            column.NumberList.clear();
+        }
+        for (int column = 0; column < BoardGeometry::ColumnCount; ++column) {
+            for (int tile = height(random); tile > 0; --tile) AddTile(column, digit(random));
+        }
+        const int shotColumn = anyColumn(random);
+        const int number = digit(random);
+        Rules::Board expected = BoardView::Read(columns);
+        SCOPED_TRACE(expected.Encode() + " column " + std::to_string(shotColumn) + " number " + std::to_string(number));
+        const Rules::LandingStep landing = Rules::TurnSteps::Land(expected, shotColumn, number, LandingMultiplier);
+        Rules::CloseUpStep closeUp;
+        if (landing.Matched()) closeUp = Rules::TurnSteps::CloseUp(expected);
+
+        Land(shotColumn, number);
+        EXPECT_EQ(checker->MatchCount(), static_cast<int>(landing.matching.Size()));
+        EXPECT_EQ(checker->LastLanding().landed, landing.landed);
+        EXPECT_EQ(LandingMovesText(checker->LastCloseUp()), LandingMovesText(closeUp));
+        EXPECT_EQ(BoardView::Read(columns).Encode(), expected.Encode());
+        closedGaps += closeUp.Moved() ? 1 : 0;
+    }
+    // The seed gives landings that leave gaps, so the close-up was more than an empty step.
+    EXPECT_GT(closedGaps, 8);
 }
 
 }  // namespace
