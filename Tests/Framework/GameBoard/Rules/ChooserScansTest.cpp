@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace Src::Framework::GameBoard::Rules {
 namespace {
 
@@ -61,6 +63,29 @@ TEST(NumberChooser, DrawsARandomStartOnlyWhenThePatternsFail) {
     NumberChooser plain;
     EXPECT_EQ(plain.Next(Board::FromEncoded("xx3;").value(), start), 3);
     EXPECT_EQ(draws, 1);
+}
+
+// The side patterns open the first three again, so on a board where every pattern helps the first
+// three come round three times before the cycle is spent; a side pattern that left them closed would
+// end the cycle after five numbers. 0 is the random fallback serving, which begins a fresh cycle.
+TEST(NumberChooser, SidePatternsReopenTheFirstThreeUntilTheWholeCycleIsSpent) {
+    // Three tiles and plus sign give 1, two horizontal 9, left 7 and right 9.
+    const Board board = Board::FromEncoded("x979218;x3xx9x1;").value();
+    ASSERT_EQ(ChooserScans::ThreeNumbers(board), 1);
+    ASSERT_EQ(ChooserScans::TwoHorizontalNumbers(board), 9);
+    ASSERT_EQ(ChooserScans::TwoPlusSignNumbers(board), 1);
+    ASSERT_EQ(ChooserScans::LeftNumber(board), 7);
+    ASSERT_EQ(ChooserScans::RightNumber(board), 9);
+    const std::vector<int> expected = {
+        1, 9, 1, 7,  // the first three, then left, which opens them again
+        1, 9, 1, 9,  // the first three again, then right, which opens them once more
+        1, 9, 1, 0,  // the first three a third time; both sides are spent, so the fallback serves
+        1, 9,        // and a fresh cycle starts from the top
+    };
+    NumberChooser chooser;
+    std::vector<int> handed;
+    for (std::size_t call = 0; call < expected.size(); ++call) handed.push_back(chooser.TakePatternNumber(board));
+    EXPECT_EQ(handed, expected);
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ std::string Describe(const Cells& cells) {
     return text.empty() ? "none" : text;
 }
 
+// Summed in 32 bits, INT_MIN and INT_MIN + 10 would wrap round to exactly 10; the constant
+// evaluation refuses to compile an overflowing sum at all.
+static_assert(!MatchRule::Matches(INT_MIN, INT_MIN + 10));
+
 TEST(MatchRule, NumbersMatchWhenEqualOrMakingTenWithoutOverflow) {
     struct Case {
         int first;
@@ -30,7 +34,8 @@ TEST(MatchRule, NumbersMatchWhenEqualOrMakingTenWithoutOverflow) {
         {5, 5, true},  {3, 7, true},  {7, 3, true},        {3, 3, true},       {1, 9, true},
         {0, 0, true},  {3, 6, false}, {2, 9, false},       {4, 5, false},      {0, 10, true},
         {INT_MAX, 3, false},          {INT_MAX, INT_MAX, true}, {INT_MAX, -INT_MAX + 10, true},
-        {INT_MIN, -1, false},
+        {INT_MIN, -1, false},         {INT_MIN, INT_MIN + 10, false}, {INT_MIN + 10, INT_MIN, false},
+        {INT_MAX, INT_MAX - 8, false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::to_string(test.first) + " and " + std::to_string(test.second));
