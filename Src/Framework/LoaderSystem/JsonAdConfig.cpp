@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "Framework/LoaderSystem/AdConfigJson.h"
 
 namespace Src::Framework::LoaderSystem {
 
@@ -19,10 +18,26 @@ JsonAdConfig::JsonAdConfig(std::string androidBannerID, std::string androidInter
       interstitial_threshold_time(interstitialThresholdTime),
       rewarded_video_threshold_time(rewardedVideoThresholdTime) {}
 
-Engine::Storage::JsonValue JsonAdConfig::ToJson() const { return AdConfigToJson(*this); }
+// The members under the names of the database node "ad_ids", in this order.
+Engine::Storage::JsonValue JsonAdConfig::ToJson() const {
+    using Engine::Storage::JsonValue;
+    JsonValue json = JsonValue::Object();
+    json.Set("android_banner_id", JsonValue::String(android_banner_id))
+        .Set("android_interstitial_id", JsonValue::String(android_interstitial_id))
+        .Set("android_rewarded_video_id", JsonValue::String(android_rewarded_video_id))
+        .Set("ios_banner_id", JsonValue::String(ios_banner_id))
+        .Set("ios_interstitial_id", JsonValue::String(ios_interstitial_id))
+        .Set("ios_rewarded_video_id", JsonValue::String(ios_rewarded_video_id))
+        .Set("interstitial_threshold_time", JsonValue::Float(interstitial_threshold_time))
+        .Set("rewarded_video_threshold_time", JsonValue::Float(rewarded_video_threshold_time));
+    return json;
+}
 
 JsonAdConfig JsonAdConfig::FromJson(const Engine::Storage::JsonView& json) {
-    return AdConfigFromJson<JsonAdConfig>(json);
+    return JsonAdConfig(json.GetString("android_banner_id"), json.GetString("android_interstitial_id"),
+                        json.GetString("android_rewarded_video_id"), json.GetString("ios_banner_id"),
+                        json.GetString("ios_interstitial_id"), json.GetString("ios_rewarded_video_id"),
+                        json.GetFloat("interstitial_threshold_time"), json.GetFloat("rewarded_video_threshold_time"));
 }
 
 }  // namespace Src::Framework::LoaderSystem

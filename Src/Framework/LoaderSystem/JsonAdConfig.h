@@ -8,6 +8,7 @@ namespace Src::Framework::LoaderSystem {
 
 // The advertisement settings as the database node "ad_ids" delivers them. Only the Android identifiers
 // and the two pacing times are applied; the iOS identifiers travel along unused.
+// The advertisement settings parsers hand the same record on under the name RemoteConfigData.
 struct JsonAdConfig {
     std::string android_banner_id;
     std::string android_interstitial_id;

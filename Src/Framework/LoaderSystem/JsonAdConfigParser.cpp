@@ -8,9 +8,7 @@ using Engine::Storage::JsonValue;
 
 std::optional<RemoteConfigData> JsonAdConfigParser::Parse(const std::optional<JsonAdConfig>& data) const {
     if (!data) return std::nullopt;
-    return RemoteConfigData(data->android_banner_id, data->android_interstitial_id, data->android_rewarded_video_id,
-                            data->ios_banner_id, data->ios_interstitial_id, data->ios_rewarded_video_id,
-                            data->interstitial_threshold_time, data->rewarded_video_threshold_time);
+    return *data;
 }
 
 std::optional<JsonAdConfig> JsonAdConfigParser::ParseText(std::string_view rawJson) const {

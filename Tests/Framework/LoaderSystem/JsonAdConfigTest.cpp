@@ -3,18 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Storage/JsonValue.h"
-#include "Framework/LoaderSystem/RemoteConfigData.h"
 
 namespace Src::Framework::LoaderSystem {
 namespace {
 
 using Engine::Storage::JsonValue;
 
-// The database's advertisement settings and the parser's result share one shape.
+// The database's advertisement settings; the parser hands on the same record as RemoteConfigData.
 template <class AdConfig>
 class AdConfigRecordTest : public ::testing::Test {};
 
-using AdConfigRecords = ::testing::Types<JsonAdConfig, RemoteConfigData>;
+using AdConfigRecords = ::testing::Types<JsonAdConfig>;
 TYPED_TEST_SUITE(AdConfigRecordTest, AdConfigRecords);
 
 TYPED_TEST(AdConfigRecordTest, WritesTheEightMembersInOrderIndented) {
