@@ -13,8 +13,8 @@
 #include <tuple>
 #include <vector>
 
-#include "App/GameSession.h"
-#include "App/ReplayDriver.h"
+#include "Session/GameSession.h"
+#include "Session/ReplayDriver.h"
 #include "ChildProcess.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/World.h"
@@ -283,13 +283,13 @@ double Milliseconds(std::chrono::steady_clock::time_point since) {
 void DrawnFrameDuringAChain(benchmark::State& state) {
     Src::Framework::Main::BusSystem::ResetForTests();
     Bench::ScratchFolder data("draw");
-    App::SessionOptions options;
+    Session::SessionOptions options;
     options.dataDirectory = data.Path();
     options.writeLogFile = false;
     options.scratchFolder = true;
-    App::GameSession game(options);
+    Session::GameSession game(options);
     Engine::Platform::Headless::HeadlessPlatform platform(game.World());
-    App::ReplayDriver driver(game.World(), platform);
+    Session::ReplayDriver driver(game.World(), platform);
     game.World().SetScreenSize(Width, Height);
     Engine::Platform::Sdl::OffscreenFrame frame(Width, Height, Engine::Platform::Sdl::FontLocator::FindDejaVu(),
                                                 Engine::Platform::Sdl::ShapeTinting::Automatic,

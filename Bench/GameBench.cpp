@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "App/GameSession.h"
+#include "Session/GameSession.h"
 #include "App/ReplayCommand.h"
-#include "App/ReplayDriver.h"
+#include "Session/ReplayDriver.h"
 #include "ChildProcess.h"
 #include "Engine/Core/World.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
@@ -42,7 +42,7 @@ std::string FullBoard() {
 struct PlayedScene {
     explicit PlayedScene(const GameData& level)
         : game([this] {
-              App::SessionOptions options;
+              Session::SessionOptions options;
               options.dataDirectory = folder.Path();
               options.writeLogFile = false;
               options.scratchFolder = true;
@@ -57,9 +57,9 @@ struct PlayedScene {
         driver.Start(Scenes::GameScene::Name);
     }
     Bench::ScratchFolder folder{"scene"};
-    App::GameSession game;
+    Session::GameSession game;
     Engine::Platform::Headless::HeadlessPlatform platform;
-    App::ReplayDriver driver;
+    Session::ReplayDriver driver;
 };
 
 void LogicFrameDuringAChain(benchmark::State& state) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "App/GameSession.h"
+#include "Session/GameSession.h"
 #include "ChildProcess.h"
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
@@ -42,13 +42,13 @@ struct Timing {
 Timing LevelStarts(int levelCount) {
     Src::Framework::Main::BusSystem::ResetForTests();
     Bench::ScratchFolder data("level-start");
-    App::SessionOptions options;
+    Session::SessionOptions options;
     options.dataDirectory = data.Path();
     options.writeLogFile = false;
     options.scratchFolder = true;
     Timing timing;
     {
-        App::GameSession game(options);
+        Session::GameSession game(options);
         std::vector<GameData> levels;
         for (int k = 0; k < levelCount; ++k) levels.push_back(FullLevel(k));
         LevelFiles::WriteLevelList(Src::Framework::LoaderSystem::JsonLevelConfig(levels));
@@ -125,14 +125,14 @@ double MillisecondsOf(const std::function<void()>& work) {
 void FirstReadOfTheLongestList(benchmark::State& state) {
     Src::Framework::Main::BusSystem::ResetForTests();
     Bench::ScratchFolder data("first-read");
-    App::SessionOptions options;
+    Session::SessionOptions options;
     options.dataDirectory = data.Path();
     options.writeLogFile = false;
     options.scratchFolder = true;
     std::vector<double> game;
     std::vector<double> plain;
     {
-        App::GameSession session(options);
+        Session::GameSession session(options);
         std::vector<GameData> levels;
         const int count = static_cast<int>(Src::Framework::LoaderSystem::LevelLoader::MaxStoredLevels);
         for (int k = 0; k < count; ++k) levels.push_back(FullLevel(k));

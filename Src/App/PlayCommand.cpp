@@ -6,10 +6,10 @@
 #include <iostream>
 #include <thread>
 
-#include "App/Configuration.h"
-#include "App/GameSession.h"
+#include "Session/Configuration.h"
+#include "Session/GameSession.h"
 #include "App/LevelTryout.h"
-#include "App/ScratchFolder.h"
+#include "Session/ScratchFolder.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/FrameRunner.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
@@ -18,6 +18,11 @@
 #include "Scenes/MenuScene.h"
 
 namespace App {
+
+using Session::Configuration;
+using Session::GameSession;
+using Session::ScratchFolder;
+using Session::SessionOptions;
 
 namespace {
 

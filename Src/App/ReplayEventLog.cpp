@@ -1,9 +1,9 @@
 #include "App/ReplayEventLog.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "Engine/Core/World.h"
+#include "Engine/Storage/JsonValue.h"
 #include "Framework/Main/BusSystem.h"
 #include "Services/Database/DataSnapshot.h"
 
@@ -58,8 +58,10 @@ void Toggle(BusEvent<Args...>& event, Log* log, Method method, bool on) {
 
 template <const char* Name>
 void ReplayEventLog::OnSnapshot(const DataSnapshot& dataSnapshot) {
-    const nlohmann::ordered_json snapshot = {{"key", dataSnapshot.Key()}, {"exists", dataSnapshot.Exists()}};
-    Write(Name, "dataSnapshot", snapshot.dump());
+    using Engine::Storage::JsonValue;
+    JsonValue snapshot = JsonValue::Object();
+    snapshot.Set("key", JsonValue::String(dataSnapshot.Key())).Set("exists", JsonValue::Bool(dataSnapshot.Exists()));
+    Write(Name, "dataSnapshot", snapshot.Dump());
 }
 
 ReplayEventLog::ReplayEventLog(const Engine::World& watched, LineWriter writer) : world(watched), write(std::move(writer)) {
@@ -98,10 +100,12 @@ void ReplayEventLog::Listen(bool on) {
 }
 
 void ReplayEventLog::Write(const char* name, const char* field, const std::string& fieldJson) const {
-    nlohmann::ordered_json line = {{"event", name}};
-    if (field[0] != '\0') line[field] = nlohmann::ordered_json::parse(fieldJson);
-    line["time"] = Rounded(world.GetClock().Time());
-    write(line.dump());
+    using Engine::Storage::JsonValue;
+    JsonValue line = JsonValue::Object();
+    line.Set("event", JsonValue::String(name));
+    if (field[0] != '\0') line.Set(field, JsonValue::Parse(fieldJson));
+    line.Set("time", JsonValue::Double(Rounded(world.GetClock().Time())));
+    write(line.Dump());
 }
 
 }  // namespace App

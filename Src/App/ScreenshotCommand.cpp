@@ -1,18 +1,18 @@
 #include "App/ScreenshotCommand.h"
 
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <thread>
 
-#include "App/Configuration.h"
-#include "App/GameSession.h"
+#include "Session/Configuration.h"
+#include "Session/GameSession.h"
 #include "App/ReplayCommand.h"
-#include "App/ReplayDriver.h"
-#include "App/ScratchFolder.h"
+#include "Session/ReplayDriver.h"
+#include "Session/ScratchFolder.h"
 #include "Engine/Core/World.h"
+#include "Engine/Storage/JsonValue.h"
 #include "Engine/Render/Camera.h"
 #include "Framework/GameBoard/BoardGeometry.h"
 #include "Engine/Platform/Sdl/OffscreenFrame.h"
@@ -31,12 +31,24 @@
 
 namespace App {
 
+using Session::Configuration;
+using Session::GameSession;
+using Session::ReplayDriver;
+using Session::ReplayTurn;
+using Session::ScratchFolder;
+using Session::SessionOptions;
+
 namespace {
 
 std::string FirstBuiltInLevel() {
-    const nlohmann::json levels = nlohmann::json::parse(Scenes::BuiltInLevels::Text(), nullptr, false);
-    if (levels.is_discarded() || !levels.contains("levels") || levels["levels"].empty()) return "";
-    return levels["levels"][0].dump();
+    using Engine::Storage::JsonValue;
+    try {
+        const JsonValue levels = JsonValue::Parse(Scenes::BuiltInLevels::Text());
+        const std::vector<Engine::Storage::JsonView> list = levels.GetArray("levels").Elements();
+        return list.empty() ? "" : list.front().Dump();
+    } catch (const Engine::Storage::JsonError&) {
+        return "";
+    }
 }
 
 // Below the board, where a thumb aims from.

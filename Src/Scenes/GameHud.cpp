@@ -6,10 +6,12 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Animator.h"
 #include "Scenes/GameTemplates.h"
-#include "Scenes/Palette.h"
+#include "Framework/UI/Palette.h"
 #include "Scenes/SortingOrder.h"
 
 namespace Scenes {
+
+using Src::Framework::UI::Palette;
 
 namespace {
 

@@ -15,12 +15,14 @@
 #include "Framework/Main/BusSystem.h"
 #include "Framework/UI/PreferenceSwitch.h"
 #include "Framework/UI/SwitchKnob.h"
-#include "Scenes/Palette.h"
+#include "Framework/UI/Palette.h"
 #include "Scenes/SortingOrder.h"
 #include "Scenes/SoundBank.h"
 #include "Scenes/SwitchLook.h"
 
 namespace Scenes {
+
+using Src::Framework::UI::Palette;
 
 namespace {
 

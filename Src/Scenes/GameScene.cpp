@@ -40,11 +40,13 @@
 #include "Scenes/GameHud.h"
 #include "Scenes/GamePanels.h"
 #include "Scenes/GameTemplates.h"
-#include "Scenes/Palette.h"
+#include "Framework/UI/Palette.h"
 #include "Scenes/SortingOrder.h"
 #include "Scenes/SoundBank.h"
 
 namespace Scenes {
+
+using Src::Framework::UI::Palette;
 
 namespace {
 

@@ -16,10 +16,12 @@
 #include "Framework/GameBoard/Pools/PointParticle.h"
 #include "Framework/InputSystem/LineIndex.h"
 #include "Framework/Main/AutoDestroyParticles.h"
-#include "Scenes/Palette.h"
+#include "Framework/UI/Palette.h"
 #include "Scenes/SortingOrder.h"
 
 namespace Scenes {
+
+using Src::Framework::UI::Palette;
 
 namespace {
 

@@ -6,11 +6,13 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/TextLabel.h"
 #include "Framework/UI/SwitchKnob.h"
-#include "Scenes/Palette.h"
+#include "Framework/UI/Palette.h"
 #include "Scenes/SortingOrder.h"
 #include "Scenes/SwitchLook.h"
 
 namespace Scenes {
+
+using Src::Framework::UI::Palette;
 
 namespace {
 

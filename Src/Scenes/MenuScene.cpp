@@ -26,9 +26,11 @@
 #include "Framework/UI/SaveProblemPanel.h"
 #include "Scenes/BuiltInLevels.h"
 #include "Scenes/MenuLayout.h"
-#include "Scenes/Palette.h"
+#include "Framework/UI/Palette.h"
 
 namespace Scenes {
+
+using Src::Framework::UI::Palette;
 
 namespace {
 

@@ -3,9 +3,11 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/TextLabel.h"
-#include "Scenes/Palette.h"
+#include "Framework/UI/Palette.h"
 
 namespace Scenes {
+
+using Src::Framework::UI::Palette;
 
 using Engine::Render::Sprite;
 using Engine::Render::SpriteShape;

@@ -9,12 +9,12 @@
 #include "Engine/Core/World.h"
 #include "Engine/Platform/Sdl/OffscreenFrame.h"
 #include "Framework/Main/BusSystem.h"
-#include "Scenes/Palette.h"
+#include "Framework/UI/Palette.h"
 
 namespace {
 
 using Engine::Color;
-using Scenes::Palette;
+using Src::Framework::UI::Palette;
 using Src::Framework::Main::BusSystem;
 
 constexpr int Width = 540;

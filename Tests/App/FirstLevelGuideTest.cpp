@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "App/GameSession.h"
-#include "App/ReplayDriver.h"
+#include "Session/GameSession.h"
+#include "Session/ReplayDriver.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Engine/Storage/TemporaryFolder.h"
 #include "Framework/GameBoard/BoardGeometry.h"
@@ -36,10 +36,10 @@ protected:
     void SetUp() override {
         BusSystem::ResetForTests();
         LevelChoice::Clear();
-        App::SessionOptions options;
+        Session::SessionOptions options;
         options.dataDirectory = folder.Path();
         options.writeLogFile = false;
-        game = std::make_unique<App::GameSession>(options);
+        game = std::make_unique<Session::GameSession>(options);
         platform = std::make_unique<Engine::Platform::Headless::HeadlessPlatform>(game->World());
     }
     void TearDown() override {
@@ -58,7 +58,7 @@ protected:
     const FirstLevelGuide& Guide() { return *game->World().FindFirst<FirstLevelGuide>(); }
 
     Testing::TemporaryFolder folder;
-    std::unique_ptr<App::GameSession> game;
+    std::unique_ptr<Session::GameSession> game;
     std::unique_ptr<Engine::Platform::Headless::HeadlessPlatform> platform;
 };
 
@@ -70,7 +70,7 @@ int FirstStoredShot() {
 
 TEST_F(FirstLevelGuideTest, PointsAtTheFirstWinningShotUntilItIsFiredAndNeverAgain) {
     StoreBuiltIn(0);
-    App::ReplayDriver driver(game->World(), *platform);
+    Session::ReplayDriver driver(game->World(), *platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
     const int column = FirstStoredShot();
     ASSERT_EQ(Guide().ShownColumn(), column);
@@ -79,13 +79,13 @@ TEST_F(FirstLevelGuideTest, PointsAtTheFirstWinningShotUntilItIsFiredAndNeverAga
     platform->RunSeconds(2.0f);
     EXPECT_TRUE(Guide().Arrow->ActiveSelf()) << "it waits for the shot";
 
-    ASSERT_NE(driver.Play({column}, [](const App::ReplayTurn&) {}).result, "lose");
+    ASSERT_NE(driver.Play({column}, [](const Session::ReplayTurn&) {}).result, "lose");
     EXPECT_FALSE(Guide().Arrow->ActiveSelf());
     EXPECT_EQ(Guide().ShownColumn(), -1);
     EXPECT_EQ(Preferences::GetInt(FirstLevelGuide::ShownKey, 0), 1);
 
     // The same first level again, still not won: no guide.
-    App::ReplayDriver again(game->World(), *platform);
+    Session::ReplayDriver again(game->World(), *platform);
     ASSERT_TRUE(again.Start(Scenes::GameScene::Name));
     EXPECT_EQ(Guide().ShownColumn(), -1);
     EXPECT_FALSE(Guide().Arrow->ActiveSelf());
@@ -111,7 +111,7 @@ TEST_F(FirstLevelGuideTest, OnlyANewPlayersFirstLevelWithStoredShotsHasIt) {
             StoreBuiltIn(test.lastLevelNo);
         }
         if (test.replay) LevelChoice::Replay(0);
-        App::ReplayDriver driver(game->World(), *platform);
+        Session::ReplayDriver driver(game->World(), *platform);
         ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
         EXPECT_EQ(Guide().ShownColumn(), -1);
         EXPECT_FALSE(Guide().Arrow->ActiveSelf());

@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "App/Configuration.h"
-#include "App/GameSession.h"
-#include "App/ReplayDriver.h"
+#include "Session/Configuration.h"
+#include "Session/GameSession.h"
+#include "Session/ReplayDriver.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Storage/TemporaryFolder.h"
@@ -45,10 +45,10 @@ protected:
     void SetUp() override {
         BusSystem::ResetForTests();
         Services::Ads::AdNetwork::SetCurrent(&network);
-        App::SessionOptions options;
+        Session::SessionOptions options;
         options.dataDirectory = folder.Path();
         options.writeLogFile = false;
-        game = std::make_unique<App::GameSession>(options);
+        game = std::make_unique<Session::GameSession>(options);
         platform = std::make_unique<Engine::Platform::Headless::HeadlessPlatform>(game->World());
     }
     void TearDown() override {
@@ -112,7 +112,7 @@ protected:
 
     // The menu scene too, offline: the stored levels only.
     void WithMenu() {
-        App::Configuration configuration;
+        Session::Configuration configuration;
         configuration.loadingSeconds = 0.1f;
         configuration.database = (folder.Path() / "no-database.json").string();
         game->Apply(configuration);
@@ -124,16 +124,16 @@ protected:
 
     Services::Ads::ScriptedAdNetwork network;
     Testing::TemporaryFolder folder;
-    std::unique_ptr<App::GameSession> game;
+    std::unique_ptr<Session::GameSession> game;
     std::unique_ptr<Engine::Platform::Headless::HeadlessPlatform> platform;
 };
 
 TEST_F(GamePanelsTest, AWonLevelShowsItsPointsAndNextLeadsThroughAnInterstitialToTheNextLevel) {
     // One shot clears the first level (see the game scene's own test); the second is never touched.
     Store({GameData("52;8;5;", 0, 2, 3, {8}, 0), GameData("12;", 0, 7, 4, {5}, 0)});
-    App::ReplayDriver driver(World(), *platform);
+    Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
-    const App::ReplayResult result = driver.Play({1}, [](const App::ReplayTurn&) {});
+    const Session::ReplayResult result = driver.Play({1}, [](const Session::ReplayTurn&) {});
     ASSERT_EQ(result.result, "win");
     platform->RunSeconds(2.0f);
 
@@ -157,9 +157,9 @@ TEST_F(GamePanelsTest, AWonLevelShowsItsPointsAndNextLeadsThroughAnInterstitialT
 
 TEST_F(GamePanelsTest, ALossByMovesIsRevivedOnceAndTheSecondLossOffersOnlyRetry) {
     Store({GameData("12;", 0, 0, 1, {5}, 0)});
-    App::ReplayDriver first(World(), *platform);
+    Session::ReplayDriver first(World(), *platform);
     ASSERT_TRUE(first.Start(Scenes::GameScene::Name));
-    ASSERT_EQ(first.Play({5}, [](const App::ReplayTurn&) {}).result, "lose");
+    ASSERT_EQ(first.Play({5}, [](const Session::ReplayTurn&) {}).result, "lose");
     platform->RunSeconds(1.0f);
 
     const LosePanel* lose = World().FindFirst<LosePanel>();
@@ -168,7 +168,7 @@ TEST_F(GamePanelsTest, ALossByMovesIsRevivedOnceAndTheSecondLossOffersOnlyRetry)
     ASSERT_TRUE(lose->IsReviveOffered());
 
     // Play after the revive is a new stretch of turns for the driver.
-    App::ReplayDriver second(World(), *platform);
+    Session::ReplayDriver second(World(), *platform);
     const std::string boardAtLoss = second.EncodedBoard();
     Tap(*lose->AddMovesButton);
     platform->RunSeconds(1.0f);
@@ -177,7 +177,7 @@ TEST_F(GamePanelsTest, ALossByMovesIsRevivedOnceAndTheSecondLossOffersOnlyRetry)
     EXPECT_EQ(World().FindObject("Moves")->GetComponent<Engine::Render::TextLabel>()->Text(), "5");
     EXPECT_EQ(second.EncodedBoard(), boardAtLoss);
 
-    const App::ReplayResult again = second.Play({5, 5, 5, 5, 5}, [](const App::ReplayTurn&) {});
+    const Session::ReplayResult again = second.Play({5, 5, 5, 5, 5}, [](const Session::ReplayTurn&) {});
     ASSERT_EQ(again.result, "lose");
     EXPECT_EQ(again.moves, 0);
     platform->RunSeconds(1.0f);
@@ -199,7 +199,7 @@ TEST_F(GamePanelsTest, ALossByMovesIsRevivedOnceAndTheSecondLossOffersOnlyRetry)
 }
 
 TEST_F(GamePanelsTest, FromTheMenuALevelIsWonAndNextOpensTheFollowingOne) {
-    App::Configuration configuration;
+    Session::Configuration configuration;
     configuration.loadingSeconds = 0.1f;
     configuration.database = (folder.Path() / "no-database.json").string();  // offline: the stored levels only
     game->Apply(configuration);
@@ -210,10 +210,10 @@ TEST_F(GamePanelsTest, FromTheMenuALevelIsWonAndNextOpensTheFollowingOne) {
     SceneObject* play = World().FindObject("Play Button");
     ASSERT_NE(play, nullptr);
     Tap(*play->GetComponent<Engine::Render::Button>());
-    App::ReplayDriver driver(World(), *platform);
+    Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.WaitUntilPlayable());
     EXPECT_EQ(World().ActiveSceneName(), Scenes::GameScene::Name);
-    ASSERT_EQ(driver.Play({1}, [](const App::ReplayTurn&) {}).result, "win");
+    ASSERT_EQ(driver.Play({1}, [](const Session::ReplayTurn&) {}).result, "win");
     platform->RunSeconds(2.0f);
 
     const WinPanel* win = World().FindFirst<WinPanel>();
@@ -226,7 +226,7 @@ TEST_F(GamePanelsTest, FromTheMenuALevelIsWonAndNextOpensTheFollowingOne) {
 TEST_F(GamePanelsTest, APauseMidChainFreezesTheLevelAndResumingEndsItAsWithoutThePause) {
     WithMenu();
     Store({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
-    App::ReplayDriver driver(World(), *platform);
+    Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
     ASSERT_NE(Pause(), nullptr);
     EXPECT_TRUE(Pause()->PauseButton->Interactable);
@@ -266,7 +266,7 @@ TEST_F(GamePanelsTest, APauseMidChainFreezesTheLevelAndResumingEndsItAsWithoutTh
 TEST_F(GamePanelsTest, NoPauseDuringTheBonusCountUpSoTheWinIsAlwaysStored) {
     WithMenu();
     Store({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
-    App::ReplayDriver driver(World(), *platform);
+    Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
     TapColumn(1);
     // The board is clear with two moves left; the count-up has turned the first of them into points.
@@ -300,7 +300,7 @@ TEST_F(GamePanelsTest, ThePausePanelsSwitchesAreTheMenusSoundAndVibrationPrefere
     };
     WithMenu();
     Store({GameData("12;", 0, 0, 4, {5}, 0)});
-    App::ReplayDriver driver(World(), *platform);
+    Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
     Tap(*Pause()->PauseButton);
     ASSERT_TRUE(Pause()->IsPaused());
@@ -329,7 +329,7 @@ TEST_F(GamePanelsTest, ThePausePanelsSwitchesAreTheMenusSoundAndVibrationPrefere
     Tap(*World().FindObject("Sound Button")->GetComponent<Engine::Render::Button>());
     EXPECT_TRUE(BusSystem::IsAudioOn);
 
-    App::ReplayDriver again(World(), *platform);
+    Session::ReplayDriver again(World(), *platform);
     ASSERT_TRUE(again.Start(Scenes::GameScene::Name));
     Tap(*Pause()->PauseButton);
     platform->RunSeconds(0.5f);
@@ -341,7 +341,7 @@ TEST_F(GamePanelsTest, ThePausePanelsSwitchesAreTheMenusSoundAndVibrationPrefere
 TEST_F(GamePanelsTest, ComingBackToAGameOutOfSightPausesARunningLevelButNotAnEndedOne) {
     WithMenu();
     Store({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
-    App::ReplayDriver driver(World(), *platform);
+    Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
     ASSERT_NE(Pause(), nullptr);
     platform->RunFrames(3);
@@ -384,7 +384,7 @@ TEST_F(GamePanelsTest, RestartLeavesAsRetryAndMenuAsTheWinPanelsCancelInterstiti
     int interstitials = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        App::ReplayDriver driver(World(), *platform);
+        Session::ReplayDriver driver(World(), *platform);
         ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
         const float clock = c.interstitialDue ? 100.0f : 0.0f;
         BusSystem::InterstitialShownTime = clock;
@@ -430,9 +430,9 @@ TEST_F(GamePanelsTest, TheLosePanelSaysWhyAndClosesUpItsButtonsWithoutTheRevive)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Store({c.level});
-        App::ReplayDriver driver(World(), *platform);
+        Session::ReplayDriver driver(World(), *platform);
         ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
-        ASSERT_EQ(driver.Play({c.shot}, [](const App::ReplayTurn&) {}).result, "lose");
+        ASSERT_EQ(driver.Play({c.shot}, [](const Session::ReplayTurn&) {}).result, "lose");
         platform->RunSeconds(1.0f);
         const LosePanel* lose = World().FindFirst<LosePanel>();
         ASSERT_NE(lose, nullptr);
@@ -470,7 +470,7 @@ TEST_F(GamePanelsTest, TheHouseInterstitialAfterARestartCountsDownAndClosesOverT
     BusSystem::interstitial_ad = Services::Ads::HouseAdNetwork::InterstitialUnit;
     WithMenu();
     Store({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
-    App::ReplayDriver driver(World(), *platform);
+    Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
     platform->RunSeconds(1.0f);  // the interstitial has loaded
     BusSystem::InterstitialShownTime = 100.0f;
@@ -499,7 +499,7 @@ TEST_F(GamePanelsTest, HintLightsAWinningColumnIsCountedAndLeavesTheScoreAlone) 
     // Two levels: a hint in the second one names its own position.
     Store({GameData("12;", 0, 0, 4, {5}, 0), GameData("52;8;5;", 0, 2, 3, {8}, 0)});
     LevelFiles::WriteProgress({1, 0});
-    App::ReplayDriver driver(World(), *platform);
+    Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
     Services::Analytics::RecordingAnalytics analytics;
     Services::Analytics::Analytics::SetCurrent(&analytics);
@@ -522,7 +522,7 @@ TEST_F(GamePanelsTest, HintLightsAWinningColumnIsCountedAndLeavesTheScoreAlone) 
         {"hint_used", {{"level", 1}}}};
     EXPECT_EQ(analytics.Events(), counted);
 
-    EXPECT_EQ(driver.Play({column}, [](const App::ReplayTurn&) {}).result, "win");
+    EXPECT_EQ(driver.Play({column}, [](const Session::ReplayTurn&) {}).result, "win");
     EXPECT_FALSE(finder->Glow->Object().ActiveInHierarchy()) << "the light goes with the shot";
     Services::Analytics::Analytics::SetCurrent(nullptr);
 }
@@ -546,7 +546,7 @@ TEST_F(GamePanelsTest, HintSaysPlainlyWhenNoWinIsLeftOrNoneWasFoundAndOffersRest
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         Store({test.level});
-        App::ReplayDriver driver(World(), *platform);
+        Session::ReplayDriver driver(World(), *platform);
         ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
         World().FindFirst<Src::Framework::InputSystem::HintFinder>()->PositionBudget = test.budget;
         Tap(*Pause()->PauseButton);
@@ -571,7 +571,7 @@ TEST_F(GamePanelsTest, HintSaysPlainlyWhenNoWinIsLeftOrNoneWasFoundAndOffersRest
 TEST_F(GamePanelsTest, HintWaitsForTheNextNumberWhenPausedMidTurn) {
     WithMenu();
     Store({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
-    App::ReplayDriver driver(World(), *platform);
+    Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
     Services::Analytics::RecordingAnalytics analytics;
     Services::Analytics::Analytics::SetCurrent(&analytics);

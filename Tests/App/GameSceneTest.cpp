@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "App/GameSession.h"
-#include "App/ReplayDriver.h"
+#include "Session/GameSession.h"
+#include "Session/ReplayDriver.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Sprite.h"
@@ -31,24 +31,24 @@ protected:
     void SetUp() override { BusSystem::ResetForTests(); }
     void TearDown() override { BusSystem::ResetForTests(); }
 
-    App::ReplayResult Play(const GameData& level, const std::vector<int>& shots) {
-        App::SessionOptions options;
+    Session::ReplayResult Play(const GameData& level, const std::vector<int>& shots) {
+        Session::SessionOptions options;
         options.dataDirectory = folder.Path();
         options.writeLogFile = false;
-        App::GameSession game(options);
+        Session::GameSession game(options);
         Src::Framework::LoaderSystem::JsonLevelConfig config;
         config.levels.push_back(level);
         Src::Framework::LoaderSystem::LevelFiles::WriteLevelList(config);
         Src::Framework::LoaderSystem::LevelFiles::WriteProgress({0, 0});
 
         Engine::Platform::Headless::HeadlessPlatform platform(game.World());
-        App::ReplayDriver driver(game.World(), platform);
+        Session::ReplayDriver driver(game.World(), platform);
         EXPECT_TRUE(driver.Start(Scenes::GameScene::Name));
-        return driver.Play(shots, [this](const App::ReplayTurn& turn) { turns.push_back(turn); });
+        return driver.Play(shots, [this](const Session::ReplayTurn& turn) { turns.push_back(turn); });
     }
 
     Testing::TemporaryFolder folder;
-    std::vector<App::ReplayTurn> turns;
+    std::vector<Session::ReplayTurn> turns;
 };
 
 // Eight full columns of 2s and a ninth one tile short.
@@ -63,7 +63,7 @@ TEST_F(GameSceneTest, AChainClearsTheBoardAndTheMovesLeftBecomeBonusPoints) {
     //   column 1: 2        beside it: three tiles go. Column 0's lower 5 slides up under the other 5,
     //                      and the board-wide check clears that pair.
     const GameData level("52;8;5;", 0, 2, 3, {8}, 0);  // level 3: every point counts three times
-    const App::ReplayResult result = Play(level, {1});
+    const Session::ReplayResult result = Play(level, {1});
     ASSERT_EQ(turns.size(), 1u);
     EXPECT_TRUE(turns[0].fired);
     EXPECT_EQ(result.result, "win");
@@ -73,14 +73,14 @@ TEST_F(GameSceneTest, AChainClearsTheBoardAndTheMovesLeftBecomeBonusPoints) {
 }
 
 TEST_F(GameSceneTest, RunningOutOfMovesLosesTheLevel) {
-    const App::ReplayResult result = Play(GameData("12;", 0, 0, 1, {5}, 0), {5});
+    const Session::ReplayResult result = Play(GameData("12;", 0, 0, 1, {5}, 0), {5});
     EXPECT_EQ(result.result, "lose");
     EXPECT_TRUE(BusSystem::IsLostByOutOfMove);
     EXPECT_EQ(result.moves, 0);
 }
 
 TEST_F(GameSceneTest, FillingTheLastCellLosesEvenWithMovesLeft) {
-    const App::ReplayResult result = Play(GameData(AlmostFullBoardText(), 0, 0, 5, {1}, 0), {8});
+    const Session::ReplayResult result = Play(GameData(AlmostFullBoardText(), 0, 0, 5, {1}, 0), {8});
     EXPECT_EQ(result.result, "lose");
     EXPECT_FALSE(BusSystem::IsLostByOutOfMove);
     EXPECT_EQ(result.moves, 4);
@@ -89,10 +89,10 @@ TEST_F(GameSceneTest, FillingTheLastCellLosesEvenWithMovesLeft) {
 
 TEST_F(GameSceneTest, ALevelIsPlayedWithTheKeysAloneAndEnterGoesOnToTheNextOne) {
     using Engine::Input::Key;
-    App::SessionOptions options;
+    Session::SessionOptions options;
     options.dataDirectory = folder.Path();
     options.writeLogFile = false;
-    App::GameSession game(options);
+    Session::GameSession game(options);
     Src::Framework::LoaderSystem::JsonLevelConfig config;
     // The chain of the first test, then a level that is only opened.
     config.levels.push_back(GameData("52;8;5;", 0, 2, 3, {8}, 0));
@@ -100,7 +100,7 @@ TEST_F(GameSceneTest, ALevelIsPlayedWithTheKeysAloneAndEnterGoesOnToTheNextOne) 
     Src::Framework::LoaderSystem::LevelFiles::WriteLevelList(config);
     Src::Framework::LoaderSystem::LevelFiles::WriteProgress({0, 0});
     Engine::Platform::Headless::HeadlessPlatform platform(game.World());
-    App::ReplayDriver driver(game.World(), platform);
+    Session::ReplayDriver driver(game.World(), platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
 
     // The cursor comes up in the middle column and the first press already steps: three steps left
@@ -125,10 +125,10 @@ TEST_F(GameSceneTest, ALevelIsPlayedWithTheKeysAloneAndEnterGoesOnToTheNextOne) 
 namespace {
 
 TEST_F(GameSceneTest, TheBoardsOpeningStaysInsideTheWindowAndBelowTheTopBar) {
-    App::SessionOptions options;
+    Session::SessionOptions options;
     options.dataDirectory = folder.Path();
     options.writeLogFile = false;
-    App::GameSession game(options);
+    Session::GameSession game(options);
     Src::Framework::LoaderSystem::JsonLevelConfig config;
     config.levels.push_back(GameData("52;8;5;", 0, 2, 3, {8}, 0));
     Src::Framework::LoaderSystem::LevelFiles::WriteLevelList(config);
@@ -172,17 +172,17 @@ void CountUnblock() { ++unblocks; }
 
 PopupRun PlayOneTurnWatchingPopups(const std::filesystem::path& folder, bool withPopups) {
     using Src::Framework::UI::ScorePopups;
-    App::SessionOptions options;
+    Session::SessionOptions options;
     options.dataDirectory = folder;
     options.writeLogFile = false;
-    App::GameSession game(options);
+    Session::GameSession game(options);
     Src::Framework::LoaderSystem::JsonLevelConfig config;
     // The chain of the first test, and a 1 in the last column that keeps the level going.
     config.levels.push_back(GameData("52xxxxxx1;8;5;", 0, 2, 3, {8}, 0));
     Src::Framework::LoaderSystem::LevelFiles::WriteLevelList(config);
     Src::Framework::LoaderSystem::LevelFiles::WriteProgress({0, 0});
     Engine::Platform::Headless::HeadlessPlatform platform(game.World());
-    App::ReplayDriver driver(game.World(), platform);
+    Session::ReplayDriver driver(game.World(), platform);
     PopupRun run;
     if (!driver.Start(Scenes::GameScene::Name)) return run;
     auto* popups = game.World().FindFirst<ScorePopups>();

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "App/GameSession.h"
+#include "Session/GameSession.h"
 #include "App/PlayCommand.h"
-#include "App/ReplayDriver.h"
+#include "Session/ReplayDriver.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Engine/Storage/TemporaryFolder.h"
 #include "Framework/Main/BusSystem.h"
@@ -60,17 +60,17 @@ TEST(LevelTryoutTest, TheGameSceneOpensOnTheChosenLevelOfTheList) {
     BusSystem::ResetForTests();
     Testing::TemporaryFolder folder;
     {
-        App::SessionOptions options;
+        Session::SessionOptions options;
         options.dataDirectory = folder.Path();
         options.writeLogFile = false;
-        App::GameSession game(options);
+        Session::GameSession game(options);
         std::string problem;
         const auto levels = App::LevelTryout::Read(TwoLevels, 2, problem);
         ASSERT_TRUE(levels.has_value()) << problem;
         App::LevelTryout::Store(*levels, 2);
 
         Engine::Platform::Headless::HeadlessPlatform platform(game.World());
-        App::ReplayDriver driver(game.World(), platform);
+        Session::ReplayDriver driver(game.World(), platform);
         ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
         // The second level: one 7 in column 1, four moves.
         EXPECT_EQ(driver.EncodedBoard().substr(0, 10), "x7xxxxxxx;");

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "App/Configuration.h"
-#include "App/GameSession.h"
-#include "App/ReplayDriver.h"
+#include "Session/Configuration.h"
+#include "Session/GameSession.h"
+#include "Session/ReplayDriver.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Storage/TemporaryFolder.h"
@@ -38,12 +38,12 @@ protected:
         BusSystem::ResetForTests();
         Src::Framework::LoaderSystem::LevelChoice::Clear();
         Services::Ads::AdNetwork::SetCurrent(&network);
-        App::SessionOptions options;
+        Session::SessionOptions options;
         options.dataDirectory = folder.Path();
         options.writeLogFile = false;
-        game = std::make_unique<App::GameSession>(options);
+        game = std::make_unique<Session::GameSession>(options);
         platform = std::make_unique<Engine::Platform::Headless::HeadlessPlatform>(game->World());
-        App::Configuration configuration;
+        Session::Configuration configuration;
         configuration.loadingSeconds = 0.1f;
         configuration.database = (folder.Path() / "no-database.json").string();
         game->Apply(configuration);
@@ -100,7 +100,7 @@ protected:
 
     Services::Ads::ScriptedAdNetwork network;
     Testing::TemporaryFolder folder;
-    std::unique_ptr<App::GameSession> game;
+    std::unique_ptr<Session::GameSession> game;
     std::unique_ptr<Engine::Platform::Headless::HeadlessPlatform> platform;
 };
 
@@ -122,10 +122,10 @@ TEST_F(LevelsScreenTest, ListsTheReachedLevelsAndReplaysOnesWonWithoutMovingTheP
     EXPECT_EQ(RowShowing(panel, 3), nullptr);
 
     Tap(RowShowing(panel, 0)->Object->Position());
-    App::ReplayDriver first(World(), *platform);
+    Session::ReplayDriver first(World(), *platform);
     ASSERT_TRUE(first.WaitUntilPlayable());
     EXPECT_EQ(PlayedLevelNo(), 0);
-    const App::ReplayResult won = first.Play({1}, [](const App::ReplayTurn&) {});
+    const Session::ReplayResult won = first.Play({1}, [](const Session::ReplayTurn&) {});
     ASSERT_EQ(won.result, "win");
     platform->RunSeconds(2.0f);
     EXPECT_EQ(LevelFiles::ReadProgress().lastLevelNo, 2) << "a replay never moves the progress";
@@ -139,9 +139,9 @@ TEST_F(LevelsScreenTest, ListsTheReachedLevelsAndReplaysOnesWonWithoutMovingTheP
         SCOPED_TRACE(levelNo);
         win->NextButton->Click();
         ASSERT_TRUE(platform->RunUntil([&] { return PlayedLevelNo() == levelNo; }, 5.0f));
-        App::ReplayDriver driver(World(), *platform);
+        Session::ReplayDriver driver(World(), *platform);
         ASSERT_TRUE(driver.WaitUntilPlayable());
-        ASSERT_EQ(driver.Play({1}, [](const App::ReplayTurn&) {}).result, "win");
+        ASSERT_EQ(driver.Play({1}, [](const Session::ReplayTurn&) {}).result, "win");
         platform->RunSeconds(2.0f);
         win = World().FindFirst<Src::Framework::UI::WinPanel>();
     }
@@ -187,7 +187,7 @@ TEST_F(LevelsScreenTest, TenThousandLevelsScrollByWheelKeysAndDragWithAFewRows) 
     // Enter plays the chosen level, one won before.
     const int chosen = panel.Chosen();
     platform->TapKey(Engine::Input::Key::Enter);
-    App::ReplayDriver driver(World(), *platform);
+    Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.WaitUntilPlayable());
     EXPECT_EQ(PlayedLevelNo(), chosen);
 }
@@ -200,7 +200,7 @@ TEST_F(LevelsScreenTest, EscapeClosesTheScreenAndPlayStillPlaysTheProgress) {
     EXPECT_FALSE(panel.IsOpen());
     EXPECT_FALSE(World().IsQuitRequested()) << "Escape closed the screen, not the game";
     Tap(World().FindObject("Play Button")->Position());
-    App::ReplayDriver driver(World(), *platform);
+    Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.WaitUntilPlayable());
     EXPECT_EQ(PlayedLevelNo(), 1);
 }

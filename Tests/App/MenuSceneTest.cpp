@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "App/GameSession.h"
+#include "Session/GameSession.h"
 #include "Engine/Core/LogCapture.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/TextLabel.h"
-#include "Scenes/Palette.h"
+#include "Framework/UI/Palette.h"
 #include "Engine/Storage/TemporaryFolder.h"
 #include "Framework/LoaderSystem/Bootstrapper.h"
 #include "Framework/LoaderSystem/FakeDatabase.h"
@@ -43,10 +43,10 @@ class MenuSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         BusSystem::ResetForTests();
-        App::SessionOptions options;
+        Session::SessionOptions options;
         options.dataDirectory = folder.Path();
         options.writeLogFile = false;
-        game = std::make_unique<App::GameSession>(options);
+        game = std::make_unique<Session::GameSession>(options);
         Scenes::MenuSettings settings;
         settings.LoadingSeconds = LoadingSeconds;
         Scenes::MenuScene::Register(World(), settings);
@@ -94,7 +94,7 @@ protected:
 
     Engine::LogCapture log;  // keeps the game's log lines off the test output
     Testing::TemporaryFolder folder;
-    std::unique_ptr<App::GameSession> game;
+    std::unique_ptr<Session::GameSession> game;
     std::unique_ptr<Services::Backend::BackendApp> backend;
     Loader::Testing::FakeDatabase* database = nullptr;
     std::unique_ptr<Engine::Platform::Headless::HeadlessPlatform> platform;
@@ -240,7 +240,7 @@ TEST_F(MenuSceneTest, TheTitleTilesWearTheBoardTilesLooks) {
         const int digit = std::stoi(label->Text());
         SCOPED_TRACE(digit);
         const Engine::Color ink = label->GetColor();
-        const Engine::Color expected = Scenes::Palette::DigitInk[digit];
+        const Engine::Color expected = Src::Framework::UI::Palette::DigitInk[digit];
         EXPECT_TRUE(ink.r == expected.r && ink.g == expected.g && ink.b == expected.b);
         ++digitsSeen;
     }
@@ -248,7 +248,7 @@ TEST_F(MenuSceneTest, TheTitleTilesWearTheBoardTilesLooks) {
 }
 
 TEST_F(MenuSceneTest, TheColourBlindSwitchIsStoredRepaintsTheTitleAndDressesTheNextLevelsTiles) {
-    using Scenes::Palette;
+    using Src::Framework::UI::Palette;
     const auto sameColour = [](Engine::Color a, Engine::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
     // Every title tile and digit in the palette's colours, and the count of tiles looked at.
     const auto titleWears = [&](const Palette::DigitColours& colours) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "App/ReplayFrameTimes.h"
+#include "Session/ReplayFrameTimes.h"
 #include "EventReplay.h"
 #include "Framework/GameBoard/Rules/Board.h"
 #include "Framework/GameBoard/Rules/GameEnd.h"
@@ -96,7 +96,7 @@ TEST(ReplayFrameTimes, ReadsMinOrMinMaxAndKeepsEveryFrameInRangeAndUnderATenthOf
     for (const Case& test : cases) {
         SCOPED_TRACE(test.text);
         std::string problem;
-        auto times = App::ReplayFrameTimes::Parse(test.text, 3, problem);
+        auto times = Session::ReplayFrameTimes::Parse(test.text, 3, problem);
         ASSERT_EQ(times.has_value(), test.readable) << problem;
         if (!times) {
             EXPECT_NE(problem.find("--frame-ms"), std::string::npos);

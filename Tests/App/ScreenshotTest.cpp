@@ -12,7 +12,7 @@
 #include "Engine/Platform/Sdl/OffscreenFrame.h"
 #include "Engine/Storage/TemporaryFolder.h"
 #include "Framework/Main/BusSystem.h"
-#include "Scenes/Palette.h"
+#include "Framework/UI/Palette.h"
 
 namespace {
 
@@ -72,9 +72,9 @@ TEST_F(ScreenshotTest, TilesStandInTheirCellsInTheirDigitsColoursAndTextIsDrawn)
         const auto [x, y] = FacePoint(cell.column, cell.row);
         const Color seen = frame.PixelAt(x, y);
         if (cell.digit >= 0) {
-            EXPECT_TRUE(Near(seen, Scenes::Palette::Digits[static_cast<std::size_t>(cell.digit)]));
+            EXPECT_TRUE(Near(seen, Src::Framework::UI::Palette::Digits[static_cast<std::size_t>(cell.digit)]));
         } else {
-            EXPECT_TRUE(Near(seen, Scenes::Palette::CellSlot));
+            EXPECT_TRUE(Near(seen, Src::Framework::UI::Palette::CellSlot));
         }
     }
 
@@ -84,7 +84,7 @@ TEST_F(ScreenshotTest, TilesStandInTheirCellsInTheirDigitsColoursAndTextIsDrawn)
     const int scoreColumn = static_cast<int>(std::lround(Width * 0.5f + scoreX * PixelsPerUnit));
     for (int y = 40; y < 120; ++y) {
         for (int x = scoreColumn - 20; x < scoreColumn + 20; ++x) {
-            lightPixels += Near(frame.PixelAt(x, y), Scenes::Palette::Text, 0.1f);
+            lightPixels += Near(frame.PixelAt(x, y), Src::Framework::UI::Palette::Text, 0.1f);
         }
     }
     EXPECT_GT(lightPixels, 20);
@@ -101,10 +101,10 @@ TEST_F(ScreenshotTest, EachViewIsDrawnWholeAtAPhonesSize) {
         Color expected;
     };
     const Case cases[] = {
-        {"game", false, "Number", Scenes::Palette::Digits[1]},
-        {"game", true, "Number", Scenes::Palette::ColourBlindDigits[1]},
-        {"pause", false, "Resume Button", Scenes::Palette::Accent},
-        {"menu", false, "Play Button", Scenes::Palette::Accent},
+        {"game", false, "Number", Src::Framework::UI::Palette::Digits[1]},
+        {"game", true, "Number", Src::Framework::UI::Palette::ColourBlindDigits[1]},
+        {"pause", false, "Resume Button", Src::Framework::UI::Palette::Accent},
+        {"menu", false, "Play Button", Src::Framework::UI::Palette::Accent},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.view) + (c.colourBlind ? ", colour-blind" : ""));

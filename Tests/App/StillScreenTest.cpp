@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
-#include "App/GameSession.h"
-#include "App/ReplayDriver.h"
+#include "Session/GameSession.h"
+#include "Session/ReplayDriver.h"
 #include "Engine/Core/World.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Engine/Render/Camera.h"
@@ -30,10 +30,10 @@ class StillScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         BusSystem::ResetForTests();
-        App::SessionOptions options;
+        Session::SessionOptions options;
         options.dataDirectory = folder.Path();
         options.writeLogFile = false;
-        game = std::make_unique<App::GameSession>(options);
+        game = std::make_unique<Session::GameSession>(options);
         Scenes::MenuSettings settings;
         settings.LoadingSeconds = 1.0f;
         Scenes::MenuScene::Register(World(), settings);
@@ -67,7 +67,7 @@ protected:
         config.levels.emplace_back(encodedLevel, 0, 0, 10, std::vector<int>{5}, 0);
         Loader::LevelFiles::WriteLevelList(config);
         Loader::LevelFiles::WriteProgress({0, 0});
-        driver = std::make_unique<App::ReplayDriver>(World(), *platform);
+        driver = std::make_unique<Session::ReplayDriver>(World(), *platform);
         World().LoadScene(Scenes::GameScene::Name);
         platform->RunFrames(1);
         const std::uint64_t before = platform->PresentedFrames();
@@ -83,8 +83,8 @@ protected:
     }
 
     Testing::TemporaryFolder folder;
-    std::unique_ptr<App::GameSession> game;
-    std::unique_ptr<App::ReplayDriver> driver;
+    std::unique_ptr<Session::GameSession> game;
+    std::unique_ptr<Session::ReplayDriver> driver;
     std::uint64_t popInFrames = 0;
     std::unique_ptr<Services::Backend::BackendApp> backend;
     std::unique_ptr<Engine::Platform::Headless::HeadlessPlatform> platform;

@@ -4,16 +4,16 @@
 #include <cstdio>
 
 #include "Engine/Platform/Sdl/ImageCanvas.h"
-#include "LevelPicture.h"
+#include "Session/LevelPicture.h"
 #include "PicturePanel.h"
 #include "ReportText.h"
-#include "Scenes/Palette.h"
+#include "Framework/UI/Palette.h"
 
 namespace Tools::Levels {
 
 namespace {
 
-using Scenes::Palette;
+using Src::Framework::UI::Palette;
 
 constexpr int PictureWidth = 270;
 constexpr int PictureHeight = 420;
@@ -84,7 +84,7 @@ std::string ContactSheet::PageName(std::size_t page) {
 std::vector<std::string> ContactSheet::Write(const std::vector<ReportEntry>& entries, const std::string& title,
                                              const std::filesystem::path& folder, std::string& problem) {
     std::vector<std::string> names;
-    LevelPicture picture(PictureWidth, PictureHeight);
+    Session::LevelPicture picture(PictureWidth, PictureHeight);
     const std::size_t pages = std::max<std::size_t>(1, (entries.size() + LevelsPerPage - 1) / LevelsPerPage);
     for (std::size_t page = 0; page < pages; ++page) {
         const std::size_t first = page * LevelsPerPage;
@@ -110,7 +110,7 @@ std::vector<std::string> ContactSheet::Write(const std::vector<ReportEntry>& ent
                                      CellHeight + 2 * FrameWidth, Palette::Alarm);
             }
             std::string refused;
-            std::vector<std::uint8_t> pixels = entry.Playable() ? picture.Draw(entry.level, refused) : Blank();
+            std::vector<std::uint8_t> pixels = entry.Playable() ? picture.Draw(entry.level.dump(), refused) : Blank();
             if (pixels.empty()) pixels = Blank();
             canvas.Paste(x, y, PictureWidth, PictureHeight, pixels);
             canvas.Paste(x, y + PictureHeight, CellWidth, CaptionHeight, Caption(entry));

@@ -7,14 +7,14 @@
 #include "DifficultyCurve.h"
 #include "PicturePanel.h"
 #include "ReportText.h"
-#include "Scenes/Palette.h"
+#include "Framework/UI/Palette.h"
 
 namespace Tools::Levels {
 
 namespace {
 
 using Engine::Render::TextAlignment;
-using Scenes::Palette;
+using Src::Framework::UI::Palette;
 
 constexpr float Left = 80.0f;
 constexpr float Right = 30.0f;

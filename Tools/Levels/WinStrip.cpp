@@ -7,14 +7,14 @@
 #include "Framework/GameBoard/Rules/Turn.h"
 #include "PicturePanel.h"
 #include "ReportText.h"
-#include "Scenes/Palette.h"
+#include "Framework/UI/Palette.h"
 
 namespace Tools::Levels {
 
 namespace {
 
 using Engine::Render::TextAlignment;
-using Scenes::Palette;
+using Src::Framework::UI::Palette;
 using Src::Framework::GameBoard::Rules::Board;
 using Src::Framework::GameBoard::Rules::Turn;
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "App/Configuration.h"
-#include "App/GameSession.h"
+#include "Session/Configuration.h"
+#include "Session/GameSession.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/FrameRunner.h"
 #include "Engine/Platform/Web/BrowserStorage.h"
@@ -25,7 +25,7 @@ constexpr const char* DataFolder = "/tenshot";
 constexpr const char* PackagedConfiguration = "/share/tenshot/config.json";
 
 struct Running {
-    std::unique_ptr<App::GameSession> game;
+    std::unique_ptr<Session::GameSession> game;
     std::unique_ptr<Engine::Platform::Web::WebPlatform> platform;
     std::unique_ptr<Engine::Platform::FrameRunner> runner;
 };
@@ -44,12 +44,12 @@ void RunOneFrame() {
 
 void StartGame() {
     try {
-        App::SessionOptions options;
+        Session::SessionOptions options;
         options.dataDirectory = DataFolder;
         running = new Running();
-        running->game = std::make_unique<App::GameSession>(options);
+        running->game = std::make_unique<Session::GameSession>(options);
         // The page's own settings, then the player's config.json in the data folder, as on the desktop.
-        App::Configuration configuration;
+        Session::Configuration configuration;
         for (const std::filesystem::path& file :
              {std::filesystem::path(PackagedConfiguration), running->game->DataPath() / "config.json"}) {
             std::string problem;

@@ -52,6 +52,7 @@ JsonValue JsonValue::Float(float value) {
     std::from_chars(digits, written.ptr, widened);
     return JsonValue(std::make_unique<Node>(widened));
 }
+JsonValue JsonValue::Double(double value) { return JsonValue(std::make_unique<Node>(value)); }
 JsonValue JsonValue::String(std::string_view value) { return JsonValue(std::make_unique<Node>(std::string(value))); }
 JsonValue JsonValue::Bool(bool value) { return JsonValue(std::make_unique<Node>(value)); }
 

@@ -35,6 +35,8 @@ public:
     static JsonValue Array();
     static JsonValue Int(int value);
     static JsonValue Float(float value);
+    // A double as it is, for figures finer than a float holds (a game time in microseconds, say).
+    static JsonValue Double(double value);
     static JsonValue String(std::string_view value);
     static JsonValue Bool(bool value);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -12,24 +13,25 @@ namespace {
 
 using Node = nlohmann::ordered_json;
 
-int ToInt(const Node& json, int fallback) {
+// The whole number the value holds, when it fits an int.
+std::optional<int> ReadInt(const Node& json) {
     if (json.is_number_unsigned()) {
         const auto number = json.get<std::uint64_t>();
-        return number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(number)
-                                                                                     : fallback;
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(number);
     }
     if (json.is_number_integer()) {
         const auto number = json.get<std::int64_t>();
         const bool fits = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
-        return fits ? static_cast<int>(number) : fallback;
+        return fits ? std::optional<int>(static_cast<int>(number)) : std::nullopt;
     }
     // Some writers put every number as a float; 20.0 is still the whole number 20.
     if (json.is_number_float()) {
         const auto number = json.get<double>();
         const bool fits = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
-        return fits && std::trunc(number) == number ? static_cast<int>(number) : fallback;
+        return fits && std::trunc(number) == number ? std::optional<int>(static_cast<int>(number)) : std::nullopt;
     }
-    return fallback;
+    return std::nullopt;
 }
 
 float ToFloat(const Node& json, float fallback) {
@@ -76,7 +78,8 @@ bool JsonView::IsNumber() const { return Read().is_number(); }
 bool JsonView::IsString() const { return Read().is_string(); }
 bool JsonView::IsBool() const { return Read().is_boolean(); }
 
-int JsonView::AsInt(int fallback) const { return ToInt(Read(), fallback); }
+int JsonView::AsInt(int fallback) const { return ReadInt(Read()).value_or(fallback); }
+bool JsonView::IsInt() const { return ReadInt(Read()).has_value(); }
 float JsonView::AsFloat(float fallback) const { return ToFloat(Read(), fallback); }
 
 std::string JsonView::AsString(std::string fallback) const {
@@ -94,7 +97,7 @@ JsonView JsonView::Get(std::string_view name) const {
 
 int JsonView::GetInt(std::string_view name, int fallback) const {
     const Node* member = FindMember(Read(), name);
-    return member ? ToInt(*member, fallback) : fallback;
+    return member ? ReadInt(*member).value_or(fallback) : fallback;
 }
 
 float JsonView::GetFloat(std::string_view name, float fallback) const {

@@ -35,6 +35,8 @@ public:
     // This value read as a scalar; the fallback when it is of another type. An int must be a whole
     // number that fits, written as 20 or as 20.0; a float is any number that fits.
     int AsInt(int fallback = 0) const;
+    // Whether AsInt reads this value as it is, never falling back: a whole number that fits an int.
+    bool IsInt() const;
     float AsFloat(float fallback = 0.0f) const;
     std::string AsString(std::string fallback = {}) const;
     bool AsBool(bool fallback = false) const;

@@ -123,6 +123,14 @@ TEST(JsonValueTest, ElementsComeInOrderAndReadLikeMembers) {
     EXPECT_TRUE(JsonValue::Object().Elements().empty());
 }
 
+TEST(JsonValueTest, IsIntSaysWhetherAsIntReadsTheValueAsItIs) {
+    const JsonValue list = JsonValue::Parse(R"([20, 20.0, -2147483648, 2147483647, 2147483648, -2147483649, 2.5, "7", null, true])");
+    std::vector<bool> ints;
+    for (const JsonView& element : list.Elements()) ints.push_back(element.IsInt());
+
+    EXPECT_EQ(ints, (std::vector<bool>{true, true, true, true, false, false, false, false, false, false}));
+}
+
 TEST(JsonValueTest, ViewsLookIntoTheValueAndFollowItWhenMoved) {
     JsonValue record = JsonValue::Parse(R"({"levels":[{"n":1},{"n":2}],"name":"list"})");
     const JsonView levels = record.GetArray("levels");

@@ -12,7 +12,7 @@
 #include "Engine/Platform/Sdl/ImageCanvas.h"
 #include "Engine/Storage/TemporaryFolder.h"
 #include "Framework/Main/BusSystem.h"
-#include "Scenes/Palette.h"
+#include "Framework/UI/Palette.h"
 
 namespace Tools::Levels {
 namespace {
@@ -84,8 +84,8 @@ TEST_F(LevelReportTest, WritesPagesOfFiftyTheCurveAndAPageWithUnwinnableLevelsIn
     const int cellWidth = (first.Width() - 2 * 18 - 9 * 14) / 10;
     const int frameX = 18 + (cellWidth + 14) - 2;
     const int frameY = first.Height() / 8;
-    EXPECT_EQ(first.PixelAt(frameX, frameY), Scenes::Palette::Alarm);
-    EXPECT_EQ(first.PixelAt(frameX - (cellWidth + 14), frameY), Scenes::Palette::Background);
+    EXPECT_EQ(first.PixelAt(frameX, frameY), Src::Framework::UI::Palette::Alarm);
+    EXPECT_EQ(first.PixelAt(frameX - (cellWidth + 14), frameY), Src::Framework::UI::Palette::Background);
 
     EXPECT_TRUE(ImageCanvas::LoadPng(report / "difficulty.png").IsReady());
     const std::string page = Read(report / "index.html");

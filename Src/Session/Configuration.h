@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace App {
+namespace Session {
 
 // The game's settings that are not the player's: where levels come from, where analytics go, the
 // advertisement units, the links and the loading-screen time. Built-in defaults, then the
@@ -29,4 +29,4 @@ struct Configuration {
     bool UsesHostedDatabase() const;
 };
 
-}  // namespace App
+}  // namespace Session

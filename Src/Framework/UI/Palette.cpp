@@ -1,13 +1,13 @@
-#include "Scenes/Palette.h"
+#include "Framework/UI/Palette.h"
 
 #include "Framework/LoaderSystem/MenuController.h"
 #include "Framework/Main/Preferences.h"
 
-namespace Scenes {
+namespace Src::Framework::UI {
 
 Palette::DigitColours Palette::ChosenTileColours() {
     using Src::Framework::LoaderSystem::MenuController;
     return TileColours(Src::Framework::Main::Preferences::GetInt(MenuController::ColourBlindKey, 0) != 0);
 }
 
-}  // namespace Scenes
+}  // namespace Src::Framework::UI

@@ -1,4 +1,4 @@
-#include "App/Configuration.h"
+#include "Session/Configuration.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "Engine/Storage/JsonText.h"
 #include "Engine/Storage/TemporaryFolder.h"
 
-namespace App {
+namespace Session {
 namespace {
 
 using Engine::Storage::JsonText;
@@ -51,6 +51,7 @@ TEST_F(ConfigurationTest, LoadingSecondsOutOfRangeStayWithinADayOrKeepTheDefault
         {R"({"loadingSeconds": 0})", 0.0f, false},
         {R"({"loadingSeconds": -2})", 0.0f, true},
         {R"({"loadingSeconds": 1e300})", 86400.0f, true},
+        {R"({"loadingSeconds": -1e300})", 0.0f, true},
         {R"({"loadingSeconds": 1e400})", 2.0f, true},
         {R"({"loadingSeconds": "3"})", 2.0f, true},
         {R"({"loadingSeconds": true})", 2.0f, true},
@@ -70,4 +71,4 @@ TEST_F(ConfigurationTest, LoadingSecondsOutOfRangeStayWithinADayOrKeepTheDefault
 }
 
 }  // namespace
-}  // namespace App
+}  // namespace Session

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-namespace App {
+namespace Session {
 
 // A data folder of its own for a run that must leave the player's folder alone, removed afterwards.
 class ScratchFolder {
@@ -25,4 +25,4 @@ public:
     std::filesystem::path path;
 };
 
-}  // namespace App
+}  // namespace Session

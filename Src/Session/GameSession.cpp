@@ -1,7 +1,7 @@
-#include "App/GameSession.h"
+#include "Session/GameSession.h"
 
-#include "App/Configuration.h"
-#include "App/ShippedData.h"
+#include "Session/Configuration.h"
+#include "Session/ShippedData.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Storage/StorageError.h"
@@ -19,7 +19,7 @@
 #include "Services/Database/UnavailableDatabase.h"
 #include "Services/Messaging/DatabaseMessaging.h"
 
-namespace App {
+namespace Session {
 
 namespace {
 
@@ -141,4 +141,4 @@ GameSession::~GameSession() {
     Engine::Log::CloseFile();
 }
 
-}  // namespace App
+}  // namespace Session

@@ -13,7 +13,7 @@ class HeadlessPlatform;
 }
 }  // namespace Engine
 
-namespace App {
+namespace Session {
 
 struct ReplayTurn {
     int turn = 0;
@@ -81,4 +81,4 @@ private:
     int decreases = 0;
 };
 
-}  // namespace App
+}  // namespace Session

@@ -1,4 +1,4 @@
-#include "App/ReplayDriver.h"
+#include "Session/ReplayDriver.h"
 
 #include "Engine/Core/World.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
@@ -13,7 +13,7 @@
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Player/PlayerManager.h"
 
-namespace App {
+namespace Session {
 
 namespace {
 
@@ -174,4 +174,4 @@ int ReplayDriver::Moves() const {
     return moves != nullptr ? moves->Moves : 0;
 }
 
-}  // namespace App
+}  // namespace Session

@@ -1,37 +1,40 @@
-#include "App/Configuration.h"
+#include "Session/Configuration.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
+#include <limits>
 #include <string>
 #include <system_error>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/AtomicFile.h"
-#include "Engine/Storage/BoundedJson.h"
+#include "Engine/Storage/JsonValue.h"
 #include "Engine/Storage/StorageError.h"
 #include "Services/Database/RestDatabaseSettings.h"
 
-namespace App {
+namespace Session {
 
 namespace {
 
-void Take(const nlohmann::json& document, const char* name, std::string& field) {
-    if (document.contains(name) && document[name].is_string()) field = document[name].get<std::string>();
+void Take(const Engine::Storage::JsonView& document, const char* name, std::string& field) {
+    if (document.Get(name).IsString()) field = document.GetString(name);
 }
 
 constexpr double MaxLoadingSeconds = 24 * 60 * 60;
 
 // Kept within a day: the value becomes a float and a wait. A value that is no number, or is out of
 // that range, is said in the log: a mistyped setting must not go unnoticed.
-void TakeLoadingSeconds(const nlohmann::json& value, const std::filesystem::path& path, float& seconds) {
-    const bool number = value.is_number();
-    const double given = number ? value.get<double>() : 0.0;
+void TakeLoadingSeconds(const Engine::Storage::JsonView& value, const std::filesystem::path& path, float& seconds) {
+    const bool number = value.IsNumber();
+    // A number beyond a float is far beyond the range on its side of 0.
+    const double beyond = !value.Dump().starts_with("-") ? std::numeric_limits<double>::infinity()
+                                                          : -std::numeric_limits<double>::infinity();
+    const double given = number ? value.AsFloat(static_cast<float>(beyond)) : 0.0;
     const double kept = std::clamp(given, 0.0, MaxLoadingSeconds);
     if (number) seconds = static_cast<float>(kept);
     if (number && kept == given) return;
     Engine::Log::Warning("The configuration file " + path.string() + " gives loadingSeconds as " +
-                         value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                         value.Dump() +
                          ", which is no number of seconds from 0 to " +
                          std::to_string(static_cast<int>(MaxLoadingSeconds)) + "; " +
                          (number ? "it is taken as " + std::to_string(static_cast<int>(kept)) : std::string("it is ignored")));
@@ -55,14 +58,14 @@ bool Configuration::MergeFile(const std::filesystem::path& path, std::string& pr
         problem = std::string("the configuration file cannot be read: ") + error.what();
         return false;
     }
-    nlohmann::json document;
+    Engine::Storage::JsonValue document;
     try {
-        document = Engine::Storage::BoundedJson::Parse(text);
+        document = Engine::Storage::JsonValue::Parse(text);
     } catch (const Engine::Storage::JsonError& error) {
         problem = "the configuration file " + path.string() + " cannot be read: " + error.what();
         return false;
     }
-    if (!document.is_object()) {
+    if (!document.IsObject()) {
         problem = "the configuration file " + path.string() + " is not a JSON object";
         return false;
     }
@@ -75,7 +78,7 @@ bool Configuration::MergeFile(const std::filesystem::path& path, std::string& pr
     Take(document, "rewardedAdUnit", rewardedAdUnit);
     Take(document, "storeLink", storeLink);
     Take(document, "privacyLink", privacyLink);
-    if (document.contains("loadingSeconds")) TakeLoadingSeconds(document["loadingSeconds"], path, loadingSeconds);
+    if (document.Has("loadingSeconds")) TakeLoadingSeconds(document.Get("loadingSeconds"), path, loadingSeconds);
     return true;
 }
 
@@ -90,4 +93,4 @@ bool Configuration::UsesHostedDatabase() const {
     return database.rfind("https://", 0) == 0 || database.rfind("http://", 0) == 0;
 }
 
-}  // namespace App
+}  // namespace Session

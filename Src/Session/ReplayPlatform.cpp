@@ -1,6 +1,6 @@
-#include "App/ReplayPlatform.h"
+#include "Session/ReplayPlatform.h"
 
-namespace App {
+namespace Session {
 
 ReplayPlatform::ReplayPlatform(Engine::World& world, ReplayFrameTimes frameTimes)
     : HeadlessPlatform(world, frameTimes.Shortest()), times(frameTimes), current(frameTimes.Shortest()) {}
@@ -11,4 +11,4 @@ bool ReplayPlatform::BeginFrame(Engine::World& world) {
     return HeadlessPlatform::BeginFrame(world);
 }
 
-}  // namespace App
+}  // namespace Session

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-namespace App {
+namespace Session {
 
 // How long each frame of a replay lasts: always `shortest`, or a time drawn evenly from [shortest,
 // longest] with the replay's seed. Like the window, a frame never counts for more than LongestFrame,
@@ -34,4 +34,4 @@ private:
     std::mt19937 random;
 };
 
-}  // namespace App
+}  // namespace Session

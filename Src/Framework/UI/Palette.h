@@ -4,7 +4,7 @@
 
 #include "Engine/Core/Color.h"
 
-namespace Scenes {
+namespace Src::Framework::UI {
 
 // The game's colours: a calm dark night-blue room, a slate board, and a bright colour per digit so
 // that equal numbers are spotted at a glance.
@@ -93,4 +93,4 @@ public:
     }
 };
 
-}  // namespace Scenes
+}  // namespace Src::Framework::UI

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace App {
+namespace Session {
 
 // The files the game ships with besides the binary (the level database). An installed game keeps them
 // in <prefix>/share/tenshot beside <prefix>/bin; a build folder keeps its own copy in share/tenshot
@@ -23,4 +23,4 @@ public:
                                                      std::string_view fileName);
 };
 
-}  // namespace App
+}  // namespace Session

@@ -1,10 +1,10 @@
-#include "App/ReplayFrameTimes.h"
+#include "Session/ReplayFrameTimes.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-namespace App {
+namespace Session {
 
 namespace {
 
@@ -45,4 +45,4 @@ float ReplayFrameTimes::Next() {
 
 float ReplayFrameTimes::Shortest() const { return std::min(static_cast<float>(shortest / 1000.0), LongestFrame); }
 
-}  // namespace App
+}  // namespace Session

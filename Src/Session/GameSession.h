@@ -19,7 +19,7 @@ namespace Services::Backend {
 class BackendApp;
 }
 
-namespace App {
+namespace Session {
 
 struct Configuration;
 
@@ -67,4 +67,4 @@ private:
     std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
 };
 
-}  // namespace App
+}  // namespace Session

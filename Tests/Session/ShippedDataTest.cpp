@@ -1,4 +1,4 @@
-#include "App/ShippedData.h"
+#include "Session/ShippedData.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using App::ShippedData;
+using Session::ShippedData;
 
 void WriteFile(const std::filesystem::path& path) {
     std::filesystem::create_directories(path.parent_path());

@@ -1,4 +1,4 @@
-#include "Scenes/Palette.h"
+#include "Framework/UI/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace {
 
 using Engine::Color;
-using Scenes::Palette;
+using Src::Framework::UI::Palette;
 
 // The readability rules players with weaker eyes rely on: WCAG's relative luminance and contrast
 // ratio, and the colour-vision simulation of Machado, Oliveira and Fernandes (2009) at full severity.

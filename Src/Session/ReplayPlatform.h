@@ -1,9 +1,9 @@
 #pragma once
 
-#include "App/ReplayFrameTimes.h"
+#include "Session/ReplayFrameTimes.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
 
-namespace App {
+namespace Session {
 
 // The headless platform with frames as long as the replay asks: fixed, uneven or hitching, so a
 // replay can show that nothing in the game depends on the frame rate.
@@ -19,4 +19,4 @@ private:
     float current;
 };
 
-}  // namespace App
+}  // namespace Session

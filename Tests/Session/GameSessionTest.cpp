@@ -6,8 +6,8 @@
 #include <iterator>
 #include <thread>
 
-#include "App/Configuration.h"
-#include "App/GameSession.h"
+#include "Session/Configuration.h"
+#include "Session/GameSession.h"
 #include "Engine/Core/LogCapture.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Engine/Storage/JsonValue.h"
@@ -60,11 +60,11 @@ protected:
 };
 
 TEST_F(GameSessionTest, TheMenuStoresTheDatabaseLevelsAfterTheBuiltInOnesAndAppliesItsAdSettings) {
-    App::SessionOptions options;
+    Session::SessionOptions options;
     options.dataDirectory = dataFolder.Path();
     options.writeLogFile = false;
-    App::GameSession game(options);
-    App::Configuration configuration;
+    Session::GameSession game(options);
+    Session::Configuration configuration;
     configuration.database = WriteDatabase().string();
     configuration.loadingSeconds = 0.1f;
     game.Apply(configuration);
@@ -82,11 +82,11 @@ TEST_F(GameSessionTest, TheMenuStoresTheDatabaseLevelsAfterTheBuiltInOnesAndAppl
 
 TEST_F(GameSessionTest, AHostedAddressThatCannotBeUsedFallsBackToTheShippedDocument) {
     Engine::LogCapture log;
-    App::SessionOptions options;
+    Session::SessionOptions options;
     options.dataDirectory = dataFolder.Path();
     options.writeLogFile = false;
-    App::GameSession game(options);
-    App::Configuration configuration;
+    Session::GameSession game(options);
+    Session::Configuration configuration;
     configuration.database = "http://levels.example.com/tenshot";  // plain http to another machine
     configuration.databaseToken = "secret-token-123";
     configuration.loadingSeconds = 0.1f;
@@ -116,11 +116,11 @@ TEST_F(GameSessionTest, AHostedDatabaseDeliversLevelsAndDeliversThemAgainWhenThe
     server.Answer("/ad_ids.json", 200, "null");
     server.Answer("/topics/announcement.json", 200, "null");
 
-    App::SessionOptions options;
+    Session::SessionOptions options;
     options.dataDirectory = dataFolder.Path();
     options.writeLogFile = false;
-    App::GameSession game(options);
-    App::Configuration configuration;
+    Session::GameSession game(options);
+    Session::Configuration configuration;
     configuration.database = server.BaseUrl();
     configuration.loadingSeconds = 0.1f;
     game.Apply(configuration);
@@ -167,11 +167,11 @@ TEST_F(GameSessionTest, AnOlderDataFolderGetsTheCurrentLevelsFromItsNextLevelOn)
     // The update changed the levels ahead of the player, or this test would show nothing.
     ASSERT_NE(before[Won], current[Won]);
 
-    App::SessionOptions options;
+    Session::SessionOptions options;
     options.dataDirectory = dataFolder.Path();
     options.writeLogFile = false;
-    App::GameSession game(options);
-    App::Configuration configuration;
+    Session::GameSession game(options);
+    Session::Configuration configuration;
     configuration.database = database.string();
     configuration.loadingSeconds = 0.1f;
     game.Apply(configuration);
@@ -198,19 +198,19 @@ TEST_F(GameSessionTest, AFolderThatCannotBeWrittenIsToldToTheWindowAndRefusedEls
         std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     }
     Engine::LogCapture log;
-    App::SessionOptions options;
+    Session::SessionOptions options;
     options.dataDirectory = readOnly;
     options.writeLogFile = false;
-    EXPECT_THROW(App::GameSession{options}, Engine::Storage::StorageError);
+    EXPECT_THROW(Session::GameSession{options}, Engine::Storage::StorageError);
 
     options.playWithoutSaving = true;
-    const App::GameSession window(options);
+    const Session::GameSession window(options);
     EXPECT_NE(window.SaveProblem().find(readOnly.string()), std::string::npos) << window.SaveProblem();
 
-    App::SessionOptions writable;
+    Session::SessionOptions writable;
     writable.dataDirectory = temporary.Path() / "play";
     writable.writeLogFile = false;
-    EXPECT_TRUE(App::GameSession(writable).SaveProblem().empty());
+    EXPECT_TRUE(Session::GameSession(writable).SaveProblem().empty());
     std::error_code ignored;
     std::filesystem::permissions(temporary.Path() / "read-only", std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace, ignored);

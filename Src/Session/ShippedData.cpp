@@ -1,11 +1,11 @@
-#include "App/ShippedData.h"
+#include "Session/ShippedData.h"
 
 #include <string>
 #include <system_error>
 
 #include "Engine/Core/Log.h"
 
-namespace App {
+namespace Session {
 
 std::vector<std::filesystem::path> ShippedData::Folders(const std::filesystem::path& executableFolder) {
     if (executableFolder.empty()) return {};
@@ -29,4 +29,4 @@ std::optional<std::filesystem::path> ShippedData::Find(const std::filesystem::pa
     return std::nullopt;
 }
 
-}  // namespace App
+}  // namespace Session

@@ -1,25 +1,25 @@
-#include "LevelPicture.h"
+#include "Session/LevelPicture.h"
 
 #include <sstream>
 
-#include "App/ReplayCommand.h"
 #include "Engine/Core/World.h"
+#include "Session/LevelReplay.h"
 
-namespace Tools::Levels {
+namespace Session {
 
 LevelPicture::LevelPicture(int width, int height) : frame(width, height) {}
 
-std::vector<std::uint8_t> LevelPicture::Draw(const nlohmann::ordered_json& level, std::string& problem) {
-    App::ReplayOptions replay;
-    replay.levelJson = level.dump();
+std::vector<std::uint8_t> LevelPicture::Draw(const std::string& levelJson, std::string& problem) {
+    ReplayOptions replay;
+    replay.levelJson = levelJson;
     std::vector<std::uint8_t> pixels;
-    std::ostringstream turns;
     std::ostringstream errors;
-    const int status = App::ReplayCommand::Run(replay, turns, errors, [&](Engine::World& world) {
+    ReplayWatchers watchers;
+    watchers.atEnd = [&](Engine::World& world) {
         world.SetScreenSize(frame.Width(), frame.Height());
         if (frame.Draw(world)) pixels = frame.RgbaPixels();
-    });
-    if (status != 0) {
+    };
+    if (LevelReplay::Run(replay, errors, watchers) != 0) {
         problem = errors.str();
         while (!problem.empty() && problem.back() == '\n') problem.pop_back();
         return {};
@@ -28,4 +28,4 @@ std::vector<std::uint8_t> LevelPicture::Draw(const nlohmann::ordered_json& level
     return pixels;
 }
 
-}  // namespace Tools::Levels
+}  // namespace Session
