@@ -52,7 +52,7 @@ file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Src/App/*.cpp)
 list(FILTER app_sources EXCLUDE REGEX "/App/(main|[A-Za-z]*Command|ReplayEventLog)\\.cpp$")
 # The page runs a game session; the scripted replays and their off-screen pictures are the desktop's.
 file(GLOB session_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Src/Session/*.cpp)
-list(FILTER session_sources EXCLUDE REGEX "/Session/(ReplayDriver|LevelReplay|LevelPicture)\\.cpp$")
+list(FILTER session_sources EXCLUDE REGEX "/Session/(ReplayDriver|LevelReplay|LevelPicture|CommandMain)\\.cpp$")
 list(APPEND web_sources ${app_sources} ${session_sources} ${CMAKE_SOURCE_DIR}/Src/App/Web/WebMain.cpp)
 
 set(built_in_levels ${CMAKE_SOURCE_DIR}/Data/built_in_levels.json)

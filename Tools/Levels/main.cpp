@@ -1,8 +1,4 @@
 #include <CLI/CLI.hpp>
-#include <cerrno>
-#include <csignal>
-#include <cstring>
-#include <exception>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -16,6 +12,7 @@
 #include "LevelReport.h"
 #include "CurveGenerator.h"
 #include "DifficultyMeter.h"
+#include "Session/CommandMain.h"
 
 namespace {
 
@@ -50,27 +47,7 @@ int Run(int argc, char** argv);
 }  // namespace
 
 // Every way out is one line on stderr: 2 for a command line that is wrong, 1 for anything else.
-int main(int argc, char** argv) {
-    // A file that reaches the size limit fails its write like a full disk, which is reported, instead
-    // of ending the process without a word.
-    std::signal(SIGXFSZ, SIG_IGN);
-    try {
-        const int status = Run(argc, argv);
-        // What went to standard output counts only once it is written: a full disk or a closed pipe
-        // is a failure, not a success with nothing to show.
-        std::cout.flush();
-        if (!std::cout) {
-            std::cerr << "tenshot-levels: cannot write standard output: " << std::strerror(errno != 0 ? errno : EIO) << "\n";
-            return 1;
-        }
-        return status;
-    } catch (const std::exception& failure) {
-        std::cerr << "tenshot-levels: " << failure.what() << "\n";
-    } catch (...) {
-        std::cerr << "tenshot-levels: stopped by an unknown failure\n";
-    }
-    return 1;
-}
+int main(int argc, char** argv) { return Session::CommandMain::Run("tenshot-levels", argc, argv, Run); }
 
 namespace {
 
