@@ -27,7 +27,7 @@ std::vector<SolvableLevel> ShippedLevels() {
         std::string problem;
         const auto levels = LevelListFile::Read(std::string(TENSHOT_SHIPPED_DATA_DIR) + "/" + name, problem);
         if (!levels) continue;
-        for (const auto& level : *levels) {
+        for (const auto& level : levels->Elements()) {
             if (auto solvable = SolveCommand::ReadLevel(level, problem)) all.push_back(*solvable);
         }
     }

@@ -110,7 +110,7 @@ std::vector<std::string> ContactSheet::Write(const std::vector<ReportEntry>& ent
                                      CellHeight + 2 * FrameWidth, Palette::Alarm);
             }
             std::string refused;
-            std::vector<std::uint8_t> pixels = entry.Playable() ? picture.Draw(entry.level.dump(), refused) : Blank();
+            std::vector<std::uint8_t> pixels = entry.Playable() ? picture.Draw(entry.level.Dump(), refused) : Blank();
             if (pixels.empty()) pixels = Blank();
             canvas.Paste(x, y, PictureWidth, PictureHeight, pixels);
             canvas.Paste(x, y + PictureHeight, CellWidth, CaptionHeight, Caption(entry));

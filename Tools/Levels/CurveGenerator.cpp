@@ -7,6 +7,8 @@
 #include <cmath>
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "Framework/GameBoard/Rules/Board.h"
 #include "DifficultyCurve.h"
 #include "DifficultyMeter.h"

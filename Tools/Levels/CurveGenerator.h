@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>

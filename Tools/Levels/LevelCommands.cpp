@@ -5,6 +5,9 @@
 #include <map>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "Engine/Storage/BoundedJson.h"
 #include "Engine/Storage/JsonText.h"
 
 #include "DatabasePublisher.h"
@@ -16,6 +19,8 @@
 namespace Tools::Levels {
 
 namespace {
+
+using Engine::Storage::BoundedJson;
 
 std::string LevelName(const nlohmann::ordered_json& levels, std::size_t position) {
     std::string name = "levels[" + std::to_string(position) + "]";
@@ -65,14 +70,14 @@ void WarnAboutPublishedLevels(const std::string& databaseUrl, const std::string&
         return;
     }
     const nlohmann::ordered_json next = nlohmann::ordered_json::parse(body).at("levels");
-    const std::vector<std::size_t> changed = ChangedPositions(*published, next);
+    const std::vector<std::size_t> changed = ChangedPositions(BoundedJson::Node(*published), next);
     if (!changed.empty()) {
-        err << "warning: " << changed.size() << " of the " << published->size()
+        err << "warning: " << changed.size() << " of the " << published->Size()
             << " published levels change (database positions " << PositionList(changed)
             << "): players who have reached one keep the level they have, the others get the new one\n";
     }
-    if (next.size() < published->size()) {
-        err << "warning: the list is " << published->size() - next.size()
+    if (next.size() < published->Size()) {
+        err << "warning: the list is " << published->Size() - next.size()
             << " levels shorter than the published one; players who have those levels keep them\n";
     }
 }
@@ -103,18 +108,18 @@ bool LevelCommands::PrintProblems(const std::string& path, int boardCount, std::
     std::map<std::size_t, int> perLevel;
     for (std::size_t shown = 0; shown < problems.size(); ++shown) {
         const LevelProblem& found = problems[shown];
-        if (shown < MaxPrintedProblems) out << LevelName(*levels, found.position) << ": " << found.message << "\n";
+        if (shown < MaxPrintedProblems) out << LevelName(BoundedJson::Node(*levels), found.position) << ": " << found.message << "\n";
         ++perLevel[found.position];
     }
     if (problems.size() > MaxPrintedProblems) {
         out << "... and " << problems.size() - MaxPrintedProblems << " more problems, not shown\n";
     }
     if (problems.empty()) {
-        out << path << ": " << levels->size() << " levels, no problems\n";
-        if (validatedLevels) *validatedLevels = nlohmann::ordered_json{{"levels", *levels}}.dump();
+        out << path << ": " << levels->Size() << " levels, no problems\n";
+        if (validatedLevels) *validatedLevels = nlohmann::ordered_json{{"levels", BoundedJson::Node(*levels)}}.dump();
         return true;
     }
-    out << path << ": " << problems.size() << " problems in " << perLevel.size() << " of " << levels->size()
+    out << path << ": " << problems.size() << " problems in " << perLevel.size() << " of " << levels->Size()
         << " levels\n";
     return false;
 }
@@ -126,15 +131,16 @@ int LevelCommands::Show(const std::string& path, std::optional<int> level, std::
         err << path << ": " << problem << "\n";
         return 1;
     }
-    if (level && (*level < 0 || static_cast<std::size_t>(*level) >= levels->size())) {
-        err << path << ": there is no level at position " << *level << "; the list has " << levels->size()
+    const std::vector<Engine::Storage::JsonView> list = levels->Elements();
+    if (level && (*level < 0 || static_cast<std::size_t>(*level) >= list.size())) {
+        err << path << ": there is no level at position " << *level << "; the list has " << list.size()
             << " levels, from position 0\n";
         return 1;
     }
-    for (std::size_t position = 0; position < levels->size(); ++position) {
+    for (std::size_t position = 0; position < list.size(); ++position) {
         if (level && static_cast<std::size_t>(*level) != position) continue;
         if (!level && position > 0) out << "\n";
-        out << LevelDrawing::Draw((*levels)[position], position);
+        out << LevelDrawing::Draw(list[position], position);
     }
     return 0;
 }

@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include <nlohmann/json.hpp>
+
+#include "Engine/Storage/BoundedJson.h"
+
 #include "LevelValidator.h"
 
 namespace Tools::Levels {
@@ -16,17 +20,7 @@ std::string NumberText(const nlohmann::ordered_json& level, const char* member) 
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
-}  // namespace
-
-std::string LevelDrawing::Draw(const nlohmann::ordered_json& level, std::size_t position) {
-    if (!level.is_object()) return "levels[" + std::to_string(position) + "]: not a level object\n";
-    const auto& encoded = level.contains("encodedLevel") && level["encodedLevel"].is_string()
-                              ? level["encodedLevel"].get<std::string>()
-                              : std::string();
-    return Heading(level, position) + Board(encoded);
-}
-
-std::string LevelDrawing::Heading(const nlohmann::ordered_json& level, std::size_t position) {
+std::string Heading(const nlohmann::ordered_json& level, std::size_t position) {
     std::string presets;
     if (level.contains("presetNumbers") && level["presetNumbers"].is_array()) {
         for (const auto& preset : level["presetNumbers"]) presets += " " + (preset.is_string() ? preset.get<std::string>() : preset.dump());
@@ -34,6 +28,17 @@ std::string LevelDrawing::Heading(const nlohmann::ordered_json& level, std::size
     return "levels[" + std::to_string(position) + "]  levelNo " + NumberText(level, "levelNo") + "  board " +
            NumberText(level, "boardNumber") + "  moves " + NumberText(level, "remainingMoves") +
            "  preset numbers" + (presets.empty() ? std::string(" none") : presets) + "\n";
+}
+
+}  // namespace
+
+std::string LevelDrawing::Draw(const Engine::Storage::JsonView& view, std::size_t position) {
+    const nlohmann::ordered_json& level = Engine::Storage::BoundedJson::Node(view);
+    if (!level.is_object()) return "levels[" + std::to_string(position) + "]: not a level object\n";
+    const auto& encoded = level.contains("encodedLevel") && level["encodedLevel"].is_string()
+                              ? level["encodedLevel"].get<std::string>()
+                              : std::string();
+    return Heading(level, position) + Board(encoded);
 }
 
 std::string LevelDrawing::Board(const std::string& encoded) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <string>
+
+#include "Engine/Storage/JsonView.h"
 
 namespace Tools::Levels {
 
@@ -13,10 +13,9 @@ namespace Tools::Levels {
 // board are left out.
 class LevelDrawing {
 public:
-    static std::string Draw(const nlohmann::ordered_json& level, std::size_t position);
+    static std::string Draw(const Engine::Storage::JsonView& level, std::size_t position);
 
 private:
-    static std::string Heading(const nlohmann::ordered_json& level, std::size_t position);
     static std::string Board(const std::string& encoded);
 };
 

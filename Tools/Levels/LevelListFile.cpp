@@ -5,7 +5,10 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Storage/BoundedFile.h"
+#include "Engine/Storage/BoundedJson.h"
 #include "Engine/Storage/JsonText.h"
 #include "Engine/Storage/JsonValue.h"
 #include "Engine/Storage/StorageError.h"
@@ -14,7 +17,7 @@ namespace Tools::Levels {
 
 using Engine::Storage::JsonText;
 
-std::optional<nlohmann::ordered_json> LevelListFile::Read(const std::string& path, std::string& problem) {
+std::optional<Engine::Storage::JsonValue> LevelListFile::Read(const std::string& path, std::string& problem) {
     using Engine::Storage::BoundedFile;
     std::string text;
     try {
@@ -28,7 +31,7 @@ std::optional<nlohmann::ordered_json> LevelListFile::Read(const std::string& pat
     return Parse(text, problem);
 }
 
-std::optional<nlohmann::ordered_json> LevelListFile::Parse(const std::string& text, std::string& problem) {
+std::optional<Engine::Storage::JsonValue> LevelListFile::Parse(const std::string& text, std::string& problem) {
     if (text.size() > JsonText::MaxBytes || JsonText::NestsDeeperThan(text, JsonText::MaxDepth)) {
         problem = "the file is over " + std::to_string(JsonText::MaxBytes) + " bytes or nests deeper than " +
                   std::to_string(JsonText::MaxDepth) + " levels";
@@ -58,7 +61,7 @@ std::optional<nlohmann::ordered_json> LevelListFile::Parse(const std::string& te
         problem = "\"levels\" is not a list";
         return std::nullopt;
     }
-    return std::move(document["levels"]);
+    return Engine::Storage::BoundedJson::Value(std::move(document["levels"]));
 }
 
 }  // namespace Tools::Levels

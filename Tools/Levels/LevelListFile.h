@@ -1,9 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
+
+#include "Engine/Storage/JsonValue.h"
 
 namespace Tools::Levels {
 
@@ -12,8 +12,8 @@ namespace Tools::Levels {
 // [...]}}). Either way the result is the "levels" array itself.
 class LevelListFile {
 public:
-    static std::optional<nlohmann::ordered_json> Read(const std::string& path, std::string& problem);
-    static std::optional<nlohmann::ordered_json> Parse(const std::string& text, std::string& problem);
+    static std::optional<Engine::Storage::JsonValue> Read(const std::string& path, std::string& problem);
+    static std::optional<Engine::Storage::JsonValue> Parse(const std::string& text, std::string& problem);
 };
 
 }  // namespace Tools::Levels

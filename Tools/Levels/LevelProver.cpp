@@ -26,9 +26,10 @@ std::string Verdict(const SolveResult& result) {
 
 }  // namespace
 
-bool LevelProver::Prove(const nlohmann::ordered_json& levels, std::uint64_t budget, std::ostream& out) {
+bool LevelProver::Prove(const Engine::Storage::JsonView& list, std::uint64_t budget, std::ostream& out) {
     LevelSolver solver(budget);
     std::size_t won = 0;
+    const std::vector<Engine::Storage::JsonView> levels = list.Elements();
     for (std::size_t position = 0; position < levels.size(); ++position) {
         std::string problem;
         const auto level = SolveCommand::ReadLevel(levels[position], problem);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
+
+#include "Engine/Storage/JsonView.h"
 
 namespace Tools::Levels {
 
@@ -15,7 +15,7 @@ public:
     static constexpr std::size_t MostLines = 500;
 
     // True when every level was proven winnable.
-    static bool Prove(const nlohmann::ordered_json& levels, std::uint64_t budget, std::ostream& out);
+    static bool Prove(const Engine::Storage::JsonView& levels, std::uint64_t budget, std::ostream& out);
 };
 
 }  // namespace Tools::Levels

@@ -11,6 +11,9 @@
 #include <optional>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
+#include "Engine/Storage/BoundedJson.h"
 #include "Framework/GameBoard/Rules/Board.h"
 #include "ContactSheet.h"
 #include "DifficultyChart.h"
@@ -27,6 +30,8 @@
 namespace Tools::Levels {
 
 namespace {
+
+using Engine::Storage::BoundedJson;
 
 int WholeNumber(const nlohmann::ordered_json& level, const char* member) {
     if (!level.is_object() || !level.contains(member) || !level[member].is_number_integer()) return 0;
@@ -53,10 +58,10 @@ int FirstLevelNo(const nlohmann::ordered_json& levels) {
 ReportEntry Describe(const nlohmann::ordered_json& level, std::size_t position, int firstLevelNo) {
     ReportEntry entry;
     entry.position = position;
-    entry.level = level;
+    entry.level = BoundedJson::Value(level);
     entry.number = firstLevelNo + static_cast<int>(position) + 1;
     entry.breather = DifficultyCurve::IsBreather(static_cast<std::size_t>(entry.number - 1));
-    const auto problems = LevelValidator(1).Validate(nlohmann::ordered_json::array({level}));
+    const auto problems = LevelValidator(1).Validate(BoundedJson::Value(nlohmann::ordered_json::array({level})));
     if (!problems.empty()) {
         entry.problem = problems.front().message;
         return entry;
@@ -75,8 +80,9 @@ ReportEntry Describe(const nlohmann::ordered_json& level, std::size_t position, 
 
 void Search(ReportEntry& entry, const ReportOptions& options) {
     const auto started = std::chrono::steady_clock::now();
-    const std::vector<int> presets = entry.level.value("presetNumbers", std::vector<int>{});
-    const auto board = Src::Framework::GameBoard::Rules::Board::FromEncoded(entry.level.value("encodedLevel", std::string()));
+    const nlohmann::ordered_json& level = BoundedJson::Node(entry.level);
+    const std::vector<int> presets = level.value("presetNumbers", std::vector<int>{});
+    const auto board = Src::Framework::GameBoard::Rules::Board::FromEncoded(level.value("encodedLevel", std::string()));
     entry.solved = LevelSolver(options.solverBudget).Solve(*board, presets, entry.moves);
     entry.difficulty = DifficultyMeter(options.games).Measure(*board, presets, entry.moves);
     entry.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -102,8 +108,9 @@ int LevelReport::JobsFor(int jobs, std::size_t levels) {
     return std::clamp(std::min(wanted, static_cast<int>(std::max<std::size_t>(levels, 1))), 1, MostJobs);
 }
 
-std::vector<ReportEntry> LevelReport::Measure(const nlohmann::ordered_json& levels, const ReportOptions& options,
+std::vector<ReportEntry> LevelReport::Measure(const Engine::Storage::JsonView& list, const ReportOptions& options,
                                               const StoredFigures* stored, std::ostream* progress) {
+    const nlohmann::ordered_json& levels = BoundedJson::Node(list);
     std::vector<ReportEntry> entries;
     std::vector<std::size_t> toSearch;
     const int firstLevelNo = FirstLevelNo(levels);
@@ -132,23 +139,24 @@ std::vector<ReportEntry> LevelReport::Measure(const nlohmann::ordered_json& leve
     return entries;
 }
 
-std::optional<nlohmann::ordered_json> LevelReport::ReadLists(const std::vector<std::string>& paths, std::ostream& err) {
+std::optional<Engine::Storage::JsonValue> LevelReport::ReadLists(const std::vector<std::string>& paths, std::ostream& err) {
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     for (const std::string& path : paths) {
         std::string problem;
-        const auto list = LevelListFile::Read(path, problem);
-        if (!list) {
+        const auto read = LevelListFile::Read(path, problem);
+        if (!read) {
             err << path << ": " << problem << "\n";
             return std::nullopt;
         }
-        if (levels.size() + list->size() > MostLevels) {
-            err << path << ": " << levels.size() + list->size() << " levels; a report takes at most " << MostLevels
+        const nlohmann::ordered_json& list = BoundedJson::Node(*read);
+        if (levels.size() + list.size() > MostLevels) {
+            err << path << ": " << levels.size() + list.size() << " levels; a report takes at most " << MostLevels
                 << ", as many as the game keeps\n";
             return std::nullopt;
         }
-        for (const auto& level : *list) levels.push_back(level);
+        for (const auto& level : list) levels.push_back(level);
     }
-    return levels;
+    return BoundedJson::Value(std::move(levels));
 }
 
 int LevelReport::PrintDifficulty(const ReportOptions& options, std::ostream& out, std::ostream& err) {

@@ -30,12 +30,12 @@ public:
     // Every level of a list with its figures, in list order, measured by `jobs` threads at once (0: one
     // per core). `stored` levels are filled from it instead of measured; `progress`, when given, hears
     // how many are done.
-    static std::vector<ReportEntry> Measure(const nlohmann::ordered_json& levels, const ReportOptions& options,
+    static std::vector<ReportEntry> Measure(const Engine::Storage::JsonView& levels, const ReportOptions& options,
                                             const class StoredFigures* stored = nullptr,
                                             std::ostream* progress = nullptr);
     // The levels of every list, one after another; nothing, and one line on `err`, when a list cannot
     // be read or they are more than MostLevels together.
-    static std::optional<nlohmann::ordered_json> ReadLists(const std::vector<std::string>& paths, std::ostream& err);
+    static std::optional<Engine::Storage::JsonValue> ReadLists(const std::vector<std::string>& paths, std::ostream& err);
     // The threads a report uses for `jobs` (0: one per core), never more than the levels.
     static int JobsFor(int jobs, std::size_t levels);
 

@@ -5,6 +5,10 @@
 #include <string_view>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "Engine/Storage/BoundedJson.h"
+
 namespace Tools::Levels {
 
 namespace {
@@ -124,58 +128,23 @@ private:
     bool tooManyRowsReported = false;
 };
 
-}  // namespace
-
-std::vector<LevelProblem> LevelValidator::Validate(const nlohmann::ordered_json& levels) const {
-    std::vector<LevelProblem> found;
-    for (std::size_t position = 0; position < levels.size(); ++position) {
-        std::vector<std::string> lines;
-        Tally problems(lines);
-        CheckLevel(levels[position], problems);
-        problems.Finish();
-        for (auto& message : lines) found.push_back(LevelProblem{position, std::move(message)});
-    }
-    return found;
+long long WholeMember(const nlohmann::ordered_json& level, const char* member) {
+    return level.contains(member) ? level[member].get<long long>() : 0;
 }
 
-void LevelValidator::CheckLevel(const nlohmann::ordered_json& level, Tally& problems) const {
-    if (!level.is_object()) {
-        problems.Note("object", "is not a level object");
-        return;
-    }
-    if (level.contains("encodedLevel") && !level["encodedLevel"].is_string()) {
-        problems.Note("encodedLevel", "encodedLevel is not a text");
-    } else {
-        CheckEncoding(level.value("encodedLevel", ""), problems);
-    }
-    if (IsWholeNumber(level, "boardNumber", problems)) {
-        const long long board = WholeNumber(level, "boardNumber");
-        if (board < 0 || board >= boardCount) {
-            problems.Note("boardNumber", "boardNumber " + std::to_string(board) +
-                                             " is unknown; the game has boards 0 to " + std::to_string(boardCount - 1));
-        }
-    }
-    if (IsWholeNumber(level, "remainingMoves", problems)) {
-        const long long moves = WholeNumber(level, "remainingMoves");
-        if (moves < MinMoves || moves > MaxMoves) {
-            const std::string value = level.contains("remainingMoves") ? std::to_string(moves) + " is out of range"
-                                                                        : "is missing (reads as 0)";
-            problems.Note("remainingMoves", "remainingMoves " + value + "; moves run from " +
-                                                std::to_string(MinMoves) + " to " + std::to_string(MaxMoves));
-        }
-    }
-    IsWholeNumber(level, "levelNo", problems);
-    IsWholeNumber(level, "levelOfHardness", problems);
-    CheckPresets(level, problems);
+bool IsWholeMember(const nlohmann::ordered_json& level, const char* member, LevelValidator::Tally& problems) {
+    if (!level.contains(member) || level[member].is_number_integer()) return true;
+    problems.Note(member, std::string(member) + " is not a whole number");
+    return false;
 }
 
-void LevelValidator::CheckEncoding(const std::string& encoded, Tally& problems) {
+void CheckEncodingOf(const std::string& encoded, LevelValidator::Tally& problems) {
     EncodingWalk walk(problems);
     for (std::size_t offset = 0; offset < encoded.size(); ++offset) walk.Step(encoded[offset], offset);
     walk.Finish();
 }
 
-void LevelValidator::CheckPresets(const nlohmann::ordered_json& level, Tally& problems) {
+void CheckPresetList(const nlohmann::ordered_json& level, LevelValidator::Tally& problems) {
     if (!level.contains("presetNumbers")) return;
     const auto& presets = level["presetNumbers"];
     if (!presets.is_array()) {
@@ -187,24 +156,59 @@ void LevelValidator::CheckPresets(const nlohmann::ordered_json& level, Tally& pr
         const auto name = [index] { return "presetNumbers[" + std::to_string(index) + "] "; };
         if (!preset.is_number_integer()) {
             problems.NoteDescribed("preset type", [&] { return name() + "is not a whole number"; });
-        } else if (preset.get<long long>() < MinPreset || preset.get<long long>() > MaxPreset) {
+        } else if (preset.get<long long>() < LevelValidator::MinPreset || preset.get<long long>() > LevelValidator::MaxPreset) {
             problems.NoteDescribed("preset range", [&] {
                 return name() + "is " + std::to_string(preset.get<long long>()) + "; preset numbers run from " +
-                       std::to_string(MinPreset) + " to " + std::to_string(MaxPreset);
+                       std::to_string(LevelValidator::MinPreset) + " to " + std::to_string(LevelValidator::MaxPreset);
             });
         }
     }
 }
 
-bool LevelValidator::IsWholeNumber(const nlohmann::ordered_json& level, const char* member,
-                                   Tally& problems) {
-    if (!level.contains(member) || level[member].is_number_integer()) return true;
-    problems.Note(member, std::string(member) + " is not a whole number");
-    return false;
+void CheckLevelMembers(const nlohmann::ordered_json& level, int boardCount, LevelValidator::Tally& problems) {
+    if (!level.is_object()) {
+        problems.Note("object", "is not a level object");
+        return;
+    }
+    if (level.contains("encodedLevel") && !level["encodedLevel"].is_string()) {
+        problems.Note("encodedLevel", "encodedLevel is not a text");
+    } else {
+        CheckEncodingOf(level.value("encodedLevel", ""), problems);
+    }
+    if (IsWholeMember(level, "boardNumber", problems)) {
+        const long long board = WholeMember(level, "boardNumber");
+        if (board < 0 || board >= boardCount) {
+            problems.Note("boardNumber", "boardNumber " + std::to_string(board) +
+                                             " is unknown; the game has boards 0 to " + std::to_string(boardCount - 1));
+        }
+    }
+    if (IsWholeMember(level, "remainingMoves", problems)) {
+        const long long moves = WholeMember(level, "remainingMoves");
+        if (moves < LevelValidator::MinMoves || moves > LevelValidator::MaxMoves) {
+            const std::string value = level.contains("remainingMoves") ? std::to_string(moves) + " is out of range"
+                                                                        : "is missing (reads as 0)";
+            problems.Note("remainingMoves", "remainingMoves " + value + "; moves run from " +
+                                                std::to_string(LevelValidator::MinMoves) + " to " + std::to_string(LevelValidator::MaxMoves));
+        }
+    }
+    IsWholeMember(level, "levelNo", problems);
+    IsWholeMember(level, "levelOfHardness", problems);
+    CheckPresetList(level, problems);
 }
 
-long long LevelValidator::WholeNumber(const nlohmann::ordered_json& level, const char* member) {
-    return level.contains(member) ? level[member].get<long long>() : 0;
+}  // namespace
+
+std::vector<LevelProblem> LevelValidator::Validate(const Engine::Storage::JsonView& list) const {
+    const nlohmann::ordered_json& levels = Engine::Storage::BoundedJson::Node(list);
+    std::vector<LevelProblem> found;
+    for (std::size_t position = 0; position < levels.size(); ++position) {
+        std::vector<std::string> lines;
+        Tally problems(lines);
+        CheckLevelMembers(levels[position], boardCount, problems);
+        problems.Finish();
+        for (auto& message : lines) found.push_back(LevelProblem{position, std::move(message)});
+    }
+    return found;
 }
 
 }  // namespace Tools::Levels

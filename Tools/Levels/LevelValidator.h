@@ -1,10 +1,11 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "Engine/Storage/JsonView.h"
+#include "Framework/GameBoard/Rules/Board.h"
 
 namespace Tools::Levels {
 
@@ -22,8 +23,8 @@ struct LevelProblem {
 // A level gets one line per kind of problem, however often it occurs, with the count of the others.
 class LevelValidator {
 public:
-    static constexpr int Columns = 9;
-    static constexpr int Rows = 9;
+    static constexpr int Columns = Src::Framework::GameBoard::Rules::Board::ColumnCount;
+    static constexpr int Rows = Src::Framework::GameBoard::Rules::Board::RowCount;
     static constexpr int MinMoves = 1;
     static constexpr int MaxMoves = 99;
     static constexpr int MinPreset = 1;
@@ -35,16 +36,9 @@ public:
     class Tally;
 
     // `levels` is the list's "levels" array; problems come in list order.
-    std::vector<LevelProblem> Validate(const nlohmann::ordered_json& levels) const;
+    std::vector<LevelProblem> Validate(const Engine::Storage::JsonView& levels) const;
 
 private:
-    void CheckLevel(const nlohmann::ordered_json& level, Tally& problems) const;
-    static void CheckEncoding(const std::string& encoded, Tally& problems);
-    static void CheckPresets(const nlohmann::ordered_json& level, Tally& problems);
-    static bool IsWholeNumber(const nlohmann::ordered_json& level, const char* member,
-                              Tally& problems);
-    static long long WholeNumber(const nlohmann::ordered_json& level, const char* member);
-
     int boardCount;
 };
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <string>
 
+#include "Engine/Storage/JsonValue.h"
 #include "LevelDifficulty.h"
 #include "Framework/GameBoard/Rules/LevelSolver.h"
 
@@ -19,7 +18,7 @@ struct ReportEntry {
     // The player's level number: levelNo + 1, as the game shows it, when the list numbers its levels
     // one after another; else the place in the report. Breathers are every tenth of these.
     int number = 0;
-    nlohmann::ordered_json level;
+    Engine::Storage::JsonValue level;
     std::string problem;  // why the level cannot be played; empty when it can
     int levelNo = 0;
     int tiles = 0;

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "Engine/Storage/BoundedJson.h"
 #include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/StorageError.h"
 #include "ReportText.h"
@@ -23,7 +26,7 @@ std::string SortKey(const ModelFigures& figures) {
 
 std::string PresetList(const ReportEntry& entry) {
     std::string text;
-    for (const int number : entry.level.value("presetNumbers", std::vector<int>{})) {
+    for (const int number : Engine::Storage::BoundedJson::Node(entry.level).value("presetNumbers", std::vector<int>{})) {
         text += (text.empty() ? "" : " ") + std::to_string(number);
     }
     return text;
@@ -55,7 +58,7 @@ std::string Row(const ReportEntry& entry, const std::string& pictureFolder) {
                     ReportText::Figure(entry.seconds, "%.6f"));
     }
     row << "<td>" << (entry.breather ? "breather" : "") << "</td>";
-    row << "<td class=\"board\">" << ReportPage::Escape(entry.level.value("encodedLevel", std::string())) << "</td>";
+    row << "<td class=\"board\">" << ReportPage::Escape(Engine::Storage::BoundedJson::Node(entry.level).value("encodedLevel", std::string())) << "</td>";
     row << "</tr>\n";
     return row.str();
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <nlohmann/json.hpp>
 
+#include "Engine/Storage/BoundedJson.h"
 #include "LevelListFile.h"
 
 namespace Tools::Levels {
@@ -16,7 +18,8 @@ bool IsWholeNumber(const nlohmann::ordered_json& value) {
 
 }  // namespace
 
-std::optional<SolvableLevel> SolveCommand::ReadLevel(const nlohmann::ordered_json& level, std::string& problem) {
+std::optional<SolvableLevel> SolveCommand::ReadLevel(const Engine::Storage::JsonView& view, std::string& problem) {
+    const nlohmann::ordered_json& level = Engine::Storage::BoundedJson::Node(view);
     if (!level.is_object()) {
         problem = "is not a level object";
         return std::nullopt;
@@ -91,8 +94,9 @@ int SolveCommand::Run(const std::string& path, std::uint64_t budget, std::ostrea
     // Every level is read before any is solved, so a broken list costs no search time.
     std::vector<SolvableLevel> solvable;
     bool readable = true;
-    for (std::size_t position = 0; position < levels->size(); ++position) {
-        const auto level = ReadLevel((*levels)[position], problem);
+    const std::vector<Engine::Storage::JsonView> list = levels->Elements();
+    for (std::size_t position = 0; position < list.size(); ++position) {
+        const auto level = ReadLevel(list[position], problem);
         if (!level) {
             err << path << ": levels[" << position << "] " << problem << "\n";
             readable = false;

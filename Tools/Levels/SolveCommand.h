@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "Engine/Storage/JsonView.h"
 #include "Framework/GameBoard/Rules/LevelSolver.h"
 
 namespace Tools::Levels {
@@ -41,7 +40,7 @@ public:
     static int Run(const std::string& path, std::uint64_t budget, std::ostream& out, std::ostream& err);
 
     // One level as the solver sees it, or the reason it cannot be searched.
-    static std::optional<SolvableLevel> ReadLevel(const nlohmann::ordered_json& level, std::string& problem);
+    static std::optional<SolvableLevel> ReadLevel(const Engine::Storage::JsonView& level, std::string& problem);
     // "N: ..." for one result.
     static std::string ResultLine(std::size_t position, const SolveResult& result);
 };

@@ -3,9 +3,13 @@
 #include <exception>
 #include <string>
 #include <system_error>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/BoundedFile.h"
+#include "Engine/Storage/BoundedJson.h"
 #include "Engine/Storage/JsonText.h"
 #include "Engine/Storage/JsonValue.h"
 #include "Engine/Storage/StorageError.h"
@@ -44,7 +48,16 @@ bool ReadModel(const nlohmann::json& stored, ModelFigures& figures) {
 
 }  // namespace
 
-std::string StoredFigures::KeyOf(const nlohmann::ordered_json& level) {
+struct StoredFigures::Figures {
+    nlohmann::json byKey = nlohmann::json::object();
+};
+
+StoredFigures::StoredFigures(std::string method) : method(std::move(method)), stored(std::make_unique<Figures>()) {}
+
+StoredFigures::~StoredFigures() = default;
+
+std::string StoredFigures::KeyOf(const Engine::Storage::JsonView& view) {
+    const nlohmann::ordered_json& level = Engine::Storage::BoundedJson::Node(view);
     // Only what the solver and the meter look at; levelNo and levelOfHardness change nothing.
     const nlohmann::json key = {level.value("encodedLevel", std::string()),
                                 level.value("presetNumbers", nlohmann::json::array()),
@@ -68,25 +81,26 @@ void StoredFigures::Load(const std::filesystem::path& folder) {
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (!document.is_object() || document.value("method", std::string()) != method) return;
     const auto levels = document.find("levels");
-    if (levels != document.end() && levels->is_object()) figures = *levels;
+    if (levels != document.end() && levels->is_object()) stored->byKey = *levels;
 }
 
 bool StoredFigures::Fill(ReportEntry& entry) const {
+    const nlohmann::json& figures = stored->byKey;
     const auto found = figures.find(KeyOf(entry.level));
     if (found == figures.end() || !found->is_object()) return false;
-    const nlohmann::json& stored = *found;
+    const nlohmann::json& kept = *found;
     try {
-        const auto verdict = VerdictNamed(stored.at("verdict").get<std::string>());
+        const auto verdict = VerdictNamed(kept.at("verdict").get<std::string>());
         if (!verdict) return false;
         SolveResult solved;
         solved.verdict = *verdict;
-        solved.shots = stored.at("shots").get<std::vector<int>>();
-        solved.positions = stored.at("positions").get<std::uint64_t>();
+        solved.shots = kept.at("shots").get<std::vector<int>>();
+        solved.positions = kept.at("positions").get<std::uint64_t>();
         LevelDifficulty difficulty;
-        if (!ReadModel(stored.at("random"), difficulty.random) || !ReadModel(stored.at("sensible"), difficulty.sensible)) {
+        if (!ReadModel(kept.at("random"), difficulty.random) || !ReadModel(kept.at("sensible"), difficulty.sensible)) {
             return false;
         }
-        const double seconds = stored.at("seconds").get<double>();
+        const double seconds = kept.at("seconds").get<double>();
         entry.solved = std::move(solved);
         entry.difficulty = difficulty;
         entry.seconds = seconds;
@@ -99,16 +113,16 @@ bool StoredFigures::Fill(ReportEntry& entry) const {
 
 void StoredFigures::Keep(const ReportEntry& entry) {
     if (!entry.Playable()) return;
-    figures[KeyOf(entry.level)] = {{"verdict", VerdictName(entry.solved.verdict)},
-                                   {"shots", entry.solved.shots},
-                                   {"positions", entry.solved.positions},
-                                   {"random", {entry.difficulty.random.games, entry.difficulty.random.wins}},
-                                   {"sensible", {entry.difficulty.sensible.games, entry.difficulty.sensible.wins}},
-                                   {"seconds", entry.seconds}};
+    stored->byKey[KeyOf(entry.level)] = {{"verdict", VerdictName(entry.solved.verdict)},
+                                         {"shots", entry.solved.shots},
+                                         {"positions", entry.solved.positions},
+                                         {"random", {entry.difficulty.random.games, entry.difficulty.random.wins}},
+                                         {"sensible", {entry.difficulty.sensible.games, entry.difficulty.sensible.wins}},
+                                         {"seconds", entry.seconds}};
 }
 
 bool StoredFigures::Save(const std::filesystem::path& folder) const {
-    const nlohmann::json document = {{"method", method}, {"levels", figures}};
+    const nlohmann::json document = {{"method", method}, {"levels", stored->byKey}};
     // A fresh temporary under a name nobody can plant, renamed into place once written whole.
     try {
         Engine::Storage::AtomicFile::Write(folder / FileName, document.dump() + "\n", Engine::Storage::Durability::Unsynced);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,7 +19,8 @@ public:
     // A larger file is not read: 10,000 levels of figures stay far below it.
     static constexpr std::uintmax_t MostBytes = 32u * 1024u * 1024u;
 
-    explicit StoredFigures(std::string method) : method(std::move(method)) {}
+    explicit StoredFigures(std::string method);
+    ~StoredFigures();
 
     // Reads the folder's file; a missing or unusable one leaves nothing stored.
     void Load(const std::filesystem::path& folder);
@@ -29,11 +29,13 @@ public:
     void Keep(const ReportEntry& entry);
     bool Save(const std::filesystem::path& folder) const;
 
-    static std::string KeyOf(const nlohmann::ordered_json& level);
+    static std::string KeyOf(const Engine::Storage::JsonView& level);
 
 private:
     std::string method;
-    nlohmann::json figures = nlohmann::json::object();
+    // The stored figures by level key, as figures.json holds them.
+    struct Figures;
+    std::unique_ptr<Figures> stored;
 };
 
 }  // namespace Tools::Levels

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "Engine/Storage/BoundedJson.h"
 #include "Framework/GameBoard/Rules/Board.h"
 #include "Framework/GameBoard/Rules/Turn.h"
 #include "PicturePanel.h"
@@ -65,9 +68,10 @@ std::string WinStrip::FileName(const ReportEntry& entry) { return "level-" + std
 
 bool WinStrip::Write(const ReportEntry& entry, const std::filesystem::path& path, std::string& problem) {
     problem = "Cannot write the picture '" + path.string() + "': the level cannot be drawn";
-    const auto start = Board::FromEncoded(entry.level.value("encodedLevel", std::string()));
+    const nlohmann::ordered_json& level = Engine::Storage::BoundedJson::Node(entry.level);
+    const auto start = Board::FromEncoded(level.value("encodedLevel", std::string()));
     if (!entry.Playable() || !start) return false;
-    const std::vector<int> presets = entry.level.value("presetNumbers", std::vector<int>{});
+    const std::vector<int> presets = level.value("presetNumbers", std::vector<int>{});
     std::vector<int> shots = entry.Won() ? entry.solved.shots : std::vector<int>{};
     if (shots.size() > static_cast<std::size_t>(MostSteps)) shots.resize(static_cast<std::size_t>(MostSteps));
     const int steps = static_cast<int>(shots.size()) + 1;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +27,15 @@ public:
         } catch (const typename Json::exception& error) {
             throw JsonError(error.what());
         }
+    }
+
+    // The nlohmann value behind a JsonView or JsonValue, and a JsonValue made from one: for code that
+    // reads JSON with nlohmann in its own .cpp files (the level tools) and hands values about through
+    // headers that include no JSON library.
+    static const nlohmann::ordered_json& Node(const JsonView& view) { return view.Read(); }
+    static nlohmann::ordered_json& Node(JsonValue& value) { return value.Write(); }
+    static JsonValue Value(nlohmann::ordered_json node) {
+        return JsonValue(std::make_unique<nlohmann::ordered_json>(std::move(node)));
     }
 
     // The value, or nothing for text over the bounds or not JSON.

@@ -50,6 +50,8 @@ public:
     JsonValue& Append(JsonValue value);
 
 private:
+    friend class BoundedJson;
+
     explicit JsonValue(std::unique_ptr<Node> owned);
     Node& Write();
 

@@ -71,6 +71,7 @@ protected:
     const Node* node;
 
     friend class JsonValue;
+    friend class BoundedJson;
 };
 
 }  // namespace Engine::Storage

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Engine/Storage/BoundedJson.h"
 #include "Engine/Storage/TemporaryFolder.h"
 #include "LevelCommands.h"
 
@@ -64,7 +65,7 @@ TEST_F(LevelProverTest, WithoutProveNoLevelIsSearched) {
 
 TEST_F(LevelProverTest, ALevelTheSolverCannotReadIsNotSearchedAndCountsAsNotProven) {
     const nlohmann::ordered_json levels = nlohmann::ordered_json::parse(std::string("[") + Winnable + ", 7]");
-    EXPECT_FALSE(LevelProver::Prove(levels, 1000, out));
+    EXPECT_FALSE(LevelProver::Prove(Engine::Storage::BoundedJson::Value(levels), 1000, out));
     EXPECT_NE(out.str().find("levels[1]: solver: not searched: the level is not a level object"), std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("1 of 2 levels proven winnable"), std::string::npos);

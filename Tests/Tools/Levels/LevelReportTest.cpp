@@ -10,6 +10,7 @@
 #include "ContactSheet.h"
 #include "ReportPage.h"
 #include "Engine/Platform/Sdl/ImageCanvas.h"
+#include "Engine/Storage/BoundedJson.h"
 #include "Engine/Storage/TemporaryFolder.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/UI/Palette.h"
@@ -181,10 +182,11 @@ TEST_F(LevelReportTest, FiguresDoNotDependOnHowManyJobsMeasured) {
     for (int position = 0; position < 6; ++position) levels.push_back(Level(boards[position], {3, 7, 1}, position));
     ReportOptions options = Options("", folder.Path());
     options.jobs = 1;
-    const auto alone = LevelReport::Measure(levels, options);
+    const Engine::Storage::JsonValue list = Engine::Storage::BoundedJson::Value(levels);
+    const auto alone = LevelReport::Measure(list, options);
     options.jobs = 4;
     std::ostringstream progress;
-    const auto together = LevelReport::Measure(levels, options, nullptr, &progress);
+    const auto together = LevelReport::Measure(list, options, nullptr, &progress);
     EXPECT_NE(progress.str().find("\rmeasured 6 of 6 levels"), std::string::npos) << progress.str();
     ASSERT_EQ(alone.size(), together.size());
     for (std::size_t position = 0; position < alone.size(); ++position) {

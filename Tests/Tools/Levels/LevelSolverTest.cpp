@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Engine/Storage/JsonValue.h"
 #include "Framework/GameBoard/Rules/Turn.h"
 #include "GameReplay.h"
 #include "SolveCommand.h"
@@ -99,7 +100,7 @@ TEST(LevelSolver, SolvesEveryShippedLevelAndTheGameWinsEachSolution) {
         for (std::size_t position = 0; position < levels.size(); ++position) {
             SCOPED_TRACE(std::string(list) + " level " + std::to_string(position));
             std::string problem;
-            const auto level = SolveCommand::ReadLevel(levels[position], problem);
+            const auto level = SolveCommand::ReadLevel(Engine::Storage::JsonValue::Parse(levels[position].dump()), problem);
             ASSERT_TRUE(level) << problem;
             const SolveResult result = solver.Solve(level->board, level->presetNumbers, level->remainingMoves);
             ASSERT_EQ(result.verdict, SolveVerdict::Won);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Storage/BoundedJson.h"
+
 namespace Tools::Levels {
 
 void PrintTo(const LevelProblem& problem, std::ostream* out) { *out << problem.position << ": " << problem.message; }
@@ -13,6 +15,11 @@ void PrintTo(const LevelProblem& problem, std::ostream* out) { *out << problem.p
 namespace {
 
 using nlohmann::ordered_json;
+
+// The validator reads the list as the level file hands it on.
+std::vector<LevelProblem> Validated(int boards, const ordered_json& levels) {
+    return LevelValidator(boards).Validate(Engine::Storage::BoundedJson::Value(levels));
+}
 
 ordered_json GoodLevel() {
     return ordered_json::parse(R"({"encodedLevel": "xx373;xx45;", "boardNumber": 0, "levelNo": 0,
@@ -75,7 +82,7 @@ TEST(LevelValidatorTest, EachKindOfProblemIsFoundWithItsPlace) {
         const ordered_json levels = ordered_json::array({GoodLevel(), test.level, GoodLevel()});
         std::vector<LevelProblem> expected;
         for (const std::string& message : test.expected) expected.push_back(LevelProblem{1, message});
-        EXPECT_EQ(LevelValidator(1).Validate(levels), expected);
+        EXPECT_EQ(Validated(1, levels), expected);
     }
 }
 
@@ -103,14 +110,14 @@ TEST(LevelValidatorTest, EachKindOfFaultIsOneLineWithTheCountOfTheOthers) {
         SCOPED_TRACE(test.kind);
         std::vector<LevelProblem> expected;
         for (const std::string& message : test.expected) expected.push_back(LevelProblem{0, message});
-        EXPECT_EQ(LevelValidator(1).Validate(ordered_json::array({test.level})), expected);
+        EXPECT_EQ(Validated(1, ordered_json::array({test.level})), expected);
     }
 }
 
 TEST(LevelValidatorTest, MoreBoardTemplatesMakeHigherBoardNumbersKnown) {
     const ordered_json levels = ordered_json::array({With("boardNumber", 2), With("boardNumber", 3)});
 
-    EXPECT_EQ(LevelValidator(3).Validate(levels),
+    EXPECT_EQ(Validated(3, levels),
               (std::vector<LevelProblem>{{1, "boardNumber 3 is unknown; the game has boards 0 to 2"}}));
 }
 
@@ -124,7 +131,7 @@ TEST(LevelValidatorTest, EveryProblemOfALevelIsReportedInListOrder) {
         {0, "encodedLevel: the tile at row 1, column 2 hangs below an empty cell"},
         {0, "remainingMoves 0 is out of range; moves run from 1 to 99"},
         {2, "presetNumbers[0] is 11; preset numbers run from 1 to 9"}};
-    EXPECT_EQ(LevelValidator(1).Validate(levels), expected);
+    EXPECT_EQ(Validated(1, levels), expected);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "Engine/Platform/Web/ScreenText.h"
 
 #include <emscripten.h>
-#include <nlohmann/json.hpp>
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/TextLabel.h"
+#include "Engine/Storage/JsonValue.h"
 
 namespace Engine::Platform::Web {
 
@@ -19,11 +19,11 @@ std::string lastJson;
 }  // namespace
 
 std::string ScreenText::Json(const World& world) {
-    nlohmann::json texts = nlohmann::json::array();
+    Storage::JsonValue texts = Storage::JsonValue::Array();
     for (const Render::TextLabel* label : world.FindAll<Render::TextLabel>()) {
-        if (label->IsActiveAndEnabled() && !label->Text().empty()) texts.push_back(label->Text());
+        if (label->IsActiveAndEnabled() && !label->Text().empty()) texts.Append(Storage::JsonValue::String(label->Text()));
     }
-    return texts.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return texts.Dump();
 }
 
 std::string ScreenText::BoxJson(const World& world, const std::string& objectName) {
@@ -43,7 +43,11 @@ std::string ScreenText::BoxJson(const World& world, const std::string& objectNam
         const float width = sprite->Width() * scale.x * scaleToPixels;
         const float height = sprite->Height() * scale.y * scaleToPixels;
         const Vector3 centre = camera->WorldToScreen(object.Position(), world.ScreenWidth(), world.ScreenHeight());
-        return nlohmann::json::array({centre.x - width / 2, centre.y - height / 2, width, height}).dump();
+        Storage::JsonValue box = Storage::JsonValue::Array();
+        for (const float edge : {centre.x - width / 2, centre.y - height / 2, width, height}) {
+            box.Append(Storage::JsonValue::Float(edge));
+        }
+        return box.Dump();
     }
     return "null";
 }
