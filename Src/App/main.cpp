@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -18,7 +19,7 @@
 namespace {
 
 // A mistyped command line; every other failure ends with 1.
-constexpr int UsageError = 2;
+constexpr int UsageError = Session::CommandMain::UsageError;
 // Far more than any level needs; a bigger file is not a level.
 constexpr std::size_t MaxLevelFileBytes = 1 << 20;
 
@@ -59,19 +60,9 @@ const CLI::Validator FolderName(
     [](const std::string& value) { return value.empty() ? std::string("a folder name is needed") : std::string(); },
     "FOLDER");
 
-int Run(int argc, char** argv);
-
-}  // namespace
-
-// Every way out is one line on stderr: 2 for a command line that is wrong, 1 for anything else.
-int main(int argc, char** argv) { return Session::CommandMain::Run("tenshot", argc, argv, Run); }
-
-namespace {
-
 int Run(int argc, char** argv) {
     CLI::App app{"Tenshot: shoot numbers up the columns; equal numbers and pairs that make 10 clear."};
-    app.set_version_flag("--version", std::string("tenshot ") + TENSHOT_VERSION);
-    app.set_help_all_flag("--help-all", "Print the help of every command and exit");
+    Session::CommandMain::Describe(app, "tenshot", TENSHOT_VERSION);
     App::PlayOptions play;
     auto* dataDir =
         app.add_option("--data-dir", play.dataDirectory, "Folder for progress, levels and preferences (default: per user)")
@@ -130,15 +121,7 @@ int Run(int argc, char** argv) {
                            "Draw the menu's Levels screen after winning this many built-in levels")
         ->check(CLI::Range(0, 1000));
 
-    app.failure_message([](const CLI::App*, const CLI::Error& error) {
-        return "tenshot: " + std::string(error.what()) + " (see --help)\n";
-    });
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        // --help and --version end here too, with status 0.
-        return app.exit(error) == 0 ? 0 : UsageError;
-    }
+    if (const std::optional<int> status = Session::CommandMain::Parse(app, argc, argv)) return *status;
 
     std::string problem;
     if (screenshot->parsed()) {
@@ -179,3 +162,6 @@ int Run(int argc, char** argv) {
 }
 
 }  // namespace
+
+// Every way out is one line on stderr: 2 for a command line that is wrong, 1 for anything else.
+int main(int argc, char** argv) { return Session::CommandMain::Run("tenshot", argc, argv, Run); }

@@ -1,5 +1,6 @@
 #include "Session/CommandMain.h"
 
+#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -27,6 +28,24 @@ int CommandMain::Run(const char* program, int argc, char** argv, int (*run)(int,
         std::cerr << program << ": stopped by an unknown failure\n";
     }
     return 1;
+}
+
+void CommandMain::Describe(CLI::App& app, const std::string& program, const std::string& version) {
+    app.set_version_flag("--version", program + " " + version);
+    app.set_help_all_flag("--help-all", "Print the help of every command and exit");
+    app.failure_message([program](const CLI::App*, const CLI::Error& error) {
+        return program + ": " + std::string(error.what()) + " (see --help)\n";
+    });
+}
+
+std::optional<int> CommandMain::Parse(CLI::App& app, int argc, char** argv) {
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // --help and --version end here too, with status 0.
+        return app.exit(error) == 0 ? 0 : UsageError;
+    }
+    return std::nullopt;
 }
 
 }  // namespace Session

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Session {
 namespace {
@@ -56,6 +60,41 @@ TEST_F(CommandMainTest, EveryWayOutIsAStatusAndAtMostOneLineHeadedByTheProgram) 
         EXPECT_EQ(said.empty(), std::string(test.line).empty()) << said;
         EXPECT_EQ(said.substr(0, std::string(test.line).size()), test.line);
         EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+}
+
+TEST_F(CommandMainTest, TheCommandLineIsReadOnceWithTheProgramsFlagsAndItsOneLineForAMistake) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<int> status;
+        const char* printed;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"--count", "4"}, std::nullopt, "", ""},
+        {{"--version"}, 0, "tool 1.2.3\n", ""},
+        {{"--count"}, CommandMain::UsageError, "", "tool: --count: 1 required INT missing (see --help)\n"},
+        {{"--no-such-flag"}, CommandMain::UsageError, "", "tool: The following argument was not expected: --no-such-flag (see --help)\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.arguments.front());
+        caught.str("");
+        std::ostringstream printed;
+        std::streambuf* output = std::cout.rdbuf(printed.rdbuf());
+        CLI::App app{"a tool"};
+        CommandMain::Describe(app, "tool", "1.2.3");
+        int count = 0;
+        app.add_option("--count", count);
+        std::vector<std::string> words = {"tool"};
+        words.insert(words.end(), test.arguments.begin(), test.arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        const std::optional<int> status = CommandMain::Parse(app, static_cast<int>(argv.size()), argv.data());
+        std::cout.rdbuf(output);
+        EXPECT_EQ(status, test.status);
+        EXPECT_EQ(printed.str(), test.printed);
+        EXPECT_EQ(caught.str(), test.said);
+        if (!test.status) EXPECT_EQ(count, 4);
     }
 }
 

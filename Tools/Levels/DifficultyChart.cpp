@@ -16,6 +16,9 @@ namespace {
 using Engine::Render::TextAlignment;
 using Src::Framework::UI::Palette;
 
+// The picture's size in pixels, and the plot's margins within it.
+constexpr int Width = 1600;
+constexpr int Height = 640;
 constexpr float Left = 80.0f;
 constexpr float Right = 30.0f;
 constexpr float Top = 104.0f;

@@ -13,9 +13,6 @@ namespace Tools::Levels {
 // levels as a line across the step with its value, and the running ten-level average as dots.
 class DifficultyChart {
 public:
-    static constexpr int Width = 1600;
-    static constexpr int Height = 640;
-
     static bool Write(const std::vector<ReportEntry>& entries, const std::string& title,
                       const std::filesystem::path& path, std::string& problem);
 };

@@ -42,19 +42,9 @@ int Generate(int count, std::uint32_t seed, int firstLevelNo, float easiest, flo
     return 0;
 }
 
-int Run(int argc, char** argv);
-
-}  // namespace
-
-// Every way out is one line on stderr: 2 for a command line that is wrong, 1 for anything else.
-int main(int argc, char** argv) { return Session::CommandMain::Run("tenshot-levels", argc, argv, Run); }
-
-namespace {
-
 int Run(int argc, char** argv) {
     CLI::App app{"tenshot-levels: tools for Tenshot's level designers"};
-    app.set_version_flag("--version", std::string("tenshot-levels ") + TENSHOT_VERSION);
-    app.set_help_all_flag("--help-all", "Print the help of every command and exit");
+    Session::CommandMain::Describe(app, "tenshot-levels", TENSHOT_VERSION);
     app.require_subcommand(1);
 
     auto* solve = app.add_subcommand("solve", "Find a winning shot sequence for every level of a level list");
@@ -185,14 +175,7 @@ int Run(int argc, char** argv) {
         ->capture_default_str();
     report->add_flag("--measure-all", measureAll, "Measure every level again, even those the last report measured");
 
-    app.failure_message([](const CLI::App*, const CLI::Error& error) {
-        return "tenshot-levels: " + std::string(error.what()) + " (see --help)\n";
-    });
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        return app.exit(error) == 0 ? 0 : 2;
-    }
+    if (const std::optional<int> status = Session::CommandMain::Parse(app, argc, argv)) return *status;
     if (report->parsed()) {
         reportOptions.reuse = !measureAll;
         reportOptions.progress = isatty(STDERR_FILENO) != 0;
@@ -234,3 +217,6 @@ int Run(int argc, char** argv) {
 }
 
 }  // namespace
+
+// Every way out is one line on stderr: 2 for a command line that is wrong, 1 for anything else.
+int main(int argc, char** argv) { return Session::CommandMain::Run("tenshot-levels", argc, argv, Run); }
