@@ -16,9 +16,6 @@ namespace {
 using Engine::Render::TextAlignment;
 using Src::Framework::UI::Palette;
 
-// The picture's size in pixels, and the plot's margins within it.
-constexpr int Width = 1600;
-constexpr int Height = 640;
 constexpr float Left = 80.0f;
 constexpr float Right = 30.0f;
 constexpr float Top = 104.0f;
@@ -28,6 +25,9 @@ constexpr Engine::Color BreatherColor = Palette::Digits[5];
 constexpr Engine::Color StepColor = Palette::Accent;
 constexpr Engine::Color RunColor = Palette::Text;
 constexpr Engine::Color Unmeasured = Palette::TextDim.WithAlpha(0.35f);
+// The picture's size in pixels.
+constexpr int Width = 1600;
+constexpr int Height = 640;
 
 // Scores of the measured levels; the others count as the hardest measured level, so a level without a
 // figure neither hides a fall nor makes one.
