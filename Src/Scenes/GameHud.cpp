@@ -11,13 +11,12 @@
 
 namespace Scenes {
 
-using Src::Framework::UI::Palette;
-
 namespace {
 
 using Engine::Render::Sprite;
 using Engine::Render::SpriteShape;
 using Engine::Render::TextLabel;
+using Src::Framework::UI::Palette;
 
 // Taller than the view of the tallest phone, where the page shows the world above and below the
 // picture: the dimming has no edge anywhere on the screen.

@@ -22,8 +22,6 @@
 
 namespace Scenes {
 
-using Src::Framework::UI::Palette;
-
 namespace {
 
 using Engine::Color;
@@ -34,6 +32,7 @@ using Engine::Render::Button;
 using Engine::Render::Sprite;
 using Engine::Render::SpriteShape;
 using Engine::Render::TextLabel;
+using Src::Framework::UI::Palette;
 namespace UI = Src::Framework::UI;
 
 // The panels' own layers, above the board, the HUD and the objective panel's card. The confetti flies

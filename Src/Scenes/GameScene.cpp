@@ -46,8 +46,6 @@
 
 namespace Scenes {
 
-using Src::Framework::UI::Palette;
-
 namespace {
 
 namespace Board = Src::Framework::GameBoard;
@@ -58,6 +56,7 @@ namespace Pools = Src::Framework::GameBoard::Pools;
 using Engine::Ref;
 using Engine::SceneObject;
 using Engine::World;
+using Src::Framework::UI::Palette;
 
 constexpr float PlayerNumberMargin = -1.35f;  // below the board's bottom edge
 constexpr float CameraHalfHeight = 7.5f;   // 15 units high: the board and a margin around it

@@ -21,14 +21,13 @@
 
 namespace Scenes {
 
-using Src::Framework::UI::Palette;
-
 namespace {
 
 using Engine::Render::Sprite;
 using Engine::Render::SpriteShape;
 using Engine::Render::TextLabel;
 using Src::Framework::GameBoard::NumberSystem::TileLook;
+using Src::Framework::UI::Palette;
 
 // In the palette the player chose, read when the tile is made.
 std::vector<TileLook> DigitLooks() {

@@ -12,10 +12,9 @@
 
 namespace Scenes {
 
-using Src::Framework::UI::Palette;
-
 namespace {
 
+using Src::Framework::UI::Palette;
 using Engine::SceneObject;
 using Engine::Vector3;
 using Engine::World;

@@ -30,14 +30,13 @@
 
 namespace Scenes {
 
-using Src::Framework::UI::Palette;
-
 namespace {
 
 namespace Loader = Src::Framework::LoaderSystem;
 namespace UI = Src::Framework::UI;
 using Engine::Ref;
 using Engine::World;
+using Src::Framework::UI::Palette;
 
 constexpr float CameraHalfHeight = 7.5f;  // the same 15 units of height as the game scene
 
