@@ -65,12 +65,11 @@ add_custom_command(
 
 add_executable(tenshot ${web_sources} ${built_in_levels_cpp})
 # The engine, services and game are compiled in batches of files, as on the desktop. The browser's own
-# pieces, the scenes, the game session and the page's start are compiled file by file: their helpers
-# share names.
+# pieces, the scenes and the page's start are compiled file by file: their helpers share names.
 option(TENSHOT_UNITY "Compile in batches of files (unity build)" ON)
 set_target_properties(tenshot PROPERTIES UNITY_BUILD ${TENSHOT_UNITY} UNITY_BUILD_BATCH_SIZE 8)
 set(web_file_by_file ${web_sources})
-list(FILTER web_file_by_file INCLUDE REGEX "/Web/|/Src/Scenes/|/Src/Session/|/Src/App/")
+list(FILTER web_file_by_file INCLUDE REGEX "/Web/|/Src/Scenes/|/Src/App/")
 set_source_files_properties(${web_file_by_file} ${built_in_levels_cpp} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # index.js, index.wasm and index.data; the page itself is Web/index.html.
 set_target_properties(tenshot PROPERTIES OUTPUT_NAME index SUFFIX ".js")
