@@ -3,15 +3,11 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 
-#include <atomic>
-
 #include "Engine/Core/Log.h"
 
 namespace Services::Network {
 
 namespace {
-
-std::atomic<bool> curlOpened{false};
 
 template <typename Function>
 bool FindFunction(void* opened, const char* name, Function& function) {
@@ -28,7 +24,6 @@ std::string CurlLibrary::Open() {
         const char* why = dlerror();
         return std::string("cannot open ") + FileName + (why != nullptr ? std::string(": ") + why : std::string());
     }
-    curlOpened = true;
     decltype(&::curl_version_info) versionInfo = nullptr;
     decltype(&::curl_global_init) globalInit = nullptr;
     const bool found =
@@ -59,8 +54,6 @@ std::string CurlLibrary::Open() {
 const CurlLibrary* CurlLibrary::Get() { return Load().library; }
 
 std::string CurlLibrary::Problem() { return Load().problem; }
-
-bool CurlLibrary::IsOpen() { return curlOpened; }
 
 const CurlLibrary::Loaded& CurlLibrary::Load() {
     // Thread-safe once: the database's and the collector's threads may both be first.

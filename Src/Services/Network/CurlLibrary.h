@@ -20,8 +20,6 @@ public:
     // logged once, and Problem says why.
     static const CurlLibrary* Get();
     static std::string Problem();
-    // Whether this process has opened it (so a plain launch can be checked to leave it alone).
-    static bool IsOpen();
 
     decltype(&::curl_easy_init) easyInit = nullptr;
     decltype(&::curl_easy_setopt) easySetopt = nullptr;
