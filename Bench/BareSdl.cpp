@@ -1,6 +1,9 @@
 // The floor the game's figures are measured against: a program that uses SDL and nothing else.
-//   tenshot-bare-sdl window     opens the game's window the way the game does, presents one frame, exits
-//   tenshot-bare-sdl offscreen  draws one frame into a surface with the software renderer, exits
+//   tenshot-bare-sdl window          opens the game's window the way the game does, presents one frame, exits
+//   tenshot-bare-sdl window-texture  the same, with one blended texture drawn on the cleared frame: the
+//                                    least any picture costs a renderer that compiles its shaders when
+//                                    first drawing with them (OpenGL through llvmpipe), which a clear skips
+//   tenshot-bare-sdl offscreen       draws one frame into a surface with the software renderer, exits
 #include <SDL.h>
 
 #include <cstdio>
@@ -8,7 +11,24 @@
 
 namespace {
 
-int Window() {
+// One 64 x 64 half-clear texture, blended onto the frame the way the game draws its pieces.
+bool DrawOneTexture(SDL_Renderer* renderer) {
+    constexpr int Side = 64;
+    static Uint32 pixels[Side * Side];
+    for (Uint32& pixel : pixels) pixel = 0x80f0a040;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, Side, Side);
+    if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, pixels, Side * 4) < 0 ||
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) < 0) {
+        std::fprintf(stderr, "tenshot-bare-sdl: %s\n", SDL_GetError());
+        return false;
+    }
+    const SDL_Rect where{100, 100, 200, 200};
+    const bool drawn = SDL_RenderCopy(renderer, texture, nullptr, &where) == 0;
+    SDL_DestroyTexture(texture);
+    return drawn;
+}
+
+int Window(bool withTexture) {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::fprintf(stderr, "tenshot-bare-sdl: %s\n", SDL_GetError());
         return 1;
@@ -30,6 +50,7 @@ int Window() {
     }
     SDL_SetRenderDrawColor(renderer, 30, 34, 48, 255);
     SDL_RenderClear(renderer);
+    if (withTexture && !DrawOneTexture(renderer)) return 1;
     SDL_RenderPresent(renderer);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -56,8 +77,9 @@ int Offscreen() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "window") == 0) return Window();
+    if (argc == 2 && std::strcmp(argv[1], "window") == 0) return Window(false);
+    if (argc == 2 && std::strcmp(argv[1], "window-texture") == 0) return Window(true);
     if (argc == 2 && std::strcmp(argv[1], "offscreen") == 0) return Offscreen();
-    std::fprintf(stderr, "usage: tenshot-bare-sdl window|offscreen\n");
+    std::fprintf(stderr, "usage: tenshot-bare-sdl window|window-texture|offscreen\n");
     return 2;
 }

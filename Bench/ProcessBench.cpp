@@ -1,6 +1,8 @@
 // What a player waits for, measured on whole programs: the game started as a new process until its
 // first frame is on the screen, and the peak memory of whole game processes, each beside a bare SDL
-// program run in the same loop.
+// program run in the same loop. Window figures have a second floor, the bare window with one blended
+// texture: a renderer that compiles shaders on first use (llvmpipe) pays for that with any picture,
+// and a bare clear never does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +19,8 @@ const std::string BareSdl = TENSHOT_BARE_SDL_PATH;
 struct Pair {
     std::vector<double> game;
     std::vector<double> bare;
+    // The bare window with one blended texture drawn: window figures only.
+    std::vector<double> textured;
 };
 
 // The middle run: on a shared machine one slow start says more about the neighbours than the game.
@@ -33,6 +37,10 @@ void Report(benchmark::State& state, const Pair& pair, const char* unit) {
     state.counters[std::string("game_") + unit] = game;
     state.counters[std::string("bare_sdl_") + unit] = bare;
     state.counters["ratio"] = bare > 0.0 ? game / bare : 0.0;
+    if (pair.textured.empty()) return;
+    const double textured = Median(pair.textured);
+    state.counters[std::string("bare_sdl_textured_") + unit] = textured;
+    state.counters["ratio_textured"] = textured > 0.0 ? game / textured : 0.0;
 }
 
 bool NeedsDisplay(benchmark::State& state) {
@@ -48,13 +56,15 @@ Pair RunWindows(benchmark::State& state, const std::vector<std::string>& gameArg
     for (auto _ : state) {
         const Bench::ChildRun game = Bench::RunChild(gameArguments);
         const Bench::ChildRun bare = Bench::RunChild({BareSdl, "window"});
-        if (game.exitCode != 0 || bare.exitCode != 0) {
+        const Bench::ChildRun textured = Bench::RunChild({BareSdl, "window-texture"});
+        if (game.exitCode != 0 || bare.exitCode != 0 || textured.exitCode != 0) {
             state.SkipWithError("a window program failed");
             break;
         }
         state.SetIterationTime(game.milliseconds / 1000.0);
         pair.game.push_back(memory ? game.peakMegabytes : game.milliseconds);
         pair.bare.push_back(memory ? bare.peakMegabytes : bare.milliseconds);
+        pair.textured.push_back(memory ? textured.peakMegabytes : textured.milliseconds);
     }
     return pair;
 }
@@ -66,9 +76,9 @@ void LaunchToFirstPresentedFrame(benchmark::State& state) {
     // The first start makes the player's files; the measured ones are the starts of a returning player.
     Bench::RunChild(game);
     Report(state, RunWindows(state, game, false), "ms");
-    state.SetLabel("new process to first present; bare SDL: window, renderer, one present");
+    state.SetLabel("new process to first present; bare SDL: window, renderer, one present (textured: and one blended texture)");
 }
-BENCHMARK(LaunchToFirstPresentedFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(LaunchToFirstPresentedFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 void PeakMemoryOfAWindowProcess(benchmark::State& state) {
     if (!NeedsDisplay(state)) return;
@@ -76,9 +86,9 @@ void PeakMemoryOfAWindowProcess(benchmark::State& state) {
     const std::vector<std::string> game = {Game, "--exit-after-frames", "60", "--data-dir", data.Path()};
     Bench::RunChild(game);
     Report(state, RunWindows(state, game, true), "MB");
-    state.SetLabel("menu, 60 frames presented; bare SDL: one frame");
+    state.SetLabel("menu, 60 frames presented; bare SDL: one frame (textured: with one blended texture)");
 }
-BENCHMARK(PeakMemoryOfAWindowProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(PeakMemoryOfAWindowProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void PeakMemoryOfAReplayProcess(benchmark::State& state) {
     std::string shots;

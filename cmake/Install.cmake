@@ -67,7 +67,8 @@ install(FILES ${desktop_dir}/tenshot.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/ic
 install(FILES ${generated_dir}/${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${desktop_dir}/copyright ${generated_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tenshot)
 
-# The Debian package: dependencies come from the shared libraries the programs link, plus the font.
+# The Debian package: dependencies come from the shared libraries the programs link, plus the font and
+# libcurl, which the game opens itself when it first talks to a server (the oldest it accepts).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tenshot)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -84,7 +85,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4 (>= 7.85.0)")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebianLayout.cmake)
 include(CPack)
 

@@ -35,14 +35,14 @@ file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS
 # Threads, libcurl, haptic devices, off-screen pictures and the headless runner
 # belong to the desktop; the browser has its own pieces in the Web folders.
 list(FILTER web_sources EXCLUDE REGEX "/Engine/Platform/Headless/")
-list(FILTER web_sources EXCLUDE REGEX "/Engine/Platform/Sdl/(SdlPlatform|SdlHaptics|OffscreenFrame)\\.cpp$")
+list(FILTER web_sources EXCLUDE REGEX "/Engine/Platform/Sdl/(SdlPlatform|SdlHaptics|OffscreenFrame|ImageCanvas)\\.cpp$")
 list(FILTER web_sources EXCLUDE REGEX "/Services/Database/(CurlRequest|NodeListener|NodeReader|RestDatabase|FileDatabase|DatabaseFactory|ParsedUrl)\\.cpp$")
 list(FILTER web_sources EXCLUDE REGEX "/Services/Analytics/(AnalyticsClient|AnalyticsFactory|CollectorAddress|CollectorConnection)\\.cpp$")
-# Whatever else writes pictures with SDL_image or talks through libcurl is the desktop's too, so new
+# Whatever else writes pictures with libpng or talks through libcurl is the desktop's too, so new
 # desktop-only files stay out of the page without being listed here.
 foreach(source IN LISTS web_sources)
   file(READ ${source} text)
-  if(text MATCHES "#include <(SDL_image\\.h|curl/curl\\.h)>")
+  if(text MATCHES "#include <(png\\.h|curl/curl\\.h)>")
     list(REMOVE_ITEM web_sources ${source})
   endif()
 endforeach()

@@ -122,7 +122,7 @@ elseif(CHECK STREQUAL "package")
   endif()
 
   run(${dpkg_deb} --field ${package} Depends)
-  foreach(dependency libsdl2 libsdl2-ttf libcurl fonts-dejavu-core)
+  foreach(dependency libsdl2 libsdl2-ttf libpng libcurl4 fonts-dejavu-core)
     if(NOT run_output MATCHES "${dependency}")
       fail("the package does not depend on ${dependency}: ${run_output}")
     endif()

@@ -6,22 +6,28 @@
 #include <cctype>
 #include <memory>
 
+#include "Services/Network/CurlLibrary.h"
+
 namespace Services::Analytics {
 
 namespace {
 
-struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+using Network::CurlLibrary;
+
+struct CollectorUrlDeleter {
+    const CurlLibrary* curl;
+    void operator()(CURLU* url) const { curl->urlCleanup(url); }
 };
 
 struct PartDeleter {
-    void operator()(char* part) const { curl_free(part); }
+    const CurlLibrary* curl;
+    void operator()(char* part) const { curl->free(part); }
 };
 
-std::string Part(CURLU* url, CURLUPart which) {
+std::string Part(const CurlLibrary& curl, CURLU* url, CURLUPart which) {
     char* raw = nullptr;
-    if (curl_url_get(url, which, &raw, 0) != CURLUE_OK || raw == nullptr) return {};
-    const std::unique_ptr<char, PartDeleter> owned(raw);
+    if (curl.urlGet(url, which, &raw, 0) != CURLUE_OK || raw == nullptr) return {};
+    const std::unique_ptr<char, PartDeleter> owned(raw, PartDeleter{&curl});
     return std::string(raw);
 }
 
@@ -34,14 +40,19 @@ std::string Lowered(std::string text) {
 }  // namespace
 
 std::optional<CollectorAddress> CollectorAddress::Parse(const std::string& url, std::string& problem) {
-    const std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (curl == nullptr) {
+        problem = CurlLibrary::Problem();
+        return std::nullopt;
+    }
+    const std::unique_ptr<CURLU, CollectorUrlDeleter> parsed(curl->url(), CollectorUrlDeleter{curl});
     // Without a scheme curl would guess one; an address without one is a mistake in the configuration.
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+    if (!parsed || curl->urlSet(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
         problem = "the collector address is not a valid URL";
         return std::nullopt;
     }
-    const std::string scheme = Lowered(Part(parsed.get(), CURLUPART_SCHEME));
-    const std::string host = Lowered(Part(parsed.get(), CURLUPART_HOST));
+    const std::string scheme = Lowered(Part(*curl, parsed.get(), CURLUPART_SCHEME));
+    const std::string host = Lowered(Part(*curl, parsed.get(), CURLUPART_HOST));
     if (scheme != "https" && scheme != "http") {
         problem = "the collector address must use https";
         return std::nullopt;

@@ -3,11 +3,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <mutex>
 #include <utility>
 
 #include "Engine/Storage/BoundedJson.h"
 #include "Services/Database/DatabaseAddress.h"
+#include "Services/Network/CurlLibrary.h"
 
 namespace Services::Database {
 
@@ -15,10 +15,10 @@ namespace {
 
 constexpr long MaxRedirects = 5;
 
-void InitialiseCurl() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+using Network::CurlLibrary;
+
+// Only reached once a handle exists, so the library is open.
+const CurlLibrary& Curl() { return *CurlLibrary::Get(); }
 
 CURL* Easy(void* handle) { return static_cast<CURL*>(handle); }
 CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
@@ -48,24 +48,26 @@ struct CurlCallbacks {
 };
 
 CurlRequest::CurlRequest(Options options) : options(std::move(options)) {
-    InitialiseCurl();
-    easy = curl_easy_init();
-    multi = curl_multi_init();
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (curl == nullptr) return;
+    easy = curl->easyInit();
+    multi = curl->multiInit();
 }
 
 CurlRequest::~CurlRequest() {
-    if (easy != nullptr) curl_easy_cleanup(Easy(easy));
-    if (multi != nullptr) curl_multi_cleanup(Multi(multi));
-    curl_slist_free_all(static_cast<curl_slist*>(headers));
+    if (easy != nullptr) Curl().easyCleanup(Easy(easy));
+    if (multi != nullptr) Curl().multiCleanup(Multi(multi));
+    if (headers != nullptr) Curl().slistFreeAll(static_cast<curl_slist*>(headers));
 }
 
 void CurlRequest::Stop() {
     stopRequested = true;
-    if (multi != nullptr) curl_multi_wakeup(Multi(multi));
+    if (multi != nullptr) Curl().multiWakeup(Multi(multi));
 }
 
 CurlRequest::Result CurlRequest::Run(const BodySink& bodySink, IdleHook onIdle) {
     if (stopRequested) return {Outcome::Stopped, 0, {}, {}};
+    if (!CurlLibrary::Get()) return {Outcome::Failed, 0, CurlLibrary::Problem(), {}};
     if (easy == nullptr || multi == nullptr || !Configure()) {
         return {Outcome::Failed, 0, "the transfer could not be set up", {}};
     }
@@ -96,45 +98,45 @@ bool CurlRequest::Configure() {
     CURL* handle = Easy(easy);
     const char* protocols = options.allowPlainHttp ? "http,https" : "https";
     const std::string accept = "Accept: " + options.accept;
-    curl_slist_free_all(static_cast<curl_slist*>(headers));
-    headers = curl_slist_append(nullptr, accept.c_str());
+    Curl().slistFreeAll(static_cast<curl_slist*>(headers));
+    headers = Curl().slistAppend(nullptr, accept.c_str());
     if (headers == nullptr) return false;
     if (options.putBody) {
-        curl_slist* withType = curl_slist_append(static_cast<curl_slist*>(headers), "Content-Type: application/json");
+        curl_slist* withType = Curl().slistAppend(static_cast<curl_slist*>(headers), "Content-Type: application/json");
         if (withType == nullptr) return false;
         headers = withType;
     }
     const CURLcode codes[] = {
-        curl_easy_setopt(handle, CURLOPT_URL, options.url.c_str()),
-        options.putBody ? curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, "PUT")
-                        : curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L),
-        options.putBody ? curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(options.putBody->size()))
+        Curl().easySetopt(handle, CURLOPT_URL, options.url.c_str()),
+        options.putBody ? Curl().easySetopt(handle, CURLOPT_CUSTOMREQUEST, "PUT")
+                        : Curl().easySetopt(handle, CURLOPT_HTTPGET, 1L),
+        options.putBody ? Curl().easySetopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(options.putBody->size()))
                         : CURLE_OK,
-        options.putBody ? curl_easy_setopt(handle, CURLOPT_POSTFIELDS, options.putBody->c_str()) : CURLE_OK,
-        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L),
-        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, protocols),
-        curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, protocols),
+        options.putBody ? Curl().easySetopt(handle, CURLOPT_POSTFIELDS, options.putBody->c_str()) : CURLE_OK,
+        Curl().easySetopt(handle, CURLOPT_NOSIGNAL, 1L),
+        Curl().easySetopt(handle, CURLOPT_PROTOCOLS_STR, protocols),
+        Curl().easySetopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, protocols),
         // Redirects are followed by Perform, which checks each one first.
-        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L),
-        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L),
-        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L),
-        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count())),
-        curl_easy_setopt(handle, CURLOPT_TCP_KEEPALIVE, 1L),
-        curl_easy_setopt(handle, CURLOPT_USERAGENT, "Tenshot"),
-        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(headers)),
-        curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText),
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CurlCallbacks::Body),
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, this),
-        curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &CurlCallbacks::Header),
-        curl_easy_setopt(handle, CURLOPT_HEADERDATA, this),
-        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &CurlCallbacks::Progress),
-        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this),
-        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L),
+        Curl().easySetopt(handle, CURLOPT_FOLLOWLOCATION, 0L),
+        Curl().easySetopt(handle, CURLOPT_SSL_VERIFYPEER, 1L),
+        Curl().easySetopt(handle, CURLOPT_SSL_VERIFYHOST, 2L),
+        Curl().easySetopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count())),
+        Curl().easySetopt(handle, CURLOPT_TCP_KEEPALIVE, 1L),
+        Curl().easySetopt(handle, CURLOPT_USERAGENT, "Tenshot"),
+        Curl().easySetopt(handle, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(headers)),
+        Curl().easySetopt(handle, CURLOPT_ERRORBUFFER, errorText),
+        Curl().easySetopt(handle, CURLOPT_WRITEFUNCTION, &CurlCallbacks::Body),
+        Curl().easySetopt(handle, CURLOPT_WRITEDATA, this),
+        Curl().easySetopt(handle, CURLOPT_HEADERFUNCTION, &CurlCallbacks::Header),
+        Curl().easySetopt(handle, CURLOPT_HEADERDATA, this),
+        Curl().easySetopt(handle, CURLOPT_XFERINFOFUNCTION, &CurlCallbacks::Progress),
+        Curl().easySetopt(handle, CURLOPT_XFERINFODATA, this),
+        Curl().easySetopt(handle, CURLOPT_NOPROGRESS, 0L),
     };
     for (const CURLcode code : codes) {
         if (code != CURLE_OK) return false;
     }
-    return !options.allowPlainHttp || curl_easy_setopt(handle, CURLOPT_NOPROXY, "*") == CURLE_OK;
+    return !options.allowPlainHttp || Curl().easySetopt(handle, CURLOPT_NOPROXY, "*") == CURLE_OK;
 }
 
 CurlRequest::Result CurlRequest::Perform() {
@@ -143,7 +145,7 @@ CurlRequest::Result CurlRequest::Perform() {
         if (result.outcome != Outcome::HttpError || result.status < 300 || result.status >= 400) return result;
         if (options.putBody) return result;
         char* location = nullptr;
-        if (curl_easy_getinfo(Easy(easy), CURLINFO_REDIRECT_URL, &location) != CURLE_OK || location == nullptr) {
+        if (Curl().easyGetinfo(Easy(easy), CURLINFO_REDIRECT_URL, &location) != CURLE_OK || location == nullptr) {
             return result;
         }
         // libcurl would follow any Location; the database may only send us where we could have gone.
@@ -155,7 +157,7 @@ CurlRequest::Result CurlRequest::Perform() {
         if (redirects == MaxRedirects) {
             return {Outcome::Failed, result.status, "more than " + std::to_string(MaxRedirects) + " redirects", {}};
         }
-        if (curl_easy_setopt(Easy(easy), CURLOPT_URL, target.c_str()) != CURLE_OK) {
+        if (Curl().easySetopt(Easy(easy), CURLOPT_URL, target.c_str()) != CURLE_OK) {
             return {Outcome::Failed, result.status, "the redirect could not be followed", {}};
         }
         errorBody.clear();
@@ -165,7 +167,7 @@ CurlRequest::Result CurlRequest::Perform() {
 }
 
 CurlRequest::Result CurlRequest::PerformOnce() {
-    if (curl_multi_add_handle(Multi(multi), Easy(easy)) != CURLM_OK) {
+    if (Curl().multiAddHandle(Multi(multi), Easy(easy)) != CURLM_OK) {
         return {Outcome::Failed, 0, "the transfer could not be started", {}};
     }
     Result result;
@@ -176,12 +178,12 @@ CurlRequest::Result CurlRequest::PerformOnce() {
             break;
         }
         int running = 0;
-        if (curl_multi_perform(Multi(multi), &running) != CURLM_OK) {
+        if (Curl().multiPerform(Multi(multi), &running) != CURLM_OK) {
             result = {Outcome::Failed, 0, "the transfer failed", {}};
             break;
         }
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(Multi(multi), &left)) {
+        while (CURLMsg* message = Curl().multiInfoRead(Multi(multi), &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             result = Finish(message->data.result);
             done = true;
@@ -191,14 +193,14 @@ CurlRequest::Result CurlRequest::PerformOnce() {
             result = {Outcome::Failed, 0, "no data for " + std::to_string(options.stallTimeout.count()) + " ms", {}};
             break;
         }
-        curl_multi_poll(Multi(multi), nullptr, 0, static_cast<int>(PollTime.count()), nullptr);
+        Curl().multiPoll(Multi(multi), nullptr, 0, static_cast<int>(PollTime.count()), nullptr);
         if (idle && !idle()) {
             refused = true;
             result = {Outcome::Refused, 0, {}, {}};
             break;
         }
     }
-    curl_multi_remove_handle(Multi(multi), Easy(easy));
+    Curl().multiRemoveHandle(Multi(multi), Easy(easy));
     return result;
 }
 
@@ -209,19 +211,19 @@ CurlRequest::Result CurlRequest::Finish(int code) {
         return {Outcome::Failed, 0, "no data for " + std::to_string(options.stallTimeout.count()) + " ms", {}};
     }
     if (code != CURLE_OK) {
-        std::string failure = curl_easy_strerror(static_cast<CURLcode>(code));
+        std::string failure = Curl().easyStrerror(static_cast<CURLcode>(code));
         if (errorText[0] != '\0') failure += std::string(": ") + errorText;
         return {Outcome::Failed, 0, failure, {}};
     }
     long status = 0;
-    curl_easy_getinfo(Easy(easy), CURLINFO_RESPONSE_CODE, &status);
+    Curl().easyGetinfo(Easy(easy), CURLINFO_RESPONSE_CODE, &status);
     if (status >= 200 && status < 300) return {Outcome::Finished, status, {}, {}};
     return {Outcome::HttpError, status, {}, errorBody};
 }
 
 bool CurlRequest::TakeBody(std::string_view chunk) {
     long status = 0;
-    curl_easy_getinfo(Easy(easy), CURLINFO_RESPONSE_CODE, &status);
+    Curl().easyGetinfo(Easy(easy), CURLINFO_RESPONSE_CODE, &status);
     // The body of a redirect that is followed is not the answer.
     if (status >= 300 && status < 400 && !options.putBody) return true;
     if (status < 200 || status >= 300) {

@@ -3,12 +3,12 @@
 #include "Engine/Platform/Sdl/ColorByte.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Sdl/PngFile.h"
@@ -68,7 +68,7 @@ bool ImageCanvas::SavePng(const std::filesystem::path& path, std::string* proble
         return false;
     };
     if (!IsReady()) return fail("Cannot write the picture '" + path.string() + "': there is no picture");
-    // The surface only borrows the bytes; SDL_image writes them as they are.
+    // The surface only borrows the bytes while they are written.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), width, height,
                                                               32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return fail("Cannot write the picture '" + path.string() + "': " + SDL_GetError());
@@ -80,24 +80,15 @@ bool ImageCanvas::SavePng(const std::filesystem::path& path, std::string* proble
 
 ImageCanvas ImageCanvas::LoadPng(const std::filesystem::path& path) {
     ImageCanvas canvas;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) {
-        Log::Error("Cannot read the picture '" + path.string() + "': " + IMG_GetError());
+    PngFile::Picture picture;
+    std::string problem;
+    if (!PngFile::Read(path, LargestSide, picture, problem)) {
+        Log::Error(problem);
         return canvas;
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (converted == nullptr) return canvas;
-    if (converted->w <= LargestSide && converted->h <= LargestSide) {
-        canvas.width = converted->w;
-        canvas.height = converted->h;
-        canvas.pixels.resize(static_cast<std::size_t>(canvas.width) * canvas.height * 4);
-        for (int row = 0; row < canvas.height; ++row) {
-            std::memcpy(canvas.At(0, row), static_cast<const std::uint8_t*>(converted->pixels) + row * converted->pitch,
-                        static_cast<std::size_t>(canvas.width) * 4);
-        }
-    }
-    SDL_FreeSurface(converted);
+    canvas.width = picture.width;
+    canvas.height = picture.height;
+    canvas.pixels = std::move(picture.rgba);
     return canvas;
 }
 

@@ -1,7 +1,10 @@
 #include "Engine/Platform/Sdl/PngFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
+
+#include <memory>
+#include <utility>
 
 #include "Engine/Storage/AtomicFile.h"
 #include "Engine/Storage/StorageError.h"
@@ -10,58 +13,80 @@ namespace Engine::Platform::Sdl {
 
 namespace {
 
-std::string& Bytes(SDL_RWops* stream) { return *static_cast<std::string*>(stream->hidden.unknown.data1); }
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
 
-size_t Append(SDL_RWops* stream, const void* data, size_t size, size_t count) {
-    Bytes(stream).append(static_cast<const char*>(data), size * count);
-    return count;
-}
+// libpng's simplified interface keeps its state here; it must be freed on every way out.
+struct PngImage {
+    png_image image{};
+    PngImage() { image.version = PNG_IMAGE_VERSION; }
+    ~PngImage() { png_image_free(&image); }
+    PngImage(const PngImage&) = delete;
+    PngImage& operator=(const PngImage&) = delete;
+};
 
-Sint64 Size(SDL_RWops* stream) { return static_cast<Sint64>(Bytes(stream).size()); }
-
-// The encoder only ever asks where it is; moving about in the picture is not needed.
-Sint64 Seek(SDL_RWops* stream, Sint64 offset, int whence) {
-    const Sint64 end = Size(stream);
-    if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return end;
-    if (whence == RW_SEEK_SET && offset == end) return end;
-    return SDL_SetError("a picture being encoded cannot be moved about in");
-}
-
-size_t ReadNothing(SDL_RWops*, void*, size_t, size_t) { return 0; }
-
-int Close(SDL_RWops* stream) {
-    SDL_FreeRW(stream);
-    return 0;
+std::string PngProblem(const char* doing, const std::filesystem::path& path, const png_image& image) {
+    const std::string why = image.message[0] != '\0' ? image.message : "libpng gave no reason";
+    return std::string("Cannot ") + doing + " the picture '" + path.string() + "': " + why;
 }
 
 }  // namespace
 
 bool PngFile::Write(SDL_Surface* surface, const std::filesystem::path& path, std::string& problem) {
-    std::string bytes;
-    SDL_RWops* stream = SDL_AllocRW();
-    if (stream == nullptr) {
+    const bool alpha = SDL_ISPIXELFORMAT_ALPHA(surface->format->format);
+    // Bytes in the order libpng takes them, whatever the surface's own layout.
+    const std::unique_ptr<SDL_Surface, SurfaceDeleter> bytes(
+        SDL_ConvertSurfaceFormat(surface, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0));
+    if (!bytes) {
         problem = "Cannot write the picture '" + path.string() + "': " + SDL_GetError();
         return false;
     }
-    stream->type = SDL_RWOPS_UNKNOWN;
-    stream->size = Size;
-    stream->seek = Seek;
-    stream->read = ReadNothing;
-    stream->write = Append;
-    stream->close = Close;
-    stream->hidden.unknown.data1 = &bytes;
-    const bool encoded = IMG_SavePNG_RW(surface, stream, 1) == 0;
-    if (!encoded) {
-        problem = "Cannot write the picture '" + path.string() + "': " + IMG_GetError();
+    PngImage png;
+    png.image.width = static_cast<png_uint_32>(bytes->w);
+    png.image.height = static_cast<png_uint_32>(bytes->h);
+    png.image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    // For 8-bit channels the row stride in channels is the surface's pitch in bytes.
+    const png_int_32 stride = bytes->pitch;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(png.image, size, 0, bytes->pixels, stride, nullptr)) {
+        problem = PngProblem("write", path, png.image);
         return false;
     }
+    std::string encoded(size, '\0');
+    if (!png_image_write_to_memory(&png.image, encoded.data(), &size, 0, bytes->pixels, stride, nullptr)) {
+        problem = PngProblem("write", path, png.image);
+        return false;
+    }
+    encoded.resize(size);
     try {
         // A picture is made again at will; it need not wait for the disk, only never be half written.
-        Storage::AtomicFile::Write(path, bytes, Storage::Durability::Unsynced);
+        Storage::AtomicFile::Write(path, encoded, Storage::Durability::Unsynced);
     } catch (const Storage::StorageError& error) {
         problem = error.what();
         return false;
     }
+    return true;
+}
+
+bool PngFile::Read(const std::filesystem::path& path, int largestSide, Picture& picture, std::string& problem) {
+    PngImage png;
+    if (!png_image_begin_read_from_file(&png.image, path.c_str())) {
+        problem = PngProblem("read", path, png.image);
+        return false;
+    }
+    if (png.image.width > static_cast<png_uint_32>(largestSide) || png.image.height > static_cast<png_uint_32>(largestSide)) {
+        problem = "Cannot read the picture '" + path.string() + "': it is " + std::to_string(png.image.width) + " x " +
+                  std::to_string(png.image.height) + " pixels, more than " + std::to_string(largestSide) + " a side";
+        return false;
+    }
+    png.image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png.image));
+    if (!png_image_finish_read(&png.image, nullptr, rgba.data(), 0, nullptr)) {
+        problem = PngProblem("read", path, png.image);
+        return false;
+    }
+    picture = {static_cast<int>(png.image.width), static_cast<int>(png.image.height), std::move(rgba)};
     return true;
 }
 

@@ -24,7 +24,11 @@ Pulse PulseFor(Haptics::ImpactStrength strength) {
 
 }  // namespace
 
-SdlHaptics::SdlHaptics() {
+SdlHaptics::SdlHaptics() = default;
+
+void SdlHaptics::Open() {
+    if (opened) return;
+    opened = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
         controllersStarted = true;
     } else {
@@ -62,6 +66,7 @@ bool SdlHaptics::HasDevice() {
 }
 
 void SdlHaptics::Refresh() {
+    Open();
     // Devices are looked for again only when the count changes, or when the open one is unplugged.
     if (controller != nullptr && !SDL_GameControllerGetAttached(controller)) {
         SDL_GameControllerClose(controller);

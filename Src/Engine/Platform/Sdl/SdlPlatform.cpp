@@ -109,8 +109,12 @@ void SdlPlatform::UpdateOutputSize() {
 bool SdlPlatform::BeginFrame(World& target) {
     if (!IsOpen()) return false;
     pacer.StartFrame(clock.Now());
-    // Sound starts with the frame after the first one shown, so the window never waits for the sound card.
-    if (presentedFrames > 0) audio.Open();
+    // Sound and rumble start with the frame after the first one shown, so the window never waits for
+    // the sound card or a search for controllers.
+    if (presentedFrames > 0) {
+        audio.Open();
+        haptics.Open();
+    }
     // The time slept while the world was still passes before the input that woke it.
     target.PassStillTime(pacer.StillTime());
     UpdateOutputSize();

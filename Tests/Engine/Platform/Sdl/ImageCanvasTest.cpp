@@ -9,7 +9,7 @@ namespace Engine::Platform::Sdl {
 namespace {
 
 constexpr Color Blue = Color::FromBytes(10, 20, 200);
-constexpr Color Red = Color::FromBytes(230, 30, 30);
+constexpr Color CanvasRed = Color::FromBytes(230, 30, 30);
 
 std::vector<std::uint8_t> Block(int width, int height, std::uint8_t red) {
     std::vector<std::uint8_t> bytes;
@@ -23,7 +23,7 @@ TEST(ImageCanvasTest, PastedBlocksAndRectanglesSurviveTheTripThroughAPng) {
     EXPECT_TRUE(canvas.Paste(5, 5, 10, 4, Block(10, 4, 200)));
     // Hangs over the right and bottom edges: the part outside is cut off.
     EXPECT_TRUE(canvas.Paste(35, 26, 10, 10, Block(10, 10, 100)));
-    canvas.FillRectangle(20, 0, 3, 3, Red);
+    canvas.FillRectangle(20, 0, 3, 3, CanvasRed);
     EXPECT_FALSE(canvas.Paste(0, 0, 10, 10, Block(10, 9, 50))) << "a block of the wrong size";
 
     ::Testing::TemporaryFolder folder;
@@ -39,7 +39,7 @@ TEST(ImageCanvasTest, PastedBlocksAndRectanglesSurviveTheTripThroughAPng) {
     };
     const Case cases[] = {{0, 0, Blue},   {5, 5, Color::FromBytes(200, 0, 0)}, {14, 8, Color::FromBytes(200, 0, 0)},
                           {15, 8, Blue},  {39, 29, Color::FromBytes(100, 0, 0)}, {34, 29, Blue},
-                          {21, 1, Red},   {23, 1, Blue}};
+                          {21, 1, CanvasRed},   {23, 1, Blue}};
     for (const Case& test : cases) {
         SCOPED_TRACE(std::to_string(test.x) + ", " + std::to_string(test.y));
         EXPECT_EQ(read.PixelAt(test.x, test.y), test.expected);

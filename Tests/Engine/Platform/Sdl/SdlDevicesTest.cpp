@@ -167,7 +167,9 @@ TEST(SdlAudioOutputSilentTest, WithoutAnAudioDeviceTheGamePlaysSilently) {
 
 TEST(SdlHapticsTest, ImpactsWithoutARumbleDeviceDoNoHarm) {
     SdlHaptics haptics;
+    EXPECT_FALSE(haptics.IsOpen()) << "SDL's controller systems start with the first impact";
     EXPECT_NO_THROW(haptics.Impact(Haptics::ImpactStrength::Light));
+    EXPECT_TRUE(haptics.IsOpen());
     EXPECT_NO_THROW(haptics.Impact(Haptics::ImpactStrength::Medium));
 }
 

@@ -207,6 +207,25 @@ TEST_F(SdlPlatformTest, ATaskPostedFromAnotherThreadEndsSdlsRealWait) {
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(30));
 }
 
+// The first frame is what a player waits for at launch; the sound card and the search for rumble
+// devices wait for it instead.
+TEST_F(SdlPlatformTest, SoundAndRumbleStartWithTheFrameAfterTheFirstOneShown) {
+    world.CreateObject("Camera").AddComponent<Render::Camera>(7.0f);
+    world.CreateObject("Tile").AddComponent<Render::Sprite>(Render::SpriteShape::RoundedRectangle, 1.0f, 1.0f);
+    SdlPlatform platform(world, WindowSettings{"Test", 300, 500}, &clock);
+    ASSERT_TRUE(platform.IsOpen());
+    FrameRunner runner(world, platform);
+    EXPECT_FALSE(platform.Audio().HasDevice());
+    EXPECT_FALSE(platform.Haptics().IsOpen());
+    ASSERT_TRUE(runner.RunFrame());
+    ASSERT_EQ(platform.PresentedFrames(), 1);
+    EXPECT_FALSE(platform.Audio().HasDevice());
+    EXPECT_FALSE(platform.Haptics().IsOpen());
+    ASSERT_TRUE(runner.RunFrame());
+    EXPECT_TRUE(platform.Audio().HasDevice());
+    EXPECT_TRUE(platform.Haptics().IsOpen());
+}
+
 TEST_F(SdlPlatformTest, PlugsItsDevicesIntoTheWorldWhileItLives) {
     {
         SdlPlatform platform(world);
