@@ -242,15 +242,13 @@ void FetchDatabase::Hold() {
     for (auto& [id, stream] : streams) {
         StopWatching(id);
         CloseStream(id);
-        if (stream->retryTimer != 0) emscripten_clear_timeout(stream->retryTimer);
-        stream->retryTimer = 0;
     }
 }
 
+// A stream still waiting out its retry (after a failure or a flood) keeps waiting; its timer opens it.
 void FetchDatabase::LetGo() {
     for (auto& [id, stream] : streams) {
-        if (stream->retryTimer != 0) emscripten_clear_timeout(stream->retryTimer);
-        Open(id, *stream);
+        if (stream->retryTimer == 0) Open(id, *stream);
     }
 }
 

@@ -51,7 +51,7 @@ public:
     void OnDeliveryDue(int stream);
 
     // While the page holds them, the streams are closed and none is opened; let go, every stream is
-    // opened afresh and brings the whole value again. The page holds them while a new build's
+    // opened afresh (one waiting out a retry when its wait ends) and brings the whole value again. The page holds them while a new build's
     // offline copy is fetched and put in charge, which the browser does not do while the page has a
     // stream open. A database made during a hold starts held.
     static void SetHeldByPage(bool held);
