@@ -405,13 +405,8 @@ try {
   await waitForStored(builtInLevels + hostedCount);
   check("with a service worker in charge, hosted levels still come fresh", firstCount === builtInLevels + shippedLevels + 2 &&
         (await storedLevels()) === builtInLevels + shippedLevels + 5, `${firstCount} then ${await storedLevels()} stored`);
-  // The visits to come use the shipped levels only: a page streaming from a hosted database keeps the
-  // old build's worker busy, and a new build's worker waits for it to be idle.
-  await page.evaluate(() => {
-    FS.writeFile("/tenshot/config.json", "{}");
-    Module.tenshotStorage.persist();
-  });
-  await page.waitForFunction(() => Module.tenshotStorage && Module.tenshotStorage.pending() === 0);
+  // The hosted database stays named from here on: the browser puts a new build's worker in charge
+  // only while the page has no stream open, so the visits below show that the page lets it.
 
   // No network at all: the game starts from its cache, plays a shot and keeps its progress.
   await context.setOffline(true);
@@ -439,19 +434,36 @@ try {
   writeFileSync(join(secondBuild, "index.html"), html);
   const newBuild = packageBuild(secondBuild);
   server = await serve(secondBuild, port);
+  hostedCount = shippedLevels + 7;
+  const visitStarted = Date.now();
   await page.reload();
   await game.firstFrame();
   const marker = await page.evaluate(() => document.querySelector("meta[name=tenshot-build]")?.content ?? "first");
-  // The new worker installs and takes over a moment after the page has started.
+  // The new worker installs and takes over a moment after the page has started, while the game
+  // streams from its hosted database; once it has, the stream is back and the stored levels follow
+  // the server again.
   let newCaches = [];
   for (let tries = 0; tries < 50; tries++) {
     newCaches = await page.evaluate(() => caches.keys());
     if (newCaches.length === 1 && newCaches[0] === `tenshot-${newBuild}`) break;
     await page.waitForTimeout(200);
   }
-  check("a new build is played on the next visit and the old cache is removed",
-        marker === "second" && newCaches.length === 1 && newCaches[0] === `tenshot-${newBuild}` && !oldCaches.includes(newCaches[0]),
-        `build ${marker}; caches ${oldCaches.join(",")} -> ${newCaches.join(",")}`);
+  const takenOver = Date.now() - visitStarted;
+  await waitForStored(builtInLevels + hostedCount);
+  const levelsAfter = await storedLevels();
+  check("a new build is played on the next visit and the old cache is removed, the hosted database streaming",
+        marker === "second" && newCaches.length === 1 && newCaches[0] === `tenshot-${newBuild}` &&
+        !oldCaches.includes(newCaches[0]) && levelsAfter === builtInLevels + shippedLevels + 7,
+        `build ${marker}; caches ${oldCaches.join(",")} -> ${newCaches.join(",")} in ${takenOver} ms; ` +
+        `${levelsAfter} levels stored after`);
+  // A visit right after the handover is served by the new worker without delay.
+  const nextVisit = Date.now();
+  await page.reload({ timeout: 10000 });
+  await game.firstFrame();
+  const nextVisitTime = Date.now() - nextVisit;
+  const controller = await page.evaluate(() => navigator.serviceWorker.controller?.state ?? "none");
+  check("the visit after the handover starts at once under the new worker", nextVisitTime < 5000 && controller === "activated",
+        `first frame ${nextVisitTime} ms after the reload, worker ${controller}`);
 
   check("no script errors on the phone", game.problems.length === 0, game.problems.join("; "));
   await context.close();
@@ -495,6 +507,7 @@ try {
     await resize(firstWidth, firstHeight);
     await view.tap(playButton.x, playButton.y);
     for (let tries = 0; tries < 80 && !(await view.boxOf("House Banner")); tries++) await view.page.waitForTimeout(100);
+    await view.levelReady();  // the level takes the pause key once its objective card has gone
     for (const [width, height] of sizes) {
       await resize(width, height);
       const area = gameArea(await view.page.locator("#canvas").boundingBox());
@@ -508,6 +521,26 @@ try {
             banner !== null && scoreBar !== null && board !== null && !overlap(banner, scoreBar) &&
             !overlap(banner, board) && (!tall || outside),
             `banner ${rectText(banner)}, score bar ${rectText(scoreBar)}, board ${rectText(board)}, game area ${rectText(area)}`);
+
+      // A panel dims the space round the game area as it dims the game: a band pixel and a pixel just
+      // inside the game area beside it, below the board on a tall screen, beside it on a wide one.
+      const bandPoint = tall ? [3, area.y + area.height + 3] : [area.x - 3, area.y + area.height * 0.45];
+      const edgePoint = tall ? [3, area.y + area.height - 2] : [area.x + 1, area.y + area.height * 0.45];
+      const bandBefore = await pixelAt(view.page, ...bandPoint);
+      await view.page.locator("#canvas").focus();
+      await view.page.keyboard.press("Escape");
+      await view.waitForMatch("^Paused$", 3000).catch(() => {});
+      await view.page.waitForTimeout(600);  // the panel's shade has faded in
+      const dimmedBand = await pixelAt(view.page, ...bandPoint);
+      const dimmedEdge = await pixelAt(view.page, ...edgePoint);
+      await view.page.screenshot({ path: join(shots, `paused-${width}x${height}.png`) });
+      const pausedShown = (await view.texts()).includes("Paused");
+      await view.page.keyboard.press("Escape");
+      await view.page.waitForTimeout(400);
+      check(`${width}x${height}: with the pause panel open the space round the game area dims with it`,
+            pausedShown && sameColour(dimmedBand, dimmedEdge) && !sameColour(dimmedBand, bandBefore),
+            `band rgb ${bandBefore.join(",")} -> ${dimmedBand.join(",")}, game edge rgb ${dimmedEdge.join(",")}` +
+            (pausedShown ? "" : ", no pause panel"));
     }
     check(`no script errors at ${sizes.map((size) => size.join("x")).join(", ")}`, view.problems.length === 0,
           view.problems.join("; "));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
@@ -54,11 +55,13 @@ bool FrameDrawer::Draw(const World& world) {
     view.camera = FirstActiveCamera(world);
     if (view.camera == nullptr) {
         // Nothing can be placed without a camera: the frame stays black.
+        beyond = Color::FromBytes(0, 0, 0);
         Check(SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255), "SDL_SetRenderDrawColor");
         Check(SDL_RenderClear(renderer), "SDL_RenderClear");
         return !failed;
     }
     view.pixelsPerUnit = view.camera->PixelsPerUnit(view.width, view.height);
+    beyond = view.camera->Background().WithAlpha(1.0f);
     DrawBackground(view);
     const SDL_Rect viewport = ViewportPixels(*view.camera, view.width, view.height);
     // An empty clip rectangle would switch clipping off, so an empty viewport draws nothing at all.
@@ -67,6 +70,7 @@ bool FrameDrawer::Draw(const World& world) {
         CollectRenderers(world);
         PlanFrame(view);
         LeaveOutWhatIsPaintedOver();
+        FindBeyondPicture(viewport);
         for (const Plan& plan : plans) DrawPlan(plan, view);
         Check(SDL_RenderSetClipRect(renderer, nullptr), "SDL_RenderSetClipRect");
     }
@@ -157,6 +161,30 @@ void FrameDrawer::LeaveOutWhatIsPaintedOver() {
         solids.push_back(&*plan);
         if (back.width * back.height >= LargeArea) largeSolids.push_back(&*plan);
     }
+}
+
+// Blended as the picture blends them, on whole bytes, so the page round the picture matches its edge.
+void FrameDrawer::FindBeyondPicture(const SDL_Rect& viewport) {
+    ShapeKey::Tint seen = {ColorByte(beyond.r), ColorByte(beyond.g), ColorByte(beyond.b), 255};
+    const auto contains = [&viewport](const SDL_Rect& area) {
+        return area.x <= viewport.x && area.y <= viewport.y && area.x + area.w >= viewport.x + viewport.w &&
+               area.y + area.h >= viewport.y + viewport.h;
+    };
+    const auto blend = [](std::uint8_t front, std::uint8_t back, std::uint8_t alpha) {
+        return static_cast<std::uint8_t>((front * alpha + back * (255 - alpha) + 127) / 255);
+    };
+    for (const Plan& plan : plans) {
+        if (plan.hidden || !plan.placed.drawn) continue;
+        const PixelShape& shape = plan.placed.shape;
+        const int c = plan.placed.corner;
+        // Rounded corners inside the picture would leave its own corners uncovered.
+        const SDL_Rect across = {shape.x, shape.y + c, shape.width, shape.height - 2 * c};
+        const SDL_Rect upright = {shape.x + c, shape.y, shape.width - 2 * c, shape.height};
+        if (!contains(across) && !contains(upright)) continue;
+        const ShapeKey::Tint& tint = plan.placed.tint;
+        seen = {blend(tint.r, seen.r, tint.a), blend(tint.g, seen.g, tint.a), blend(tint.b, seen.b, tint.a), 255};
+    }
+    beyond = Color::FromBytes(seen.r, seen.g, seen.b);
 }
 
 void FrameDrawer::DrawPlan(const Plan& plan, const View& view) {

@@ -45,6 +45,10 @@ public:
     // Leaves presenting to the caller. False when SDL refused to draw part of it (logged once per kind).
     bool Draw(const World& world);
     bool HasFont() const { return text.HasFont(); }
+    // The colour the last frame showed behind the picture's edges: the camera's background under
+    // every shape that covered the whole picture, blended in drawing order, so a page round the
+    // picture can wear it and a panel's dimming reaches past the picture. Black without a camera.
+    Color BeyondPicture() const { return beyond; }
     // Shape textures kept for the next frames.
     std::size_t CachedShapes() const { return shapes.CachedShapes(); }
 
@@ -70,6 +74,7 @@ private:
     void PlanFrame(const View& view);
     ShapePainter::Placed PlaceSprite(const Render::Sprite& sprite, const View& view) const;
     void LeaveOutWhatIsPaintedOver();
+    void FindBeyondPicture(const SDL_Rect& viewport);
     void DrawPlan(const Plan& plan, const View& view);
     void DrawSprite(const Render::Sprite& sprite, const Plan& plan, const View& view);
     void DrawParticles(const Render::ParticleSystem& particles, const View& view);
@@ -87,6 +92,7 @@ private:
     std::vector<const Plan*> largeSolids;
     ShapeCover cover;
     std::set<std::string> reported;
+    Color beyond = Color::FromBytes(0, 0, 0);
     bool failed = false;
 };
 

@@ -45,6 +45,8 @@ bool OffscreenFrame::HasFont() const { return drawer && drawer->HasFont(); }
 
 std::size_t OffscreenFrame::CachedShapes() const { return drawer ? drawer->CachedShapes() : 0; }
 
+Color OffscreenFrame::BeyondPicture() const { return drawer ? drawer->BeyondPicture() : Color::FromBytes(0, 0, 0); }
+
 bool OffscreenFrame::Draw(const World& world) {
     if (!IsReady()) return false;
     const bool drawn = drawer->Draw(world);

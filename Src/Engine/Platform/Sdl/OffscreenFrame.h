@@ -45,6 +45,8 @@ public:
     bool HasFont() const;
     // Shape textures the drawer keeps for the next frames.
     std::size_t CachedShapes() const;
+    // The colour behind the last picture's edges (see FrameDrawer::BeyondPicture).
+    Color BeyondPicture() const;
 
     // Draws the world at this frame's size (the world's own screen size is left alone); false when
     // part of it failed.

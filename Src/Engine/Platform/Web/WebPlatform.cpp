@@ -8,6 +8,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Platform/Sdl/ColorByte.h"
 #include "Engine/Platform/Sdl/FrameDrawer.h"
 
 namespace Engine::Platform::Web {
@@ -49,6 +50,14 @@ EM_JS(void, SetCanvasPageSize, (int width, int height), {
 EM_JS(int, OpenInNewTab, (const char* address), {
     window.open(UTF8ToString(address), "_blank", "noopener,noreferrer");
     return 1;
+});
+
+// The page round the canvas (the side bands of a landscape screen, the safe-area insets) wears the
+// colour behind the picture's edges, so a panel's dimming has no edge either.
+EM_JS(void, SetPageColour, (int red, int green, int blue), {
+    var colour = "rgb(" + red + "," + green + "," + blue + ")";
+    document.documentElement.style.backgroundColor = colour;
+    if (document.body) document.body.style.backgroundColor = colour;
 });
 
 EM_JS(void, ReportFrameDrawn, (int count), {
@@ -181,6 +190,7 @@ void WebPlatform::EndFrame(World& target) {
     if (changedThisFrame || framesDrawn == 0 || target.NeedsDrawing()) {
         drawer->Draw(target);
         SDL_RenderPresent(renderer);
+        ShowBeyondPicture();
         target.MarkDrawn();
         ReportFrameDrawn(static_cast<int>(++framesDrawn));
         if (framesDrawn == 1) audio.Open();
@@ -193,6 +203,13 @@ void WebPlatform::EndFrame(World& target) {
     } else if (!still) {
         WakeUp();
     }
+}
+
+void WebPlatform::ShowBeyondPicture() {
+    const Color beyond = drawer->BeyondPicture();
+    if (framesDrawn > 0 && beyond == pageColour) return;
+    pageColour = beyond;
+    SetPageColour(Sdl::ColorByte(beyond.r), Sdl::ColorByte(beyond.g), Sdl::ColorByte(beyond.b));
 }
 
 void WebPlatform::HandleEvent(const SDL_Event& event) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Engine/Core/Color.h"
 #include "Engine/Platform/CanvasFit.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Platform/Sdl/FramePacer.h"
@@ -52,6 +53,7 @@ public:
 
 private:
     void FitCanvas();
+    void ShowBeyondPicture();
     void HandleEvent(const SDL_Event& event);
 
     World& world;
@@ -78,6 +80,7 @@ private:
     bool returnedFromHiding = false;
     bool backPressed = false;
     long framesDrawn = 0;
+    Color pageColour;  // what the page round the canvas wears
 };
 
 }  // namespace Engine::Platform::Web

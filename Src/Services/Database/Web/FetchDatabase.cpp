@@ -16,6 +16,7 @@ namespace Services::Database {
 namespace {
 
 FetchDatabase* current = nullptr;
+bool heldByPage = false;
 
 // Hands bytes to the game: copied into its memory, with the length beside them.
 EM_JS(void, SetUpPage, (), {
@@ -226,8 +227,35 @@ void FetchDatabase::Unlisten(ListenerId listener) {
     streams.erase(found);
 }
 
+void FetchDatabase::SetHeldByPage(bool held) {
+    if (held == heldByPage) return;
+    heldByPage = held;
+    if (current == nullptr) return;
+    if (held) {
+        current->Hold();
+    } else {
+        current->LetGo();
+    }
+}
+
+void FetchDatabase::Hold() {
+    for (auto& [id, stream] : streams) {
+        StopWatching(id);
+        CloseStream(id);
+    }
+}
+
+// A stream still waiting out its retry (after a failure or a flood) keeps waiting; its timer opens it.
+void FetchDatabase::LetGo() {
+    for (auto& [id, stream] : streams) {
+        if (stream->retryTimer == 0) Open(id, *stream);
+    }
+}
+
 void FetchDatabase::Open(int id, Stream& stream) {
     stream.retryTimer = 0;
+    // Opened when the page lets go.
+    if (heldByPage) return;
     stream.parser.Reset();
     stream.heardEvent = false;
     StopDeliveryTimer(stream);
@@ -436,6 +464,10 @@ EMSCRIPTEN_KEEPALIVE void tenshot_database_stream_failed(int stream, int closed,
 
 EMSCRIPTEN_KEEPALIVE void tenshot_database_stream_stalled(int stream) {
     if (Services::Database::current != nullptr) Services::Database::current->OnStreamStalled(stream);
+}
+
+EMSCRIPTEN_KEEPALIVE void tenshot_database_hold(int held) {
+    Services::Database::FetchDatabase::SetHeldByPage(held != 0);
 }
 
 }  // extern "C"

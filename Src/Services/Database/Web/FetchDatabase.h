@@ -50,6 +50,12 @@ public:
     void OnRetryDue(int stream);
     void OnDeliveryDue(int stream);
 
+    // While the page holds them, the streams are closed and none is opened; let go, every stream is
+    // opened afresh (one waiting out a retry when its wait ends) and brings the whole value again. The page holds them while a new build's
+    // offline copy is fetched and put in charge, which the browser does not do while the page has a
+    // stream open. A database made during a hold starts held.
+    static void SetHeldByPage(bool held);
+
 private:
     struct Read {
         DatabaseReference node;
@@ -89,6 +95,8 @@ private:
     void StopDeliveryTimer(Stream& stream);
     void Deliver(int id, Stream& stream);
     void Fail(int id, Stream& stream, const std::string& what);
+    void Hold();
+    void LetGo();
 
     DatabaseAddress address;
     RestDatabaseSettings settings;

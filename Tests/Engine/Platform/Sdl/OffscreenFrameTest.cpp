@@ -300,6 +300,48 @@ TEST_F(OffscreenFrameTest, ALargeSolidShapeOnAnotherLeavesItsEdgesAsTheyWere) {
     EXPECT_GT(corner.g, Background.g + 0.3f) << Describe(corner);
 }
 
+// What lies beyond the picture is what its corner shows: the background, under the shapes that
+// cover all of the picture and no others.
+TEST_F(OffscreenFrameTest, BeyondThePictureIsWhatItsCornerShows) {
+    struct Shape {
+        float width;
+        float height;
+        float roundness;
+        Color color;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Shape> shapes;
+        bool dimmed;
+    };
+    const Color shade = Color::FromBytes(0, 0, 0, 153);
+    const Case cases[] = {
+        {"nothing over the picture", {}, false},
+        {"a dimming shade larger than the picture", {{12.0f, 32.0f, 0.0f, shade}}, true},
+        {"a tinted shade under a dark one", {{12.0f, 12.0f, 0.0f, Red.WithAlpha(0.4f)}, {11.0f, 11.0f, 0.0f, shade}}, true},
+        {"a solid cover", {{10.0f, 10.0f, 0.0f, Green}}, true},
+        {"a shade short of the top and bottom", {{12.0f, 9.0f, 0.0f, shade}}, false},
+        {"a shade whose rounded corners fall inside", {{10.4f, 10.4f, 0.3f, shade}}, false},
+        {"a small card in the middle", {{4.0f, 4.0f, 0.0f, Yellow}}, false},
+    };
+    for (const Case& c : cases) {
+        World scene;
+        scene.CreateObject("Camera").AddComponent<Render::Camera>(5.0f).SetBackground(Background);
+        for (const Shape& shape : c.shapes) {
+            scene.CreateObject("Shape")
+                .AddComponent<Sprite>(SpriteShape::RoundedRectangle, shape.width, shape.height, shape.color)
+                .SetCornerRoundness(shape.roundness);
+        }
+        ASSERT_TRUE(frame.Draw(scene)) << c.name;
+        const Color beyond = frame.BeyondPicture();
+        const Color corner = frame.PixelAt(0, 0);
+        // The software renderer drops a fraction of a byte at each blend; the graphics card rounds.
+        EXPECT_TRUE(Near(beyond, corner, 3.0f / 255.0f)) << c.name << ": " << Describe(beyond) << " beyond, "
+                                                          << Describe(corner) << " in the corner";
+        EXPECT_EQ(!Near(beyond, Background, 1.5f / 255.0f), c.dimmed) << c.name << ": " << Describe(beyond);
+    }
+}
+
 TEST_F(OffscreenFrameTest, WithoutAFontTextIsSkippedAndThePackageIsNamed) {
     LogCapture log;
     OffscreenFrame noFont(200, 200, FontFiles{});
