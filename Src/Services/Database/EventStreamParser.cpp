@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Engine/Storage/BoundedJson.h"
+#include "Services/Database/RawPut.h"
 
 namespace Services::Database {
 
@@ -23,6 +24,24 @@ std::string ReasonOf(const std::string& data, const char* fallback) {
     if (reason && reason->is_string() && !reason->get<std::string>().empty()) return reason->get<std::string>();
     return fallback;
 }
+
+// An id goes back to the server in a header, so it may hold no control character.
+bool UsableEventId(std::string_view text) {
+    return text.size() <= EventStreamParser::MaxEventIdBytes &&
+           std::none_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+}
+
+// A node of a few megabytes leaves its buffers behind; they go back once its event is done.
+void Release(std::string& buffer) {
+    constexpr std::size_t KeptCapacity = 64 * 1024;
+    if (buffer.capacity() > KeptCapacity) {
+        std::string().swap(buffer);
+    } else {
+        buffer.clear();
+    }
+}
+
+bool IsWholeNode(const std::string& path) { return path.find_first_not_of('/') == std::string::npos; }
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && text.size() <= 9 &&
@@ -52,8 +71,8 @@ std::vector<StreamEvent> EventStreamParser::Feed(std::string_view chunk) {
             line.append(chunk.substr(at, end - at));
             skipLineFeed = chunk[end] == '\r';
             at = end + 1;
-            TakeLine(line, events);
-            line.clear();
+            TakeLine(events);
+            Release(line);
         }
         if (Overflowing()) {
             overflowed = true;
@@ -64,24 +83,38 @@ std::vector<StreamEvent> EventStreamParser::Feed(std::string_view chunk) {
 }
 
 void EventStreamParser::Reset() {
-    line.clear();
+    Release(line);
     eventName.clear();
-    data.clear();
+    Release(data);
     hasData = false;
     skipLineFeed = false;
     overflowed = false;
+    pendingEventId = lastEventId;
+}
+
+void EventStreamParser::ForgetEventId() {
+    lastEventId.clear();
+    pendingEventId.clear();
 }
 
 bool EventStreamParser::Overflowing() const {
     return line.size() + data.size() + eventName.size() > maxEventBytes;
 }
 
-void EventStreamParser::TakeLine(std::string_view text, std::vector<StreamEvent>& events) {
+void EventStreamParser::TakeLine(std::vector<StreamEvent>& events) {
+    const std::string_view text = line;
     if (text.empty()) {
         Dispatch(events);
         return;
     }
     if (text.front() == ':') return;  // a comment
+    // The first data line of an event, which holds a whole node, becomes the data without a copy.
+    if (!hasData && text.starts_with("data:")) {
+        line.erase(0, text.starts_with("data: ") ? 6 : 5);
+        data.swap(line);
+        hasData = true;
+        return;
+    }
     const auto colon = text.find(':');
     if (colon == std::string_view::npos) {
         TakeField(text, {});
@@ -99,19 +132,22 @@ void EventStreamParser::TakeField(std::string_view name, std::string_view value)
         if (hasData) data += '\n';
         data += value;
         hasData = true;
+    } else if (name == "id" && UsableEventId(value)) {
+        pendingEventId = value;
     } else if (name == "retry" && AllDigits(value)) {
         retryTime = std::chrono::milliseconds(std::stol(std::string(value)));
     }
 }
 
 void EventStreamParser::Dispatch(std::vector<StreamEvent>& events) {
+    lastEventId = pendingEventId;
     if (hasData || !eventName.empty()) events.push_back(Decode(eventName, data));
     eventName.clear();
-    data.clear();
+    Release(data);
     hasData = false;
 }
 
-StreamEvent EventStreamParser::Decode(const std::string& name, const std::string& data) {
+StreamEvent EventStreamParser::Decode(const std::string& name, std::string& data) {
     StreamEvent event;
     if (name == "put") return DecodeChange(StreamEvent::Kind::Put, data);
     if (name == "patch") return DecodeChange(StreamEvent::Kind::Patch, data);
@@ -127,8 +163,24 @@ StreamEvent EventStreamParser::Decode(const std::string& name, const std::string
     return event;
 }
 
-StreamEvent EventStreamParser::DecodeChange(StreamEvent::Kind kind, const std::string& data) {
+StreamEvent EventStreamParser::DecodeChange(StreamEvent::Kind kind, std::string& data) {
     const char* name = kind == StreamEvent::Kind::Put ? "put" : "patch";
+    if (kind == StreamEvent::Kind::Put) {
+        if (auto put = RawPut::Take(data)) {
+            if (!put->path.empty() && put->path.front() == '/') {
+                StreamEvent event;
+                event.kind = kind;
+                event.path = std::move(put->path);
+                if (IsWholeNode(event.path)) {
+                    event.wholeText = std::move(put->data);
+                } else {
+                    event.data = nlohmann::json::parse(put->data);
+                }
+                return event;
+            }
+            return MalformedEvent(std::string("a ") + name + " event whose path does not start with /");
+        }
+    }
     nlohmann::json body;
     try {
         body = Engine::Storage::BoundedJson::Parse(data);

@@ -75,7 +75,7 @@ private:
         bool floodedLast = false;
         std::chrono::steady_clock::time_point openedAt;
         bool delivered = false;
-        std::string lastDelivered;
+        std::shared_ptr<const std::string> lastDelivered;
         long retryTimer = 0;
         long deliveryTimer = 0;
     };
