@@ -69,6 +69,7 @@ protected:
     const Node* node;
 
     friend class JsonValue;
+    friend class JsonElements;
 };
 
 }  // namespace Engine::Storage
