@@ -63,7 +63,11 @@ std::vector<StreamEvent> EventStreamParser::Feed(std::string_view chunk) {
                 continue;
             }
         }
-        const auto end = chunk.find_first_of("\r\n", at);
+        // A plain loop: find_first_of looks each byte up in the set, which costs a whole node's
+        // length in calls.
+        const auto found = std::find_if(chunk.begin() + static_cast<std::ptrdiff_t>(at), chunk.end(),
+                                        [](char c) { return c == '\r' || c == '\n'; });
+        const std::size_t end = found == chunk.end() ? std::string_view::npos : static_cast<std::size_t>(found - chunk.begin());
         if (end == std::string_view::npos) {
             line.append(chunk.substr(at));
             at = chunk.size();

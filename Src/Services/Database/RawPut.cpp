@@ -162,6 +162,142 @@ bool FindData(std::string_view text, std::size_t& start, std::size_t& end) {
     }
 }
 
+// A quick reader for the plain JSON a database sends: ASCII strings without \u escapes, numbers,
+// true and false, objects and arrays. It says yes only for a body that is valid JSON and a clean
+// put, and then knows where the data lies; for anything else it gives up, and the full parser
+// decides. Called on text within the depth bound, so its recursion is short.
+class PlainPutReader {
+public:
+    explicit PlainPutReader(std::string_view text) : text(text) {}
+
+    bool Read(std::string& path, std::size_t& dataStart, std::size_t& dataEnd) {
+        Blank();
+        if (!Take('{')) return false;
+        bool sawPath = false;
+        bool sawData = false;
+        Blank();
+        if (Take('}')) return false;
+        while (true) {
+            Blank();
+            const std::size_t nameStart = at + 1;
+            if (!String()) return false;
+            const std::string_view name = text.substr(nameStart, at - 1 - nameStart);
+            Blank();
+            if (!Take(':')) return false;
+            Blank();
+            if (name == "path") {
+                if (sawPath || Peek() != '"') return false;
+                const std::size_t start = at + 1;
+                if (!String()) return false;
+                const std::string_view value = text.substr(start, at - 1 - start);
+                if (value.find('\\') != std::string_view::npos) return false;
+                path = value;
+                sawPath = true;
+            } else if (name == "data") {
+                if (sawData) return false;
+                dataStart = at;
+                if (!Value(true)) return false;
+                dataEnd = at;
+                sawData = true;
+            } else if (!Value(false)) {
+                return false;
+            }
+            Blank();
+            if (Take('}')) break;
+            if (!Take(',')) return false;
+        }
+        Blank();
+        return at == text.size() && sawPath && sawData;
+    }
+
+private:
+    char Peek() const { return at < text.size() ? text[at] : '\0'; }
+    bool Take(char c) {
+        if (Peek() != c) return false;
+        ++at;
+        return true;
+    }
+    void Blank() {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+    }
+    bool Digits() {
+        const std::size_t start = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        return at > start;
+    }
+    bool Word(std::string_view word) {
+        if (text.substr(at, word.size()) != word) return false;
+        at += word.size();
+        return true;
+    }
+
+    bool String() {
+        if (!Take('"')) return false;
+        while (at < text.size()) {
+            const auto c = static_cast<unsigned char>(text[at++]);
+            if (c == '"') return true;
+            if (c < 0x20 || c >= 0x80) return false;
+            if (c == '\\') {
+                if (at >= text.size() || std::string_view("\"\\/bfnrt").find(text[at]) == std::string_view::npos) return false;
+                ++at;
+            }
+        }
+        return false;
+    }
+
+    bool Number() {
+        Take('-');
+        if (Take('0')) {
+            if (Peek() >= '0' && Peek() <= '9') return false;
+        } else if (!Digits()) {
+            return false;
+        }
+        if (Take('.') && !Digits()) return false;
+        if (Peek() == 'e' || Peek() == 'E') {
+            ++at;
+            if (!Take('+')) Take('-');
+            if (!Digits()) return false;
+        }
+        return true;
+    }
+
+    // `clean`: inside the data, where a null or an empty object or array gives up.
+    bool Value(bool clean) {
+        switch (Peek()) {
+            case '"': return String();
+            case 't': return Word("true");
+            case 'f': return Word("false");
+            case 'n': return !clean && Word("null");
+            case '{': return Container('}', clean);
+            case '[': return Container(']', clean);
+            default: return Number();
+        }
+    }
+
+    bool Container(char close, bool clean) {
+        const bool object = close == '}';
+        ++at;
+        Blank();
+        if (Take(close)) return !clean;
+        while (true) {
+            Blank();
+            if (object) {
+                if (!String()) return false;
+                Blank();
+                if (!Take(':')) return false;
+                Blank();
+            }
+            if (!Value(clean)) return false;
+            Blank();
+            if (Take(close)) return true;
+            if (!Take(',')) return false;
+        }
+    }
+
+    std::string_view text;
+    std::size_t at = 0;
+};
+
 }  // namespace
 
 std::optional<RawPut> RawPut::Take(std::string& body) {
@@ -172,13 +308,15 @@ std::optional<RawPut> RawPut::Take(std::string& body) {
     } catch (const Engine::Storage::JsonError&) {
         return std::nullopt;
     }
-    PutBodyCheck check;
-    if (!Json::sax_parse(body.begin(), body.end(), &check) || !check.Taken()) return std::nullopt;
+    RawPut put;
     std::size_t start = 0;
     std::size_t end = 0;
-    if (!FindData(body, start, end) || end <= start) return std::nullopt;
-    RawPut put;
-    put.path = std::move(check.path);
+    if (!PlainPutReader(body).Read(put.path, start, end)) {
+        PutBodyCheck check;
+        if (!Json::sax_parse(body.begin(), body.end(), &check) || !check.Taken()) return std::nullopt;
+        if (!FindData(body, start, end) || end <= start) return std::nullopt;
+        put.path = std::move(check.path);
+    }
     body.resize(end);
     body.erase(0, start);
     put.data = std::move(body);

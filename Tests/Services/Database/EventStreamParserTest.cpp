@@ -167,6 +167,10 @@ TEST(EventStreamParserTest, AWholeNodeComesAsItsOwnTextOnlyWhenItNeedsNoCleaning
         {"data named twice", R"({"path":"/","data":1,"data":2})", nullptr, "2"},
         {"data named with an escape", R"({"path":"/","d\u0061ta":[3]})", nullptr, "[3]"},
         {"a put below the node", R"({"path":"/levels/0","data":{"a":1}})", nullptr, R"({"a":1})"},
+        {"escapes and UTF-8, kept byte for byte", "{\"path\":\"/\",\"data\":{\"a\":\"caf\\u00e9\",\"b\":\"\xc3\xa9\"}}",
+         "{\"a\":\"caf\\u00e9\",\"b\":\"\xc3\xa9\"}", "{\"a\":\"caf\\u00e9\",\"b\":\"\xc3\xa9\"}"},
+        {"numbers of every form", R"({"path":"/","data":[-0,0.5,1e3,-2.5E-3,12345678901234567890]})",
+         "[-0,0.5,1e3,-2.5E-3,12345678901234567890]", "[-0,0.5,1e3,-2.5E-3,12345678901234567890]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +186,23 @@ TEST(EventStreamParserTest, AWholeNodeComesAsItsOwnTextOnlyWhenItNeedsNoCleaning
             EXPECT_EQ(*events[0].wholeText, c.expectedText);
             EXPECT_EQ(nlohmann::json::parse(*events[0].wholeText), nlohmann::json::parse(c.expectedData));
         }
+    }
+}
+
+// Whichever reader takes a whole node, text that is not JSON never gets through as the node's value.
+TEST(EventStreamParserTest, AWholeNodeThatIsNotJsonIsMalformed) {
+    const char* bodies[] = {
+        R"({"path":"/","data":[1,]})",      R"({"path":"/","data":01})",        R"({"path":"/","data":[1 2]})",
+        R"({"path":"/","data":tru})",       R"({"path":"/","data":"a)",         R"({"path":"/","data":{"a" 1}})",
+        R"({"path":"/","data":1} extra)",   R"({"path":"/","data":"\q"})",      R"({"path":"/","data":.5})",
+        "{\"path\":\"/\",\"data\":\"\xff\"}", "{\"path\":\"/\",\"data\":\"a\tb\"}",
+    };
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        EventStreamParser parser;
+        const auto events = parser.Feed(std::string("event: put\ndata: ") + body + "\n\n");
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].kind, Kind::Malformed);
     }
 }
 
