@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -20,9 +21,16 @@
 #include <thread>
 #include <vector>
 
+#include "App/Configuration.h"
+#include "App/GameSession.h"
 #include "ChildProcess.h"
 #include "Engine/Core/MainThreadQueue.h"
+#include "Engine/Core/World.h"
+#include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Framework/LoaderSystem/JsonConfigParser.h"
+#include "Framework/LoaderSystem/LevelFiles.h"
+#include "Framework/Main/BusSystem.h"
+#include "Scenes/MenuScene.h"
 #include "Services/Database/RestDatabase.h"
 
 namespace Bench {
@@ -58,6 +66,10 @@ std::string LevelDocument() {
                 R"(,"designNote":")" + note + "\"}";
     }
     return text + "]}";
+}
+
+std::string TinyDocument() {
+    return R"({"levels":[{"encodedLevel":"12;","boardNumber":0,"levelNo":0,"remainingMoves":5,"presetNumbers":[],"levelOfHardness":0}]})";
 }
 
 // One field of /proc/self/status, in bytes.
@@ -122,6 +134,39 @@ int GameChild(const std::string& url, const char* report) {
     return levels > 0 ? 0 : 3;
 }
 
+bool levelsAnnounced = false;
+void OnLevelsAnnounced(const Services::Database::DataSnapshot&) { levelsAnnounced = true; }
+
+// The whole game, headless, in the menu with a hosted database: the start-up listens, reads the node
+// when it has a value, and stores the levels (at most the 10,000 the game keeps). The run ends a few
+// frames after the announcement, once the read it started has been answered and stored.
+int WholeGameChild(const std::string& url, const std::string& folder, const char* report) {
+    App::SessionOptions options;
+    options.dataDirectory = folder;
+    options.writeLogFile = false;
+    options.scratchFolder = true;
+    App::GameSession game(options);
+    App::Configuration configuration;
+    configuration.database = url;
+    configuration.loadingSeconds = 0.1f;
+    game.Apply(configuration);
+    Engine::Platform::Headless::HeadlessPlatform platform(game.World());
+    Src::Framework::Main::BusSystem::BackendInitDoneEvent.Add(&OnLevelsAnnounced);
+    game.World().LoadScene(Scenes::MenuScene::Name);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!levelsAnnounced && std::chrono::steady_clock::now() < deadline) {
+        platform.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    for (int frame = 0; frame < 10; ++frame) {
+        platform.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    // The process's own peak: a child's rusage would also count the bench it was forked from.
+    WriteReport(report, StatusBytes("VmHWM"), CpuSeconds(), 0);
+    return levelsAnnounced ? 0 : 3;
+}
+
 // The floor: the same text read from a file and parsed by nlohmann into one tree.
 int FloorChild(const std::string& file, const char* report) {
     const std::size_t idle = StartPeak();
@@ -139,7 +184,8 @@ int FloorChild(const std::string& file, const char* report) {
 class DocumentServer {
 public:
     explicit DocumentServer(const std::string& document)
-        : body("event: put\ndata: {\"path\":\"/\",\"data\":" + document + "}\n\n") {
+        : body("event: put\ndata: {\"path\":\"/\",\"data\":" + document + "}\n\n"),
+          tiny("event: put\ndata: {\"path\":\"/\",\"data\":" + TinyDocument() + "}\n\n") {
         listener = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -174,12 +220,21 @@ private:
                 if (got <= 0) break;
                 request.append(buffer, static_cast<std::size_t>(got));
             }
-            ++requests;
-            const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nContent-Length: " +
-                                     std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+            // The levels (or a document of one level, for the idle side); every other node is empty.
+            const bool levels = request.rfind("GET /all_levels.json", 0) == 0;
+            const bool small = request.rfind("GET /tiny/all_levels.json", 0) == 0;
+            const bool stream = request.find("text/event-stream") != std::string::npos;
+            const std::string& answer = levels ? body : small ? tiny : stream ? Empty : Null;
+            if (levels) {
+                ++requests;
+                bytes += body.size();
+            }
+            const std::string head = std::string("HTTP/1.1 200 OK\r\nContent-Type: ") +
+                                     (stream ? "text/event-stream" : "application/json") +
+                                     "\r\nContent-Length: " + std::to_string(answer.size()) +
+                                     "\r\nConnection: close\r\n\r\n";
             WriteAll(client, head);
-            WriteAll(client, body);
-            bytes += body.size();
+            WriteAll(client, answer);
             close(client);
         }
     }
@@ -192,7 +247,10 @@ private:
         }
     }
 
+    static inline const std::string Empty = "event: put\ndata: {\"path\":\"/\",\"data\":null}\n\n";
+    static inline const std::string Null = "null";
     std::string body;
+    std::string tiny;
     int listener = -1;
     int port = 0;
     std::atomic<bool> stopping{false};
@@ -273,13 +331,56 @@ void HostedLevelDocument(benchmark::State& state) {
 }
 BENCHMARK(HostedLevelDocument)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
+// The same document taken in by the whole game, against the whole game taking in a document of one
+// level: what the document itself costs the game, start-up, storing and all.
+void HostedLevelDocumentWholeGame(benchmark::State& state) {
+    const std::string document = LevelDocument();
+    DocumentServer server(document);
+    const std::string self = SelfPath();
+    std::vector<double> overIdle, cpuOverIdle;
+    std::size_t stored = 0;
+    for (auto _ : state) {
+        ScratchFolder withDocument("hosted-game");
+        ScratchFolder idle("hosted-game-idle");
+        const std::string report = idle.Path() + "/report";
+        const ChildRun game =
+            RunChild({self, HostedChildArgument, "whole-game", server.Url(), withDocument.Path(), report});
+        ChildReport gameReport;
+        const bool gameRan = game.exitCode == 0 && ReadReport(report, gameReport);
+        const ChildRun tiny =
+            RunChild({self, HostedChildArgument, "whole-game", server.Url() + "/tiny", idle.Path(), report});
+        ChildReport tinyReport;
+        if (!gameRan || tiny.exitCode != 0 || !ReadReport(report, tinyReport)) {
+            state.SkipWithError("a game run failed");
+            return;
+        }
+        state.SetIterationTime(gameReport.cpu);
+        overIdle.push_back(gameReport.megabytes - tinyReport.megabytes);
+        cpuOverIdle.push_back(gameReport.cpu - tinyReport.cpu);
+        Src::Framework::Main::BusSystem::ResetForTests();
+        std::filesystem::path list = std::filesystem::path(withDocument.Path()) / Src::Framework::LoaderSystem::LevelFiles::LevelListName;
+        std::ifstream in(list, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        stored = nlohmann::json::parse(text)["levels"].size();
+    }
+    const double documentMegabytes = static_cast<double>(document.size()) / 1e6;
+    state.counters["document_MB"] = documentMegabytes;
+    state.counters["game_MB_over_idle_game"] = MedianOf(overIdle);
+    state.counters["game_x_document"] = MedianOf(overIdle) / documentMegabytes;
+    state.counters["game_cpu_s_over_idle_game"] = MedianOf(cpuOverIdle);
+    state.counters["levels_stored"] = static_cast<double>(stored);
+    state.SetLabel("whole game headless, menu start-up with the document vs with one level");
+}
+BENCHMARK(HostedLevelDocumentWholeGame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
 }  // namespace
 
 int RunHostedDocumentChild(int argc, char** argv) {
-    if (argc != 5) return 2;
+    if (argc < 5) return 2;
     const std::string side = argv[2];
     if (side == "game") return GameChild(argv[3], argv[4]);
     if (side == "floor") return FloorChild(argv[3], argv[4]);
+    if (side == "whole-game" && argc == 6) return WholeGameChild(argv[3], argv[4], argv[5]);
     return 2;
 }
 

@@ -86,7 +86,7 @@ void LevelFiles::WriteLevelList(const JsonLevelConfig& config) {
     ++writeCount;
     const Engine::Storage::DataFolder& folder = GameStorage::Folder();
     KeepAsideIfBroken(LevelListName);
-    const std::string text = Text(config.ToJson());
+    const std::string text = ListText(config);
     // A list the game could not read back is never stored: it would cost the player every level.
     if (text.size() > Engine::Storage::JsonText::MaxBytes) {
         throw Engine::Storage::StorageError("The level list of " + std::to_string(config.levels.size()) + " levels is " +
@@ -150,6 +150,28 @@ bool LevelFiles::KeepAsideIfBroken(std::string_view fileName) {
 }
 
 std::string LevelFiles::Text(const JsonValue& json) { return json.Dump(Indent) + "\n"; }
+
+// Each level is written as it stands two levels deep in the list: its own indented text with every
+// line moved in by two indents. No line break is ever inside a JSON string, so that is exact.
+std::string LevelFiles::ListText(const JsonLevelConfig& list) {
+    const std::string one(Indent, ' ');
+    const std::string two(2 * Indent, ' ');
+    if (list.levels.empty()) return "{\n" + one + "\"levels\": []\n}\n";
+    std::string text = "{\n" + one + "\"levels\": [\n";
+    // Room for the largest list the game writes at once: the pages the text does not fill are never
+    // touched, and a long text is not copied over and over as it grows.
+    if (list.levels.size() > 100) text.reserve(Engine::Storage::JsonText::MaxBytes + 1);
+    for (std::size_t index = 0; index < list.levels.size(); ++index) {
+        const std::string level = list.levels[index].ToJson().Dump(Indent);
+        if (index > 0) text += ",\n";
+        text += two;
+        for (const char c : level) {
+            text += c;
+            if (c == '\n') text += two;
+        }
+    }
+    return text + "\n" + one + "]\n}\n";
+}
 
 JsonValue LevelFiles::ParseFile(std::string_view fileName) {
     const Engine::Storage::DataFolder& folder = GameStorage::Folder();

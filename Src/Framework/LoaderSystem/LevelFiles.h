@@ -52,6 +52,9 @@ public:
 
     // The indented text of a record, as written to the files.
     static std::string Text(const Engine::Storage::JsonValue& json);
+    // The same text as Text(list.ToJson()), made level by level, so that a long list is never held
+    // as one tree beside its records and its text.
+    static std::string ListText(const JsonLevelConfig& list);
 
 private:
     static Engine::Storage::JsonValue ParseFile(std::string_view fileName);

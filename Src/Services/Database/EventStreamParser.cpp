@@ -69,9 +69,11 @@ std::vector<StreamEvent> EventStreamParser::Feed(std::string_view chunk) {
                                         [](char c) { return c == '\r' || c == '\n'; });
         const std::size_t end = found == chunk.end() ? std::string_view::npos : static_cast<std::size_t>(found - chunk.begin());
         if (end == std::string_view::npos) {
+            ReserveForLongLine(chunk.size() - at);
             line.append(chunk.substr(at));
             at = chunk.size();
         } else {
+            ReserveForLongLine(end - at);
             line.append(chunk.substr(at, end - at));
             skipLineFeed = chunk[end] == '\r';
             at = end + 1;
@@ -84,6 +86,14 @@ std::vector<StreamEvent> EventStreamParser::Feed(std::string_view chunk) {
         }
     }
     return events;
+}
+
+// A line that outgrows the small buffer (a whole node) gets room for the largest event at once: the
+// pages it does not fill are never touched, so they cost no memory, and the line is never copied
+// into a larger buffer as it grows, which would leave the smaller ones behind in the allocator.
+void EventStreamParser::ReserveForLongLine(std::size_t more) {
+    constexpr std::size_t SmallLine = 64 * 1024;
+    if (line.size() + more > SmallLine && line.capacity() < maxEventBytes + 1) line.reserve(maxEventBytes + 1);
 }
 
 void EventStreamParser::Reset() {

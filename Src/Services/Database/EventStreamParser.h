@@ -41,6 +41,7 @@ public:
 
 private:
     void TakeLine(std::vector<StreamEvent>& events);
+    void ReserveForLongLine(std::size_t more);
     void TakeField(std::string_view name, std::string_view value);
     void Dispatch(std::vector<StreamEvent>& events);
     bool Overflowing() const;
