@@ -153,16 +153,18 @@ std::string LevelFiles::Text(const JsonValue& json) { return json.Dump(Indent) +
 
 // Each level is written as it stands two levels deep in the list: its own indented text with every
 // line moved in by two indents. No line break is ever inside a JSON string, so that is exact.
-std::string LevelFiles::ListText(const JsonLevelConfig& list) {
+std::string LevelFiles::ListText(const JsonLevelConfig& list) { return ListText(std::span<const GameData>(list.levels)); }
+
+std::string LevelFiles::ListText(std::span<const GameData> levels) {
     const std::string one(Indent, ' ');
     const std::string two(2 * Indent, ' ');
-    if (list.levels.empty()) return "{\n" + one + "\"levels\": []\n}\n";
+    if (levels.empty()) return "{\n" + one + "\"levels\": []\n}\n";
     std::string text = "{\n" + one + "\"levels\": [\n";
     // Room for the largest list the game writes at once: the pages the text does not fill are never
     // touched, and a long text is not copied over and over as it grows.
-    if (list.levels.size() > 100) text.reserve(Engine::Storage::JsonText::MaxBytes + 1);
-    for (std::size_t index = 0; index < list.levels.size(); ++index) {
-        const std::string level = list.levels[index].ToJson().Dump(Indent);
+    if (levels.size() > 100) text.reserve(Engine::Storage::JsonText::MaxBytes + 1);
+    for (std::size_t index = 0; index < levels.size(); ++index) {
+        const std::string level = levels[index].ToJson().Dump(Indent);
         if (index > 0) text += ",\n";
         text += two;
         for (const char c : level) {
@@ -170,7 +172,9 @@ std::string LevelFiles::ListText(const JsonLevelConfig& list) {
             if (c == '\n') text += two;
         }
     }
-    return text + "\n" + one + "]\n}\n";
+    // Ended in place: `text + ...` would copy the whole list once more.
+    text += "\n" + one + "]\n}\n";
+    return text;
 }
 
 JsonValue LevelFiles::ParseFile(std::string_view fileName) {
