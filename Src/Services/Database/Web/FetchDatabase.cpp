@@ -163,6 +163,17 @@ FetchDatabase::~FetchDatabase() {
 }
 
 void FetchDatabase::ReadOnce(const DatabaseReference& node, ValueHandler onValue, ErrorHandler onError) {
+    // A node that a stream keeps up to date is not downloaded a second time: its value is the one the
+    // stream last handed on, answered from the queue as a download would be. After an error the
+    // stream has handed nothing on until it hears the node again, and the read goes to the database.
+    for (const auto& [streamId, stream] : streams) {
+        if (!stream->delivered || !stream->lastDelivered || stream->node.Path() != node.Path()) continue;
+        tasks.Post([life = std::weak_ptr<bool>(alive), onValue = std::move(onValue), key = node.Key(),
+                    json = stream->lastDelivered] {
+            if (!life.expired() && onValue) onValue(DataSnapshot(key, json));
+        });
+        return;
+    }
     const int id = nextRequest++;
     reads.emplace(id, Read{node, std::move(onValue), std::move(onError)});
     StartRead(id, address.NodeUrl(node.Path()).c_str(), Clamp(settings.maxBytes),
