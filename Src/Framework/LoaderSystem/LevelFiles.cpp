@@ -84,9 +84,17 @@ JsonLevelConfig LevelFiles::ReadLevelList() { return *LevelList(); }
 
 void LevelFiles::WriteLevelList(const JsonLevelConfig& config) {
     ++writeCount;
-    const Engine::Storage::DataFolder& folder = GameStorage::Folder();
     KeepAsideIfBroken(LevelListName);
-    const std::string text = ListText(config);
+    WriteListText(config, ListText(config));
+    const std::filesystem::path path = GameStorage::Folder().PathOf(LevelListName);
+    // Copied once the text is gone and the list kept before is let go, so a long list is not held as
+    // text and as records three times at once.
+    Kept() = KeptList{};
+    Kept() = KeptList{path, FileStamp::Of(path), std::make_shared<const JsonLevelConfig>(config)};
+}
+
+void LevelFiles::WriteListText(const JsonLevelConfig& config, const std::string& text) {
+    const Engine::Storage::DataFolder& folder = GameStorage::Folder();
     // A list the game could not read back is never stored: it would cost the player every level.
     if (text.size() > Engine::Storage::JsonText::MaxBytes) {
         throw Engine::Storage::StorageError("The level list of " + std::to_string(config.levels.size()) + " levels is " +
@@ -102,8 +110,6 @@ void LevelFiles::WriteLevelList(const JsonLevelConfig& config) {
                                             "); it was not written");
     }
     folder.WriteAllText(LevelListName, text);
-    const std::filesystem::path path = folder.PathOf(LevelListName);
-    Kept() = KeptList{path, FileStamp::Of(path), std::make_shared<const JsonLevelConfig>(config)};
 }
 
 LevelLoaderData LevelFiles::ReadProgress() {

@@ -61,6 +61,7 @@ public:
 
 private:
     static Engine::Storage::JsonValue ParseFile(std::string_view fileName);
+    static void WriteListText(const JsonLevelConfig& config, const std::string& text);
 
     static inline std::uint64_t writeCount = 0;
 };
