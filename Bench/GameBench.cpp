@@ -11,6 +11,7 @@
 #include "App/ReplayCommand.h"
 #include "Session/ReplayDriver.h"
 #include "ChildProcess.h"
+#include "HostedDocumentBench.h"
 #include "Engine/Core/World.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
@@ -108,4 +109,12 @@ BENCHMARK(WholeThirtyShotReplay)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The bench also runs itself as the child of the hosted document's figure.
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == Bench::HostedChildArgument) return Bench::RunHostedDocumentChild(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

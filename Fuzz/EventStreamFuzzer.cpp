@@ -24,7 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = 0; at < stream.size(); at += chunkSize) {
         for (const StreamEvent& event : parser.Feed(stream.substr(at, chunkSize))) {
             bool applied = true;
-            if (event.kind == StreamEvent::Kind::Put) applied = value.Put(event.path, event.data);
+            if (event.kind == StreamEvent::Kind::Put) {
+                if (event.wholeText) {
+                    value.PutText(*event.wholeText);
+                } else {
+                    applied = value.Put(event.path, event.data);
+                }
+            }
             if (event.kind == StreamEvent::Kind::Patch) applied = value.Patch(event.path, event.data);
             // The listener starts over with a fresh stream, and so does this.
             if (!applied || event.kind == StreamEvent::Kind::Malformed) {
@@ -35,5 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Fuzz::Require(!Engine::Storage::JsonText::NestsDeeperThan(value.Text(), Engine::Storage::JsonText::MaxDepth),
                   "the node never nests deeper than a reader allows");
+    // A node kept as the text it came in reads back as JSON (this throws otherwise).
+    (void)value.Value();
     return 0;
 }

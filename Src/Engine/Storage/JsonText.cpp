@@ -1,6 +1,7 @@
 #include "Engine/Storage/JsonText.h"
 
 #include <charconv>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -14,24 +15,30 @@ bool IsNumberCharacter(char c) {
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
 }
 
+// The index of the quote that closes the string opened at `open`, or the last index when none does.
+// Strings are most of a level list's text, so they are skipped quote to quote: a quote closes the
+// string unless an odd run of backslashes stands right before it (inside a string each backslash
+// escapes the next character, so pairs of them stand for themselves).
+std::size_t EndOfString(std::string_view text, std::size_t open) {
+    std::size_t at = open + 1;
+    while (true) {
+        const void* found = at < text.size() ? std::memchr(text.data() + at, '"', text.size() - at) : nullptr;
+        if (found == nullptr) return text.size() - 1;
+        const std::size_t quote = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+        std::size_t backslashes = 0;
+        while (quote - backslashes > open + 1 && text[quote - backslashes - 1] == '\\') ++backslashes;
+        if (backslashes % 2 == 0) return quote;
+        at = quote + 1;
+    }
+}
+
 // Walks the characters of `text` that lie outside string literals. `visit(i)` returns the index of
 // the last character it has dealt with, or npos to end the walk.
 template <class Visit>
 void WalkOutsideStrings(std::string_view text, Visit visit) {
-    bool inString = false;
-    bool escaped = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
+        if (text[i] == '"') {
+            i = EndOfString(text, i);
         } else {
             i = visit(i);
             if (i == std::string_view::npos) return;

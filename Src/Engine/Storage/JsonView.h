@@ -72,6 +72,7 @@ protected:
 
     friend class JsonValue;
     friend class BoundedJson;
+    friend class JsonElements;
 };
 
 }  // namespace Engine::Storage

@@ -93,7 +93,7 @@ void Bootstrapper::InitializeLevels() {
                            [self = Engine::Ref<Bootstrapper>(this)](std::optional<JsonLevelConfig> config) {
                                Bootstrapper* live = self.Get();
                                if (live == nullptr) return;
-                               live->StoreLevels(config);
+                               live->StoreLevels(std::move(config));
                                if (EndRead(live->levelsRead)) live->InitializeLevels();
                            });
 }
@@ -123,9 +123,11 @@ bool Bootstrapper::EndRead(NodeRead& read) {
     return std::exchange(read.again, false);
 }
 
-void Bootstrapper::StoreLevels(const std::optional<JsonLevelConfig>& config) {
+void Bootstrapper::StoreLevels(std::optional<JsonLevelConfig> config) {
     if (!config) return;
     gameData = configReader->Read(config);
+    // A long download is not held a third time while the store writes it.
+    config.reset();
     if (auto* levels = Levels()) levels->SyncData(gameData);
 }
 

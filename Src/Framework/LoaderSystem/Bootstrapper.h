@@ -82,7 +82,8 @@ private:
     static bool BeginRead(NodeRead& read);
     // True when another read was asked for while this one ran.
     static bool EndRead(NodeRead& read);
-    void StoreLevels(const std::optional<JsonLevelConfig>& config);
+    // Takes the downloaded list, so it is let go as soon as its levels are copied out.
+    void StoreLevels(std::optional<JsonLevelConfig> config);
     Src::Framework::LoaderSystem::LevelLoader* Levels() const;
     bool IsInstance() const { return instance.Get() == this; }
 

@@ -16,12 +16,18 @@ std::optional<JsonValue> DownloadedJson::ParseObject(std::string_view rawJson) c
     try {
         JsonValue json = JsonValue::Parse(rawJson);
         if (json.IsObject()) return json;
-        Engine::Log::Warning(what + " is not a JSON object; it is ignored");
+        RefuseNotAnObject();
     } catch (const JsonError& error) {
-        Engine::Log::Warning(what + " is not valid JSON and is ignored: " + error.what());
+        RefuseNotJson(error.what());
     }
     return std::nullopt;
 }
+
+void DownloadedJson::RefuseNotJson(std::string_view why) const {
+    Engine::Log::Warning(what + " is not valid JSON and is ignored: " + std::string(why));
+}
+
+void DownloadedJson::RefuseNotAnObject() const { Engine::Log::Warning(what + " is not a JSON object; it is ignored"); }
 
 void DownloadedJson::ExpectString(const JsonView& object, std::string_view member, std::string_view where) {
     if (!object.Get(member).IsString()) Note(where, member);

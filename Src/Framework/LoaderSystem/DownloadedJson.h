@@ -18,6 +18,9 @@ public:
 
     // The parsed object, or nothing, logged, when the text is not JSON or not an object.
     std::optional<Engine::Storage::JsonValue> ParseObject(std::string_view rawJson) const;
+    // The log lines of ParseObject, for readers that parse the text their own way.
+    void RefuseNotJson(std::string_view why) const;
+    void RefuseNotAnObject() const;
 
     // `where` names the place of the member in the log when it is wrong, e.g. "level 3".
     void ExpectString(const Engine::Storage::JsonView& object, std::string_view member, std::string_view where);

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Storage/JsonElements.h"
 #include "Framework/LoaderSystem/DownloadedJson.h"
 
 namespace Src::Framework::LoaderSystem {
 
-using Engine::Storage::JsonValue;
 using Engine::Storage::JsonView;
 
 namespace {
@@ -30,20 +30,37 @@ std::optional<std::vector<GameData>> JsonConfigParser::Parse(const std::optional
     return data->levels;
 }
 
+// Level by level, so a list of many levels costs its text and its records, never a tree of it all.
 std::optional<JsonLevelConfig> JsonConfigParser::ParseText(std::string_view rawJson) const {
-    DownloadedJson check("The level list from the database");
-    const std::optional<JsonValue> json = check.ParseObject(rawJson);
-    if (!json) return std::nullopt;
-    const JsonView levels = json->Get("levels");
-    if (!levels.IsArray()) {
-        Engine::Log::Warning("The level list from the database has no levels array; it is ignored");
-        return std::nullopt;
+    const std::string what = "The level list from the database";
+    DownloadedJson check(what);
+    std::vector<GameData> levels;
+    const auto start = [&] {
+        check = DownloadedJson(what);
+        levels.clear();
+    };
+    const auto take = [&](const JsonView& level) {
+        // A broken level still takes its place: downloaded level k always belongs at the same position.
+        CheckLevel(check, level, "level " + std::to_string(levels.size()));
+        levels.push_back(GameData::FromJson(level));
+    };
+    using Outcome = Engine::Storage::JsonElements::Outcome;
+    const auto result = Engine::Storage::JsonElements::ForEach(rawJson, "levels", start, take);
+    switch (result.outcome) {
+        case Outcome::NotJson:
+            check.RefuseNotJson(result.problem);
+            return std::nullopt;
+        case Outcome::NotAnObject:
+            check.RefuseNotAnObject();
+            return std::nullopt;
+        case Outcome::NoSuchArray:
+            Engine::Log::Warning(what + " has no levels array; it is ignored");
+            return std::nullopt;
+        case Outcome::Read:
+            break;
     }
-    // A broken level still takes its place: downloaded level k always belongs at the same position.
-    int index = 0;
-    for (const JsonView& level : levels.Elements()) CheckLevel(check, level, "level " + std::to_string(index++));
     check.Report();
-    return JsonLevelConfig::FromJson(*json);
+    return JsonLevelConfig(std::move(levels));
 }
 
 }  // namespace Src::Framework::LoaderSystem

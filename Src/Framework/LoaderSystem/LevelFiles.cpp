@@ -84,9 +84,17 @@ JsonLevelConfig LevelFiles::ReadLevelList() { return *LevelList(); }
 
 void LevelFiles::WriteLevelList(const JsonLevelConfig& config) {
     ++writeCount;
-    const Engine::Storage::DataFolder& folder = GameStorage::Folder();
     KeepAsideIfBroken(LevelListName);
-    const std::string text = Text(config.ToJson());
+    WriteListText(config, ListText(config));
+    const std::filesystem::path path = GameStorage::Folder().PathOf(LevelListName);
+    // Copied once the text is gone and the list kept before is let go, so a long list is not held as
+    // text and as records three times at once.
+    Kept() = KeptList{};
+    Kept() = KeptList{path, FileStamp::Of(path), std::make_shared<const JsonLevelConfig>(config)};
+}
+
+void LevelFiles::WriteListText(const JsonLevelConfig& config, const std::string& text) {
+    const Engine::Storage::DataFolder& folder = GameStorage::Folder();
     // A list the game could not read back is never stored: it would cost the player every level.
     if (text.size() > Engine::Storage::JsonText::MaxBytes) {
         throw Engine::Storage::StorageError("The level list of " + std::to_string(config.levels.size()) + " levels is " +
@@ -102,8 +110,6 @@ void LevelFiles::WriteLevelList(const JsonLevelConfig& config) {
                                             "); it was not written");
     }
     folder.WriteAllText(LevelListName, text);
-    const std::filesystem::path path = folder.PathOf(LevelListName);
-    Kept() = KeptList{path, FileStamp::Of(path), std::make_shared<const JsonLevelConfig>(config)};
 }
 
 LevelLoaderData LevelFiles::ReadProgress() {
@@ -150,6 +156,32 @@ bool LevelFiles::KeepAsideIfBroken(std::string_view fileName) {
 }
 
 std::string LevelFiles::Text(const JsonValue& json) { return json.Dump(Indent) + "\n"; }
+
+// Each level is written as it stands two levels deep in the list: its own indented text with every
+// line moved in by two indents. No line break is ever inside a JSON string, so that is exact.
+std::string LevelFiles::ListText(const JsonLevelConfig& list) { return ListText(std::span<const GameData>(list.levels)); }
+
+std::string LevelFiles::ListText(std::span<const GameData> levels) {
+    const std::string one(Indent, ' ');
+    const std::string two(2 * Indent, ' ');
+    if (levels.empty()) return "{\n" + one + "\"levels\": []\n}\n";
+    std::string text = "{\n" + one + "\"levels\": [\n";
+    // Room for the largest list the game writes at once: the pages the text does not fill are never
+    // touched, and a long text is not copied over and over as it grows.
+    if (levels.size() > 100) text.reserve(Engine::Storage::JsonText::MaxBytes + 1);
+    for (std::size_t index = 0; index < levels.size(); ++index) {
+        const std::string level = levels[index].ToJson().Dump(Indent);
+        if (index > 0) text += ",\n";
+        text += two;
+        for (const char c : level) {
+            text += c;
+            if (c == '\n') text += two;
+        }
+    }
+    // Ended in place: `text + ...` would copy the whole list once more.
+    text += "\n" + one + "]\n}\n";
+    return text;
+}
 
 JsonValue LevelFiles::ParseFile(std::string_view fileName) {
     const Engine::Storage::DataFolder& folder = GameStorage::Folder();

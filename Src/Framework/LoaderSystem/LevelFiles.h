@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -52,9 +53,15 @@ public:
 
     // The indented text of a record, as written to the files.
     static std::string Text(const Engine::Storage::JsonValue& json);
+    // The same text as Text(list.ToJson()), made level by level, so that a long list is never held
+    // as one tree beside its records and its text.
+    static std::string ListText(const JsonLevelConfig& list);
+    // The same for a list of just these levels.
+    static std::string ListText(std::span<const GameData> levels);
 
 private:
     static Engine::Storage::JsonValue ParseFile(std::string_view fileName);
+    static void WriteListText(const JsonLevelConfig& config, const std::string& text);
 
     static inline std::uint64_t writeCount = 0;
 };

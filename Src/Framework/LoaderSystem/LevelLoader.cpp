@@ -139,10 +139,10 @@ std::size_t LevelLoader::ReachedCount() const {
 // enough.
 void LevelLoader::KeepReadable(JsonLevelConfig& list, std::size_t readCount) {
     const auto fits = [&list](std::size_t count) {
-        JsonLevelConfig part(std::vector<GameData>(list.levels.begin(), list.levels.begin() + static_cast<std::ptrdiff_t>(count)));
-        // Every bound the reader keeps, values as well as bytes, not the size alone.
+        // Every bound the reader keeps, values as well as bytes, not the size alone; the text is made
+        // from the levels themselves, with no copy of them and no tree of the list.
         try {
-            Engine::Storage::JsonText::Check(LevelFiles::Text(part.ToJson()));
+            Engine::Storage::JsonText::Check(LevelFiles::ListText(std::span<const GameData>(list.levels.data(), count)));
             return true;
         } catch (const Engine::Storage::JsonError&) {
             return false;

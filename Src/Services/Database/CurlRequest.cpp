@@ -101,6 +101,12 @@ bool CurlRequest::Configure() {
     Curl().slistFreeAll(static_cast<curl_slist*>(headers));
     headers = Curl().slistAppend(nullptr, accept.c_str());
     if (headers == nullptr) return false;
+    if (!options.lastEventId.empty()) {
+        const std::string resume = "Last-Event-ID: " + options.lastEventId;
+        curl_slist* withId = curl_slist_append(static_cast<curl_slist*>(headers), resume.c_str());
+        if (withId == nullptr) return false;
+        headers = withId;
+    }
     if (options.putBody) {
         curl_slist* withType = Curl().slistAppend(static_cast<curl_slist*>(headers), "Content-Type: application/json");
         if (withType == nullptr) return false;

@@ -30,6 +30,8 @@ public:
         Milliseconds stallTimeout{90000};
         // With a body, the request is a PUT of that JSON text.
         std::optional<std::string> putBody;
+        // Sent as Last-Event-ID when not empty: where an event stream should go on from.
+        std::string lastEventId;
     };
 
     enum class Outcome {

@@ -12,9 +12,17 @@ constexpr const char* NullJson = "null";
 }  // namespace
 
 DataSnapshot::DataSnapshot(std::string key, std::string rawJson)
-    : key(std::move(key)), exists(HoldsValue(rawJson)) {
-    // Readers parse this text, so a node without a value always reads as JSON null, never as "".
-    this->rawJson = exists ? std::move(rawJson) : NullJson;
+    : DataSnapshot(std::move(key), std::make_shared<const std::string>(std::move(rawJson))) {}
+
+DataSnapshot::DataSnapshot(std::string key, std::shared_ptr<const std::string> rawJson)
+    : key(std::move(key)), exists(rawJson && HoldsValue(*rawJson)) {
+    if (exists) this->rawJson = std::move(rawJson);
+}
+
+// Readers parse this text, so a node without a value always reads as JSON null, never as "".
+const std::string& DataSnapshot::RawJson() const {
+    static const std::string null = NullJson;
+    return rawJson ? *rawJson : null;
 }
 
 bool DataSnapshot::HoldsValue(const std::string& json) {

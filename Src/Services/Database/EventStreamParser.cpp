@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Engine/Storage/BoundedJson.h"
+#include "Services/Database/RawPut.h"
 
 namespace Services::Database {
 
@@ -23,6 +24,24 @@ std::string ReasonOf(const std::string& data, const char* fallback) {
     if (reason && reason->is_string() && !reason->get<std::string>().empty()) return reason->get<std::string>();
     return fallback;
 }
+
+// An id goes back to the server in a header, so it may hold no control character.
+bool UsableEventId(std::string_view text) {
+    return text.size() <= EventStreamParser::MaxEventIdBytes &&
+           std::none_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+}
+
+// A node of a few megabytes leaves its buffers behind; they go back once its event is done.
+void Release(std::string& buffer) {
+    constexpr std::size_t KeptCapacity = 64 * 1024;
+    if (buffer.capacity() > KeptCapacity) {
+        std::string().swap(buffer);
+    } else {
+        buffer.clear();
+    }
+}
+
+bool IsWholeNode(const std::string& path) { return path.find_first_not_of('/') == std::string::npos; }
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && text.size() <= 9 &&
@@ -44,16 +63,22 @@ std::vector<StreamEvent> EventStreamParser::Feed(std::string_view chunk) {
                 continue;
             }
         }
-        const auto end = chunk.find_first_of("\r\n", at);
+        // A plain loop: find_first_of looks each byte up in the set, which costs a whole node's
+        // length in calls.
+        const auto found = std::find_if(chunk.begin() + static_cast<std::ptrdiff_t>(at), chunk.end(),
+                                        [](char c) { return c == '\r' || c == '\n'; });
+        const std::size_t end = found == chunk.end() ? std::string_view::npos : static_cast<std::size_t>(found - chunk.begin());
         if (end == std::string_view::npos) {
+            ReserveForLongLine(chunk.size() - at);
             line.append(chunk.substr(at));
             at = chunk.size();
         } else {
+            ReserveForLongLine(end - at);
             line.append(chunk.substr(at, end - at));
             skipLineFeed = chunk[end] == '\r';
             at = end + 1;
-            TakeLine(line, events);
-            line.clear();
+            TakeLine(events);
+            Release(line);
         }
         if (Overflowing()) {
             overflowed = true;
@@ -63,25 +88,47 @@ std::vector<StreamEvent> EventStreamParser::Feed(std::string_view chunk) {
     return events;
 }
 
+// A line that outgrows the small buffer (a whole node) gets room for the largest event at once: the
+// pages it does not fill are never touched, so they cost no memory, and the line is never copied
+// into a larger buffer as it grows, which would leave the smaller ones behind in the allocator.
+void EventStreamParser::ReserveForLongLine(std::size_t more) {
+    constexpr std::size_t SmallLine = 64 * 1024;
+    if (line.size() + more > SmallLine && line.capacity() < maxEventBytes + 1) line.reserve(maxEventBytes + 1);
+}
+
 void EventStreamParser::Reset() {
-    line.clear();
+    Release(line);
     eventName.clear();
-    data.clear();
+    Release(data);
     hasData = false;
     skipLineFeed = false;
     overflowed = false;
+    pendingEventId = lastEventId;
+}
+
+void EventStreamParser::ForgetEventId() {
+    lastEventId.clear();
+    pendingEventId.clear();
 }
 
 bool EventStreamParser::Overflowing() const {
     return line.size() + data.size() + eventName.size() > maxEventBytes;
 }
 
-void EventStreamParser::TakeLine(std::string_view text, std::vector<StreamEvent>& events) {
+void EventStreamParser::TakeLine(std::vector<StreamEvent>& events) {
+    const std::string_view text = line;
     if (text.empty()) {
         Dispatch(events);
         return;
     }
     if (text.front() == ':') return;  // a comment
+    // The first data line of an event, which holds a whole node, becomes the data without a copy.
+    if (!hasData && text.starts_with("data:")) {
+        line.erase(0, text.starts_with("data: ") ? 6 : 5);
+        data.swap(line);
+        hasData = true;
+        return;
+    }
     const auto colon = text.find(':');
     if (colon == std::string_view::npos) {
         TakeField(text, {});
@@ -99,19 +146,22 @@ void EventStreamParser::TakeField(std::string_view name, std::string_view value)
         if (hasData) data += '\n';
         data += value;
         hasData = true;
+    } else if (name == "id" && UsableEventId(value)) {
+        pendingEventId = value;
     } else if (name == "retry" && AllDigits(value)) {
         retryTime = std::chrono::milliseconds(std::stol(std::string(value)));
     }
 }
 
 void EventStreamParser::Dispatch(std::vector<StreamEvent>& events) {
+    lastEventId = pendingEventId;
     if (hasData || !eventName.empty()) events.push_back(Decode(eventName, data));
     eventName.clear();
-    data.clear();
+    Release(data);
     hasData = false;
 }
 
-StreamEvent EventStreamParser::Decode(const std::string& name, const std::string& data) {
+StreamEvent EventStreamParser::Decode(const std::string& name, std::string& data) {
     StreamEvent event;
     if (name == "put") return DecodeChange(StreamEvent::Kind::Put, data);
     if (name == "patch") return DecodeChange(StreamEvent::Kind::Patch, data);
@@ -127,8 +177,24 @@ StreamEvent EventStreamParser::Decode(const std::string& name, const std::string
     return event;
 }
 
-StreamEvent EventStreamParser::DecodeChange(StreamEvent::Kind kind, const std::string& data) {
+StreamEvent EventStreamParser::DecodeChange(StreamEvent::Kind kind, std::string& data) {
     const char* name = kind == StreamEvent::Kind::Put ? "put" : "patch";
+    if (kind == StreamEvent::Kind::Put) {
+        if (auto put = RawPut::Take(data)) {
+            if (!put->path.empty() && put->path.front() == '/') {
+                StreamEvent event;
+                event.kind = kind;
+                event.path = std::move(put->path);
+                if (IsWholeNode(event.path)) {
+                    event.wholeText = std::move(put->data);
+                } else {
+                    event.data = nlohmann::json::parse(put->data);
+                }
+                return event;
+            }
+            return MalformedEvent(std::string("a ") + name + " event whose path does not start with /");
+        }
+    }
     nlohmann::json body;
     try {
         body = Engine::Storage::BoundedJson::Parse(data);

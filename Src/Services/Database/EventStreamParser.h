@@ -31,14 +31,23 @@ public:
     // The reconnection time the server asked for with "retry:", once it has.
     std::optional<std::chrono::milliseconds> RetryTime() const { return retryTime; }
 
+    // The id of the last whole event, as the server named it with "id:" (empty when it never did),
+    // to be sent back when the stream is opened again. Kept by Reset.
+    const std::string& LastEventId() const { return lastEventId; }
+    // Forgets the id, so that the next stream starts over.
+    void ForgetEventId();
+    // Longer ids are ignored: an id travels in a request header.
+    static constexpr std::size_t MaxEventIdBytes = 256;
+
 private:
-    void TakeLine(std::string_view line, std::vector<StreamEvent>& events);
+    void TakeLine(std::vector<StreamEvent>& events);
+    void ReserveForLongLine(std::size_t more);
     void TakeField(std::string_view name, std::string_view value);
     void Dispatch(std::vector<StreamEvent>& events);
     bool Overflowing() const;
 
-    static StreamEvent Decode(const std::string& name, const std::string& data);
-    static StreamEvent DecodeChange(StreamEvent::Kind kind, const std::string& data);
+    static StreamEvent Decode(const std::string& name, std::string& data);
+    static StreamEvent DecodeChange(StreamEvent::Kind kind, std::string& data);
 
     std::size_t maxEventBytes;
     std::string line;
@@ -48,6 +57,9 @@ private:
     bool skipLineFeed = false;  // the last chunk ended in CR, which may be the first half of CRLF
     bool overflowed = false;
     std::optional<std::chrono::milliseconds> retryTime;
+    std::string pendingEventId;
+    bool hasPendingEventId = false;
+    std::string lastEventId;
 };
 
 }  // namespace Services::Database

@@ -52,8 +52,9 @@ void NodeListener::Run() {
 
 void NodeListener::Connect(EventStreamParser& parser, NodeValue& value, Backoff& backoff, ChangePacer& pacer) {
     Attempt attempt;
+    attempt.resumed = !parser.LastEventId().empty();
     CurlRequest request({address.NodeUrl(node.Path()), "text/event-stream", address.IsPlainHttp(),
-                         settings.connectTimeout, settings.stallTimeout, std::nullopt});
+                         settings.connectTimeout, settings.stallTimeout, std::nullopt, parser.LastEventId()});
     {
         std::lock_guard lock(mutex);
         if (stopping) return;
@@ -70,7 +71,7 @@ void NodeListener::Connect(EventStreamParser& parser, NodeValue& value, Backoff&
         [&](std::string_view chunk) {
             std::size_t changes = 0;
             bool goOn = true;
-            for (const auto& event : parser.Feed(chunk)) {
+            for (auto& event : parser.Feed(chunk)) {
                 const bool wasChange =
                     event.kind == StreamEvent::Kind::Put || event.kind == StreamEvent::Kind::Patch;
                 goOn = Apply(event, value, attempt);
@@ -110,9 +111,11 @@ void NodeListener::Connect(EventStreamParser& parser, NodeValue& value, Backoff&
                     " ms, dropping the stream and connecting again later"));
                 return;
             }
+            parser.ForgetEventId();
             Fail(attempt.failure);
             return;
         case Outcome::HttpError:
+            parser.ForgetEventId();
             Fail(CurlRequest::Describe(result));
             return;
         case Outcome::Failed:
@@ -123,7 +126,13 @@ void NodeListener::Connect(EventStreamParser& parser, NodeValue& value, Backoff&
             // A stream that worked and then ended still holds a good value: connect again quietly.
             if (attempt.heardEvent) {
                 Note("stream dropped (" + why + "), connecting again");
+            } else if (attempt.resumed && result.outcome == Outcome::Finished) {
+                // The server went on from our last event and had nothing new: the copy is current.
+                // Such a stream does not count as a success, so a server that keeps closing it is
+                // asked less and less often.
+                Note("the server closed the stream with nothing new, connecting again");
             } else {
+                parser.ForgetEventId();
                 Fail("no stream: " + why);
             }
             return;
@@ -131,12 +140,16 @@ void NodeListener::Connect(EventStreamParser& parser, NodeValue& value, Backoff&
     }
 }
 
-bool NodeListener::Apply(const StreamEvent& event, NodeValue& value, Attempt& attempt) {
+bool NodeListener::Apply(StreamEvent& event, NodeValue& value, Attempt& attempt) {
     using Kind = StreamEvent::Kind;
     switch (event.kind) {
         case Kind::Put:
         case Kind::Patch:
-            if (!(event.kind == Kind::Put ? value.Put(event.path, event.data) : value.Patch(event.path, event.data))) {
+            if (event.wholeText) {
+                value.PutText(std::move(*event.wholeText));
+                break;
+            }
+            if (!(event.kind == Kind::Put ? value.Put(event.path, std::move(event.data)) : value.Patch(event.path, event.data))) {
                 // No reader could take the node any more; a fresh stream starts over with the whole value.
                 attempt.failure = "the stream sent a change that would nest the node deeper than " +
                                   std::to_string(Engine::Storage::JsonText::MaxDepth) + " levels";
@@ -161,14 +174,15 @@ bool NodeListener::Apply(const StreamEvent& event, NodeValue& value, Attempt& at
     return true;
 }
 
-bool NodeListener::Deliver(const NodeValue& value, Attempt& attempt) {
-    std::string text = value.Text();
+bool NodeListener::Deliver(NodeValue& value, Attempt& attempt) {
+    // Shared with the copy itself, so the node's text is held once however many hold it.
+    std::shared_ptr<const std::string> text = value.Shared();
     // Changes one by one within the bound can still add up to a node no reader would take.
-    if (text.size() > settings.maxBytes) {
+    if (text->size() > settings.maxBytes) {
         attempt.failure = "the node grew larger than " + std::to_string(settings.maxBytes) + " bytes";
         return false;
     }
-    if (delivered && text == lastDelivered) return true;
+    if (delivered && lastDelivered && (text == lastDelivered || *text == *lastDelivered)) return true;
     delivered = true;
     lastDelivered = text;
     onValue(std::move(text));

@@ -55,7 +55,7 @@ void NodeReader::Run() {
         try {
             const std::string_view bounded = Engine::Storage::JsonText::Prepare(body, storage);
             if (nlohmann::json::accept(bounded)) {
-                onValue(std::string(bounded));
+                onValue(storage.empty() ? std::move(body) : std::string(bounded));
             } else {
                 Fail("the answer is not JSON");
             }

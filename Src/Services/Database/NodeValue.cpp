@@ -29,14 +29,48 @@ void DropTrailingNulls(nlohmann::json& array) {
 
 }  // namespace
 
+void NodeValue::PutText(std::string json) {
+    value = nullptr;
+    text = std::make_shared<const std::string>(std::move(json));
+}
+
+void NodeValue::Clear() {
+    value = nullptr;
+    text.reset();
+}
+
+const nlohmann::json& NodeValue::Value() {
+    MakeTree();
+    return value;
+}
+
+std::string NodeValue::Text() const { return text ? *text : value.dump(); }
+
+std::shared_ptr<const std::string> NodeValue::Shared() {
+    if (!text) {
+        text = std::make_shared<const std::string>(value.dump());
+        value = nullptr;
+    }
+    return text;
+}
+
+// The text was checked when it came, so it reads back; a tree of it is the same value.
+void NodeValue::MakeTree() {
+    if (!text) return;
+    value = nlohmann::json::parse(*text);
+    text.reset();
+}
+
 bool NodeValue::Put(const std::string& path, nlohmann::json data) {
     const auto segments = Segments(path);
     if (!FitsDepth(segments, data)) return false;
     Prune(data);
     if (segments.empty()) {
+        text.reset();
         value = std::move(data);
         return true;
     }
+    MakeTree();
     SetAt(value, segments, std::move(data));
     if (IsEmpty(value)) value = nullptr;
     return true;
@@ -48,6 +82,7 @@ bool NodeValue::Patch(const std::string& path, const nlohmann::json& children) {
     for (const auto& [key, child] : children.items()) {
         if (!FitsDepth(Segments(parent + key), child)) return false;
     }
+    MakeTree();
     for (const auto& [key, child] : children.items()) Put(parent + key, child);
     return true;
 }

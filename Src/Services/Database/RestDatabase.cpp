@@ -20,18 +20,31 @@ struct RestDatabase::Delivery {
 
     struct Pending {
         bool isError = false;
-        std::string text;  // the value's JSON, or the error's message
+        std::shared_ptr<const std::string> value;  // the value's JSON, shared with the listener's copy
+        std::string message;                      // the error's
     };
 
     // Worker thread.
-    void Add(Engine::MainThreadQueue& queue, const std::shared_ptr<Delivery>& self, bool isError,
-             std::string text) {
+    void AddValue(Engine::MainThreadQueue& queue, const std::shared_ptr<Delivery>& self,
+                  std::shared_ptr<const std::string> json) {
         std::lock_guard lock(mutex);
-        if (!isError && !pending.empty() && !pending.back().isError) {
-            pending.back().text = std::move(text);
+        if (!pending.empty() && !pending.back().isError) {
+            pending.back().value = std::move(json);
         } else {
-            pending.push_back({isError, std::move(text)});
+            pending.push_back({false, std::move(json), {}});
         }
+        Post(queue, self);
+    }
+
+    // Worker thread.
+    void AddError(Engine::MainThreadQueue& queue, const std::shared_ptr<Delivery>& self, std::string message) {
+        std::lock_guard lock(mutex);
+        pending.push_back({true, nullptr, std::move(message)});
+        Post(queue, self);
+    }
+
+    // With the mutex held.
+    void Post(Engine::MainThreadQueue& queue, const std::shared_ptr<Delivery>& self) {
         if (posted) return;
         posted = true;
         queue.Post([self] { self->Run(); });
@@ -49,22 +62,19 @@ struct RestDatabase::Delivery {
             if (!active) return;
             if (entry.isError) {
                 // The stream is gone until it connects again: a read now goes to the database.
-                hasLatest = false;
-                latest.clear();
-                onError(DatabaseError(entry.text));
+                latest.reset();
+                onError(DatabaseError(entry.message));
             } else {
                 // Kept before the handler runs, so a read that the handler asks for is answered with it.
-                latest = entry.text;
-                hasLatest = true;
-                onValue(DataSnapshot(key, std::move(entry.text)));
+                latest = entry.value;
+                onValue(DataSnapshot(key, std::move(entry.value)));
             }
         }
     }
 
     bool active = true;  // main thread only
     // The value last handed to the handler: the node as the open stream has it. Main thread only.
-    bool hasLatest = false;
-    std::string latest;
+    std::shared_ptr<const std::string> latest;
     std::string path;
     std::string key;
     ValueHandler onValue;
@@ -112,8 +122,10 @@ Database::ListenerId RestDatabase::Listen(const DatabaseReference& node, ValueHa
     Engine::MainThreadQueue* queue = &tasks;
     auto listener = std::make_unique<NodeListener>(
         address, settings, node,
-        [queue, delivery](std::string json) { delivery->Add(*queue, delivery, false, std::move(json)); },
-        [queue, delivery](std::string message) { delivery->Add(*queue, delivery, true, std::move(message)); });
+        [queue, delivery](std::shared_ptr<const std::string> json) {
+            delivery->AddValue(*queue, delivery, std::move(json));
+        },
+        [queue, delivery](std::string message) { delivery->AddError(*queue, delivery, std::move(message)); });
     Engine::Log::Info("listening to " + address.NodeUrlForLog(node.Path()));
     listeners.emplace(id, Listening{std::move(delivery), std::move(listener)});
     return id;
@@ -132,7 +144,7 @@ void RestDatabase::ReadOnce(const DatabaseReference& node, ValueHandler onValue,
     // stream last brought, answered from the queue as a download would be.
     for (const auto& [id, listening] : listeners) {
         const std::shared_ptr<Delivery>& delivery = listening.delivery;
-        if (!delivery->hasLatest || delivery->path != node.Path()) continue;
+        if (!delivery->latest || delivery->path != node.Path()) continue;
         tasks.Post([alive = alive, onValue = std::move(onValue), key = node.Key(), json = delivery->latest] {
             if (*alive && onValue) onValue(DataSnapshot(key, json));
         });
@@ -158,7 +170,8 @@ void RestDatabase::StartRead(const DatabaseReference& node, std::shared_ptr<Read
     nodeReads.reader = std::make_unique<NodeReader>(
         address, settings, node,
         [this, queue, batch, node](std::string json) {
-            queue->Post([this, batch, node, json = std::move(json)] {
+            auto shared = std::make_shared<const std::string>(std::move(json));
+            queue->Post([this, batch, node, json = std::move(shared)] {
                 if (!batch->active) return;  // the database may be gone: not even a call through it
                 FinishRead(node, batch, [&](const ValueHandler& onValue, const ErrorHandler&) {
                     if (onValue) onValue(DataSnapshot(node.Key(), json));

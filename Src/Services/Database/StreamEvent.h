@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 namespace Services::Database {
@@ -20,6 +21,9 @@ struct StreamEvent {
     Kind kind = Kind::Other;
     std::string path;
     nlohmann::json data;
+    // Set instead of `data` for a put of the whole node whose value needs no cleaning: its text as
+    // sent, so that a large node is never held as a tree as well.
+    std::optional<std::string> wholeText;
     std::string message;
 };
 

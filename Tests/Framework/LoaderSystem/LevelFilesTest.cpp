@@ -42,6 +42,23 @@ TEST_F(LevelFilesTest, WritesTheFilesAsIndentedRecords) {
     EXPECT_EQ(LevelFiles::ReadProgress(), LevelLoaderData(3, 0));
 }
 
+// The list is written level by level; the file must be byte for byte what one tree of it would give,
+// also for strings the writer has to escape.
+TEST_F(LevelFilesTest, TheListIsWrittenAsTheIndentedTextOfTheWholeRecord) {
+    const JsonLevelConfig lists[] = {
+        JsonLevelConfig(),
+        JsonLevelConfig({GameData("1", 0, 0, 5, {}, 0)}),
+        JsonLevelConfig({GameData("12;x3;", 1, 2, 9, {4, 5, 6}, 7), GameData("line\nbreak \"quoted\" caf\u00e9", 0, 3, 1, {}, 0),
+                         GameData("9;", 4, 5, 6, {1}, 2)}),
+    };
+    for (const JsonLevelConfig& list : lists) {
+        SCOPED_TRACE(list.levels.size());
+        EXPECT_EQ(LevelFiles::ListText(list), LevelFiles::Text(list.ToJson()));
+        LevelFiles::WriteLevelList(list);
+        EXPECT_EQ(Read("preset_levels"), LevelFiles::Text(list.ToJson()));
+    }
+}
+
 TEST_F(LevelFilesTest, ALevelListThatCannotBeUsedThrowsAMessageNamingTheFile) {
     struct Case {
         const char* name;

@@ -27,6 +27,7 @@ public:
         std::string accept;
         bool hasAuth = false;
         std::string auth;
+        std::string lastEventId;  // the Last-Event-ID header, empty without one
     };
 
     DatabaseTestServer() : server(std::make_unique<httplib::Server>()) { Begin(); }
@@ -84,6 +85,26 @@ public:
         routes[path] = Route{silent ? Kind::SilentStream : Kind::Stream, 200, {}, std::move(openings)};
     }
 
+    // A stream connection to `path` that asks to go on after event `id` (Last-Event-ID) starts with
+    // `text` instead of the next opening; empty text: nothing new.
+    void Resume(const std::string& path, const std::string& id, std::string text) {
+        std::lock_guard lock(mutex);
+        resumes[path][id] = std::move(text);
+    }
+
+    // Every stream to `path` ends, properly, right after its opening text: a server that closes
+    // its streams.
+    void CloseStreamsAfterOpening(const std::string& path) {
+        std::lock_guard lock(mutex);
+        closingPaths.push_back(path);
+    }
+
+    // The bytes of every answer's body and every stream's events written so far.
+    std::size_t BytesSent() const {
+        std::lock_guard lock(mutex);
+        return bytesSent;
+    }
+
     // Writes `text` to every stream open now.
     void Send(const std::string& text) {
         {
@@ -125,6 +146,7 @@ private:
     struct Channel {
         std::string pending;
         bool drop = false;
+        bool endAfterOpening = false;
     };
 
     void Begin() {
@@ -144,9 +166,10 @@ private:
     void Serve(const httplib::Request& request, httplib::Response& response) {
         std::unique_lock lock(mutex);
         requests.push_back({request.path, request.get_header_value("Accept"), request.has_param("auth"),
-                            request.get_param_value("auth")});
+                            request.get_param_value("auth"), request.get_header_value("Last-Event-ID")});
         const auto read = readAnswers.find(request.path);
         if (read != readAnswers.end() && request.get_header_value("Accept").find("text/event-stream") == std::string::npos) {
+            bytesSent += read->second.size();
             response.status = 200;
             response.set_content(read->second, "application/json");
             return;
@@ -160,6 +183,7 @@ private:
         Route& route = found->second;
         switch (route.kind) {
             case Kind::Answer:
+                bytesSent += route.text.size();
                 response.status = route.status;
                 response.set_content(route.text, "application/json");
                 return;
@@ -176,30 +200,44 @@ private:
                 return;
             case Kind::Stream:
             case Kind::SilentStream:
-                OpenStream(route, response);
+                OpenStream(request, route, response);
                 return;
         }
     }
 
     // Called with the mutex held.
-    void OpenStream(Route& route, httplib::Response& response) {
+    void OpenStream(const httplib::Request& request, Route& route, httplib::Response& response) {
         auto channel = std::make_shared<Channel>();
-        if (!route.openings.empty()) {
+        const auto resumed = resumes[request.path].find(request.get_header_value("Last-Event-ID"));
+        if (request.has_header("Last-Event-ID") && resumed != resumes[request.path].end()) {
+            channel->pending = resumed->second;
+        } else if (!route.openings.empty()) {
             channel->pending = route.openings.front();
             if (route.openings.size() > 1) route.openings.erase(route.openings.begin());
         }
         channels.push_back(channel);
         const auto opened = std::chrono::steady_clock::now();
         const bool silent = route.kind == Kind::SilentStream;
+        channel->endAfterOpening = std::find(closingPaths.begin(), closingPaths.end(), request.path) != closingPaths.end();
         response.status = 200;
         response.set_chunked_content_provider(
             "text/event-stream",
             [this, channel, opened, silent](std::size_t, httplib::DataSink& sink) {
                 std::unique_lock lock(mutex);
+                if (channel->endAfterOpening) {
+                    std::string text = std::move(channel->pending);
+                    channel->pending.clear();
+                    bytesSent += text.size();
+                    lock.unlock();
+                    if (!text.empty() && !sink.write(text.data(), text.size())) return false;
+                    sink.done();
+                    return true;
+                }
                 changed.wait_for(lock, std::chrono::milliseconds(50),
                                  [&] { return closing || channel->drop || !channel->pending.empty(); });
                 std::string text = std::move(channel->pending);
                 channel->pending.clear();
+                bytesSent += text.size();
                 if (text.empty() && (closing || channel->drop || std::chrono::steady_clock::now() - opened > MaxWait)) {
                     return false;
                 }
@@ -222,6 +260,9 @@ private:
     bool closing = false;
     std::map<std::string, Route> routes;
     std::map<std::string, std::string> readAnswers;
+    std::map<std::string, std::map<std::string, std::string>> resumes;
+    std::vector<std::string> closingPaths;
+    std::size_t bytesSent = 0;
     std::vector<Request> requests;
     std::vector<std::shared_ptr<Channel>> channels;
 };

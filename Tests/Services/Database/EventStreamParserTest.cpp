@@ -53,7 +53,9 @@ void ExpectEvents(const std::vector<StreamEvent>& events, const std::vector<Expe
         EXPECT_EQ(events[i].kind, expected[i].kind);
         EXPECT_EQ(events[i].path, expected[i].path);
         if (!expected[i].dataJson.empty()) {
-            EXPECT_EQ(events[i].data, nlohmann::json::parse(expected[i].dataJson));
+            // A whole node that needs no cleaning comes as its text, anything else as a tree.
+            const nlohmann::json data = events[i].wholeText ? nlohmann::json::parse(*events[i].wholeText) : events[i].data;
+            EXPECT_EQ(data, nlohmann::json::parse(expected[i].dataJson));
         }
         if (!expected[i].message.empty()) {
             EXPECT_NE(events[i].message.find(expected[i].message), std::string::npos) << events[i].message;
@@ -141,6 +143,93 @@ TEST(EventStreamParserTest, RetryFieldSetsTheReconnectionTimeAndOutlivesReset) {
     parser.Feed("retry: -5\n\n");
     ASSERT_TRUE(parser.RetryTime().has_value());
     EXPECT_EQ(parser.RetryTime()->count(), 2500);
+}
+
+// A node is held as the text it came in only when no reader would change it; everything else is read
+// into a tree, where the node's rules clean it.
+TEST(EventStreamParserTest, AWholeNodeComesAsItsOwnTextOnlyWhenItNeedsNoCleaning) {
+    struct TextCase {
+        const char* name;
+        std::string body;
+        const char* expectedText;  // nullptr: read into a tree
+        const char* expectedData;  // the value either way
+    };
+    const TextCase cases[] = {
+        {"a clean node, kept byte for byte", R"({"path":"/","data": {"a" : [1, "}]\"", {"b":true}]}})",
+         R"({"a" : [1, "}]\"", {"b":true}]})", R"({"a":[1,"}]\"",{"b":true}]})"},
+        {"data before the path", R"({"data":[1,2],"path":"/"})", "[1,2]", "[1,2]"},
+        {"a string at the node", R"({"path":"/","data":"x"})", R"("x")", R"("x")"},
+        {"a null inside", R"({"path":"/","data":{"a":null,"b":1}})", nullptr, R"({"a":null,"b":1})"},
+        {"an empty object inside", R"({"path":"/","data":{"a":{},"b":1}})", nullptr, R"({"a":{},"b":1})"},
+        {"an empty array inside", R"({"path":"/","data":[[],1]})", nullptr, "[[],1]"},
+        {"the node removed", R"({"path":"/","data":null})", nullptr, "null"},
+        {"a number out of range", R"({"path":"/","data":[1e400,2]})", nullptr, "[null,2]"},
+        {"data named twice", R"({"path":"/","data":1,"data":2})", nullptr, "2"},
+        {"data named with an escape", R"({"path":"/","d\u0061ta":[3]})", nullptr, "[3]"},
+        {"a put below the node", R"({"path":"/levels/0","data":{"a":1}})", nullptr, R"({"a":1})"},
+        {"escapes and UTF-8, kept byte for byte", "{\"path\":\"/\",\"data\":{\"a\":\"caf\\u00e9\",\"b\":\"\xc3\xa9\"}}",
+         "{\"a\":\"caf\\u00e9\",\"b\":\"\xc3\xa9\"}", "{\"a\":\"caf\\u00e9\",\"b\":\"\xc3\xa9\"}"},
+        {"numbers of every form", R"({"path":"/","data":[-0,0.5,1e3,-2.5E-3,12345678901234567890]})",
+         "[-0,0.5,1e3,-2.5E-3,12345678901234567890]", "[-0,0.5,1e3,-2.5E-3,12345678901234567890]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventStreamParser parser;
+        const auto events = parser.Feed("event: put\ndata: " + c.body + "\n\n");
+        ASSERT_EQ(events.size(), 1u);
+        ASSERT_EQ(events[0].kind, Kind::Put) << events[0].message;
+        if (c.expectedText == nullptr) {
+            EXPECT_FALSE(events[0].wholeText.has_value());
+            EXPECT_EQ(events[0].data, nlohmann::json::parse(c.expectedData));
+        } else {
+            ASSERT_TRUE(events[0].wholeText.has_value());
+            EXPECT_EQ(*events[0].wholeText, c.expectedText);
+            EXPECT_EQ(nlohmann::json::parse(*events[0].wholeText), nlohmann::json::parse(c.expectedData));
+        }
+    }
+}
+
+// Whichever reader takes a whole node, text that is not JSON never gets through as the node's value.
+TEST(EventStreamParserTest, AWholeNodeThatIsNotJsonIsMalformed) {
+    const char* bodies[] = {
+        R"({"path":"/","data":[1,]})",      R"({"path":"/","data":01})",        R"({"path":"/","data":[1 2]})",
+        R"({"path":"/","data":tru})",       R"({"path":"/","data":"a)",         R"({"path":"/","data":{"a" 1}})",
+        R"({"path":"/","data":1} extra)",   R"({"path":"/","data":"\q"})",      R"({"path":"/","data":.5})",
+        "{\"path\":\"/\",\"data\":\"\xff\"}", "{\"path\":\"/\",\"data\":\"a\tb\"}",
+    };
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        EventStreamParser parser;
+        const auto events = parser.Feed(std::string("event: put\ndata: ") + body + "\n\n");
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].kind, Kind::Malformed);
+    }
+}
+
+// The id is what a stream opened again asks to go on from, so it must name the last event that was
+// taken whole, and never one whose text was cut off by a drop.
+TEST(EventStreamParserTest, TheLastWholeEventsIdIsKeptForTheNextStream) {
+    EventStreamParser parser;
+    EXPECT_EQ(parser.LastEventId(), "");
+    parser.Feed("id: 7\nevent: put\ndata: {\"path\":\"/\",\"data\":1}\n\n");
+    EXPECT_EQ(parser.LastEventId(), "7");
+    parser.Feed("id: 8\nevent: put\ndata: {\"path\":\"/\",");
+    EXPECT_EQ(parser.LastEventId(), "7");
+    parser.Reset();
+    EXPECT_EQ(parser.LastEventId(), "7");
+    // An event without an id of its own keeps the one before, as it did before the drop.
+    parser.Feed("event: keep-alive\ndata: null\n\n");
+    EXPECT_EQ(parser.LastEventId(), "7");
+    parser.Feed("id: 9\nevent: keep-alive\ndata: null\n\n");
+    EXPECT_EQ(parser.LastEventId(), "9");
+    // Ids that could not travel in a header are ignored.
+    parser.Feed("id: " + std::string(EventStreamParser::MaxEventIdBytes + 1, 'a') + "\nevent: keep-alive\ndata: null\n\n");
+    parser.Feed(std::string("id: a\x01b\nevent: keep-alive\ndata: null\n\n"));
+    EXPECT_EQ(parser.LastEventId(), "9");
+    parser.ForgetEventId();
+    EXPECT_EQ(parser.LastEventId(), "");
+    parser.Reset();
+    EXPECT_EQ(parser.LastEventId(), "");
 }
 
 }  // namespace

@@ -267,6 +267,7 @@ TEST_F(RestDatabaseTest, AReadOfANodeAStreamKeepsIsAnsweredFromTheStreamWithoutA
     EXPECT_EQ(read.Value(1), nlohmann::json::parse(R"({"levels":[1],"name":"b"})"));
     EXPECT_EQ(read.values[1].Key(), "all_levels");
     EXPECT_EQ(server.Requests().size(), 1u) << "the node was downloaded besides its stream";
+    EXPECT_EQ(server.BytesSent(), PutEvent("/", R"({"levels":[1]})").size() + PatchEvent("/", R"({"name":"b"})").size());
 
     // Another node, and the same node once its stream failed, are downloaded as before.
     server.AnswerReads("/ad_ids.json", "7");
@@ -280,6 +281,52 @@ TEST_F(RestDatabaseTest, AReadOfANodeAStreamKeepsIsAnsweredFromTheStreamWithoutA
     database->ReadOnce(DatabaseReference("all_levels"), afterError.OnValue(), afterError.OnError());
     ASSERT_TRUE(PumpUntil([&] { return afterError.values.size() == 1; }));
     EXPECT_EQ(afterError.Value(0), nlohmann::json::parse(R"({"levels":["from a download"]})"));
+}
+
+// A server that names its events and closes every stream: each stream opened again asks to go on
+// from the last event, so the node is downloaded once, a change costs only itself, and after an
+// error the listener starts over with the whole node.
+TEST_F(RestDatabaseTest, AStreamOpenedAgainGoesOnFromTheLastEventWithoutASecondDownload) {
+    const std::string levels = R"({"levels":[{"levelNo":0},{"levelNo":1}]})";
+    const std::string opening = "id: 1\n" + PutEvent("/", levels);
+    const std::string change = "id: 2\n" + PutEvent("/levels/1", R"({"levelNo":5})");
+    server.Stream(LevelsPath, {opening});
+    server.CloseStreamsAfterOpening(LevelsPath);
+    server.Resume(LevelsPath, "1", "");
+    auto settings = Settings();
+    settings.firstRetryDelay = 10ms;
+    settings.longestRetryDelay = 20ms;
+    Open(settings);
+    HeardFromServer heard;
+    database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
+    ASSERT_TRUE(PumpUntil([&] { return StreamRequests(LevelsPath) >= 4; }));
+
+    ASSERT_EQ(heard.values.size(), 1u);
+    EXPECT_EQ(heard.Value(0), nlohmann::json::parse(levels));
+    EXPECT_TRUE(heard.errors.empty()) << heard.errors.front();
+    EXPECT_EQ(server.BytesSent(), opening.size()) << "the node was downloaded again";
+    const auto requests = server.Requests();
+    EXPECT_EQ(requests.front().lastEventId, "") << "a first stream asks for the whole node";
+    EXPECT_TRUE(std::all_of(requests.begin() + 1, requests.end(), [](const auto& r) { return r.lastEventId == "1"; }));
+
+    // The node changes while the listener is between streams: the next one brings just the change.
+    server.Resume(LevelsPath, "2", "");
+    server.Resume(LevelsPath, "1", change);
+    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 2; }));
+    EXPECT_EQ(heard.Value(1), nlohmann::json::parse(R"({"levels":[{"levelNo":0},{"levelNo":5}]})"));
+    const std::size_t afterChange = server.Requests().size();
+    ASSERT_TRUE(PumpUntil([&] { return server.Requests().size() >= afterChange + 2; }));
+    EXPECT_EQ(server.Requests().back().lastEventId, "2");
+    EXPECT_EQ(server.BytesSent(), opening.size() + change.size());
+    EXPECT_EQ(heard.values.size(), 2u);
+
+    // A broken event: the copy may be wrong, so the next stream starts over with the whole node.
+    server.Resume(LevelsPath, "2", "event: put\ndata: {not json\n\n");
+    ASSERT_TRUE(PumpUntil([&] { return heard.errors.size() == 1 && heard.values.size() == 3; }));
+    EXPECT_EQ(heard.Value(2), nlohmann::json::parse(levels));
+    const auto later = server.Requests();
+    EXPECT_TRUE(std::any_of(later.begin() + 1, later.end(), [](const auto& r) { return r.lastEventId.empty(); }))
+        << "no stream started over";
 }
 
 TEST_F(RestDatabaseTest, ReadsOfANodeAskedForWhileOneRunsShareOneMoreRead) {

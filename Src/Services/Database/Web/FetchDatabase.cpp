@@ -164,6 +164,17 @@ FetchDatabase::~FetchDatabase() {
 }
 
 void FetchDatabase::ReadOnce(const DatabaseReference& node, ValueHandler onValue, ErrorHandler onError) {
+    // A node that a stream keeps up to date is not downloaded a second time: its value is the one the
+    // stream last handed on, answered from the queue as a download would be. After an error the
+    // stream has handed nothing on until it hears the node again, and the read goes to the database.
+    for (const auto& [streamId, stream] : streams) {
+        if (!stream->delivered || !stream->lastDelivered || stream->node.Path() != node.Path()) continue;
+        tasks.Post([life = std::weak_ptr<bool>(alive), onValue = std::move(onValue), key = node.Key(),
+                    json = stream->lastDelivered] {
+            if (!life.expired() && onValue) onValue(DataSnapshot(key, json));
+        });
+        return;
+    }
     const int id = nextRequest++;
     reads.emplace(id, Read{node, std::move(onValue), std::move(onError)});
     StartRead(id, address.NodeUrl(node.Path()).c_str(), Clamp(settings.maxBytes),
@@ -289,9 +300,15 @@ void FetchDatabase::OnStreamEvent(int id, const std::string& kind, const std::st
     }
     text += "\n";
     using Kind = StreamEvent::Kind;
-    for (const StreamEvent& event : stream.parser.Feed(text)) {
+    for (StreamEvent& event : stream.parser.Feed(text)) {
         switch (event.kind) {
-            case Kind::Put: stream.value.Put(event.path, event.data); break;
+            case Kind::Put:
+                if (event.wholeText) {
+                    stream.value.PutText(std::move(*event.wholeText));
+                } else {
+                    stream.value.Put(event.path, std::move(event.data));
+                }
+                break;
             case Kind::Patch: stream.value.Patch(event.path, event.data); break;
             case Kind::Cancel: Retry(id, stream, "the database cancelled the listener: " + event.message, false); return;
             case Kind::AuthRevoked: Retry(id, stream, "the database revoked the access: " + event.message, false); return;
@@ -401,8 +418,9 @@ void FetchDatabase::OnRetryDue(int id) {
 }
 
 void FetchDatabase::Deliver(int id, Stream& stream) {
-    std::string text = stream.value.Text();
-    if (stream.delivered && text == stream.lastDelivered) return;
+    // Shared with the copy itself, so the node's text is held once.
+    std::shared_ptr<const std::string> text = stream.value.Shared();
+    if (stream.delivered && stream.lastDelivered && *text == *stream.lastDelivered) return;
     stream.delivered = true;
     stream.lastDelivered = text;
     tasks.Post([this, life = std::weak_ptr<bool>(alive), id, key = stream.node.Key(), text = std::move(text)] {

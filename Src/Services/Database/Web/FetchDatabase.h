@@ -28,7 +28,8 @@ namespace Services::Database {
 // its own, within the browser's rules for the page. Events are
 // applied to a copy of the node with the same parser and value rules as on the desktop, the node is
 // handed on at most once per the pacing's gap and a stream that floods is closed and retried later,
-// as on the desktop, and handlers run from the main-thread queue.
+// as on the desktop, and handlers run from the main-thread queue. As on the desktop, the node is kept
+// as the text it came in, and a read of a node a stream keeps is answered from the stream's value.
 class FetchDatabase final : public Database {
 public:
     static std::unique_ptr<FetchDatabase> Create(const RestDatabaseSettings& settings, Engine::MainThreadQueue& tasks,
@@ -81,7 +82,7 @@ private:
         bool floodedLast = false;
         std::chrono::steady_clock::time_point openedAt;
         bool delivered = false;
-        std::string lastDelivered;
+        std::shared_ptr<const std::string> lastDelivered;
         long retryTimer = 0;
         long deliveryTimer = 0;
     };
