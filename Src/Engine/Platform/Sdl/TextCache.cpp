@@ -32,23 +32,29 @@ TextCache::~TextCache() {
     if (ttfStarted) TTF_Quit();
 }
 
+// The messages are built with append: g++ 12 warns falsely of chained string additions here.
 void TextCache::OpenFonts(const FontFiles& fonts) {
     if (fonts.regular.empty()) {
-        Log::Error(std::string("Text will not be drawn: the font ") + FontLocator::RegularFile +
-                   " was not found; install the package fonts-dejavu-core");
+        Log::Error(std::string("Text will not be drawn: the font ")
+                       .append(FontLocator::RegularFile)
+                       .append(" was not found; install the package fonts-dejavu-core"));
         return;
     }
     regular = TTF_OpenFont(fonts.regular.c_str(), 16);
     if (regular == nullptr) {
-        Log::Error("Text will not be drawn: cannot open the font '" + fonts.regular.string() + "' (" + TtfError() +
-                   "); the package fonts-dejavu-core provides it");
+        Log::Error(std::string("Text will not be drawn: cannot open the font '")
+                       .append(fonts.regular.string())
+                       .append("' (")
+                       .append(TtfError())
+                       .append("); the package fonts-dejavu-core provides it"));
         return;
     }
     regularSize = 16;
     if (!fonts.bold.empty()) boldFont = TTF_OpenFont(fonts.bold.c_str(), 16);
     if (boldFont == nullptr) {
-        Log::Warning(std::string("Bold text uses the regular font: ") + FontLocator::BoldFile +
-                     " was not found or would not open");
+        Log::Warning(std::string("Bold text uses the regular font: ")
+                         .append(FontLocator::BoldFile)
+                         .append(" was not found or would not open"));
         return;
     }
     boldSize = 16;
