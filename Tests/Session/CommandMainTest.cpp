@@ -94,7 +94,9 @@ TEST_F(CommandMainTest, TheCommandLineIsReadOnceWithTheProgramsFlagsAndItsOneLin
         EXPECT_EQ(status, test.status);
         EXPECT_EQ(printed.str(), test.printed);
         EXPECT_EQ(caught.str(), test.said);
-        if (!test.status) EXPECT_EQ(count, 4);
+        if (!test.status) {
+            EXPECT_EQ(count, 4);
+        }
     }
 }
 

@@ -103,7 +103,7 @@ bool CurlRequest::Configure() {
     if (headers == nullptr) return false;
     if (!options.lastEventId.empty()) {
         const std::string resume = "Last-Event-ID: " + options.lastEventId;
-        curl_slist* withId = curl_slist_append(static_cast<curl_slist*>(headers), resume.c_str());
+        curl_slist* withId = Curl().slistAppend(static_cast<curl_slist*>(headers), resume.c_str());
         if (withId == nullptr) return false;
         headers = withId;
     }

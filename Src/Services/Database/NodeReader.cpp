@@ -28,7 +28,7 @@ NodeReader::~NodeReader() {
 
 void NodeReader::Run() {
     CurlRequest request({address.NodeUrl(node.Path()), "application/json", address.IsPlainHttp(),
-                         settings.connectTimeout, settings.stallTimeout, std::nullopt});
+                         settings.connectTimeout, settings.stallTimeout, std::nullopt, {}});
     {
         std::lock_guard lock(mutex);
         if (stopping) {

@@ -56,7 +56,9 @@ TEST(JsonElementsTest, HandsOnTheElementsAParsedTreeWouldHoldAndRefusesWhatItWou
             EXPECT_EQ(elements, c.elements);
             EXPECT_GE(starts, 1);
         }
-        if (c.outcome == Outcome::NotJson) EXPECT_FALSE(result.problem.empty());
+        if (c.outcome == Outcome::NotJson) {
+            EXPECT_FALSE(result.problem.empty());
+        }
     }
 }
 
