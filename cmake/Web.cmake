@@ -2,8 +2,8 @@
 # platform pieces that differ in the browser chosen here by file. Configured by `make web`; the C
 # libraries come from scripts/build-web-deps.
 
-set(TENSHOT_WEB_DEPS "${CMAKE_BINARY_DIR}/deps/prefix" CACHE PATH "Where scripts/build-web-deps installed SDL2, FreeType, SDL2_ttf and SDL2_mixer")
-if(NOT EXISTS "${TENSHOT_WEB_DEPS}/lib/libSDL2_mixer.a")
+set(TENSHOT_WEB_DEPS "${CMAKE_BINARY_DIR}/deps/prefix" CACHE PATH "Where scripts/build-web-deps installed SDL2, FreeType and SDL2_ttf")
+if(NOT EXISTS "${TENSHOT_WEB_DEPS}/lib/libSDL2_ttf.a")
   message(FATAL_ERROR "No SDL2 for the browser in ${TENSHOT_WEB_DEPS}; run scripts/build-web-deps first")
 endif()
 
@@ -75,7 +75,7 @@ set_source_files_properties(${web_file_by_file} ${built_in_levels_cpp} PROPERTIE
 set_target_properties(tenshot PROPERTIES OUTPUT_NAME index SUFFIX ".js")
 target_include_directories(tenshot PRIVATE ${CMAKE_SOURCE_DIR}/Src ${CMAKE_SOURCE_DIR}/Web/include ${web_host_headers} ${TENSHOT_WEB_DEPS}/include/SDL2 ${TENSHOT_WEB_DEPS}/include)
 target_link_libraries(tenshot PRIVATE
-  ${TENSHOT_WEB_DEPS}/lib/libSDL2_mixer.a ${TENSHOT_WEB_DEPS}/lib/libSDL2_ttf.a ${TENSHOT_WEB_DEPS}/lib/libfreetype.a ${TENSHOT_WEB_DEPS}/lib/libSDL2.a)
+  ${TENSHOT_WEB_DEPS}/lib/libSDL2_ttf.a ${TENSHOT_WEB_DEPS}/lib/libfreetype.a ${TENSHOT_WEB_DEPS}/lib/libSDL2.a)
 
 set(web_fonts /usr/share/fonts/truetype/dejavu)
 foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)

@@ -24,10 +24,10 @@ namespace Engine::Platform::Web {
 
 // The game in a browser page, on SDL's canvas: the canvas kept at 9:14 inside the page (a taller page
 // is filled whole, with the game's 9:14 area in its middle) and at the screen's own pixel density, the
-// mouse and touch as one pointer, sound through SDL_mixer on the page's Web Audio, links in a new tab,
-// vibration where the browser has it. The browser calls each frame; a frame is drawn only when what it
-// would show changed, and a page with nothing to show for a while is called less often, so an idle
-// menu costs next to nothing. A hidden page draws nothing until it is shown again.
+// mouse and touch as one pointer, sound mixed by the game on SDL's audio (the page's Web Audio), links
+// in a new tab, vibration where the browser has it. The browser calls each frame; a frame is drawn
+// only when what it would show changed, and a page with nothing to show for a while is called less
+// often, so an idle menu costs next to nothing. A hidden page draws nothing until it is shown again.
 class WebPlatform : public Platform {
 public:
     explicit WebPlatform(World& world);
