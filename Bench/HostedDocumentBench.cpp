@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "App/Configuration.h"
-#include "App/GameSession.h"
+#include "Session/Configuration.h"
+#include "Session/GameSession.h"
 #include "ChildProcess.h"
 #include "Engine/Core/MainThreadQueue.h"
 #include "Engine/Core/World.h"
@@ -141,12 +141,12 @@ void OnLevelsAnnounced(const Services::Database::DataSnapshot&) { levelsAnnounce
 // when it has a value, and stores the levels (at most the 10,000 the game keeps). The run ends a few
 // frames after the announcement, once the read it started has been answered and stored.
 int WholeGameChild(const std::string& url, const std::string& folder, const char* report) {
-    App::SessionOptions options;
+    Session::SessionOptions options;
     options.dataDirectory = folder;
     options.writeLogFile = false;
     options.scratchFolder = true;
-    App::GameSession game(options);
-    App::Configuration configuration;
+    Session::GameSession game(options);
+    Session::Configuration configuration;
     configuration.database = url;
     configuration.loadingSeconds = 0.1f;
     game.Apply(configuration);
