@@ -30,6 +30,7 @@
 #include "Scenes/BuiltInLevels.h"
 #include "Scenes/GameScene.h"
 #include "Services/Backend/BackendApp.h"
+#include "OfflineSession.h"
 
 namespace {
 
@@ -43,10 +44,7 @@ class MenuSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         BusSystem::ResetForTests();
-        Session::SessionOptions options;
-        options.dataDirectory = folder.Path();
-        options.writeLogFile = false;
-        game = std::make_unique<Session::GameSession>(options);
+        game = std::make_unique<Session::GameSession>(App::Testing::OfflineSessionOptions(folder.Path()));
         Scenes::MenuSettings settings;
         settings.LoadingSeconds = LoadingSeconds;
         Scenes::MenuScene::Register(World(), settings);

@@ -18,6 +18,7 @@
 #include "Scenes/GameScene.h"
 #include "Scenes/MenuScene.h"
 #include "Services/Backend/BackendApp.h"
+#include "OfflineSession.h"
 
 namespace {
 
@@ -30,10 +31,7 @@ class StillScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         BusSystem::ResetForTests();
-        Session::SessionOptions options;
-        options.dataDirectory = folder.Path();
-        options.writeLogFile = false;
-        game = std::make_unique<Session::GameSession>(options);
+        game = std::make_unique<Session::GameSession>(App::Testing::OfflineSessionOptions(folder.Path()));
         Scenes::MenuSettings settings;
         settings.LoadingSeconds = 1.0f;
         Scenes::MenuScene::Register(World(), settings);
