@@ -10,6 +10,7 @@
 #include "Engine/Platform/Sdl/OffscreenFrame.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/UI/Palette.h"
+#include "ShotPixels.h"
 
 namespace {
 
@@ -17,21 +18,14 @@ using Engine::Color;
 using Src::Framework::UI::Palette;
 using Src::Framework::Main::BusSystem;
 
-constexpr int Width = 540;
-constexpr int Height = 840;
-constexpr float PixelsPerUnit = Height / 15.0f;  // the game camera shows 15 units of height
-
-bool Near(Color actual, Color expected, float tolerance = 0.06f) {
-    return std::fabs(actual.r - expected.r) <= tolerance && std::fabs(actual.g - expected.g) <= tolerance &&
-           std::fabs(actual.b - expected.b) <= tolerance;
-}
+using App::Testing::Near;
+constexpr int Width = App::Testing::ShotWidth;
+constexpr int Height = App::Testing::ShotHeight;
 
 // A point of the tile at (column, row), (right, up) world units from its centre.
 Color PixelOfTile(const Engine::Platform::Sdl::OffscreenFrame& frame, int column, int row, float right, float up) {
-    const float x = static_cast<float>(column - 4) + right;
-    const float y = static_cast<float>(4 - row) + up;
-    return frame.PixelAt(static_cast<int>(std::lround(Width * 0.5f + x * PixelsPerUnit)),
-                         static_cast<int>(std::lround(Height * 0.5f - y * PixelsPerUnit)));
+    const auto [x, y] = App::Testing::TilePixel(column, row, right, up);
+    return frame.PixelAt(x, y);
 }
 
 TEST(AimScreenshotTest, TheHeldAimMarksTheTilesItWouldClearWithADarkFaceInAGoldRing) {

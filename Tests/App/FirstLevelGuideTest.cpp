@@ -21,6 +21,7 @@
 #include "Framework/Main/Preferences.h"
 #include "Scenes/BuiltInLevels.h"
 #include "Scenes/GameScene.h"
+#include "OfflineSession.h"
 
 namespace {
 
@@ -36,10 +37,7 @@ protected:
     void SetUp() override {
         BusSystem::ResetForTests();
         LevelChoice::Clear();
-        Session::SessionOptions options;
-        options.dataDirectory = folder.Path();
-        options.writeLogFile = false;
-        game = std::make_unique<Session::GameSession>(options);
+        game = std::make_unique<Session::GameSession>(App::Testing::OfflineSessionOptions(folder.Path()));
         platform = std::make_unique<Engine::Platform::Headless::HeadlessPlatform>(game->World());
     }
     void TearDown() override {

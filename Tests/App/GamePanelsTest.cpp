@@ -27,6 +27,7 @@
 #include "Services/Ads/HouseAdNetwork.h"
 #include "Services/Ads/ScriptedAdNetwork.h"
 #include "Services/Analytics/RecordingAnalytics.h"
+#include "OfflineSession.h"
 
 namespace {
 
@@ -45,10 +46,7 @@ protected:
     void SetUp() override {
         BusSystem::ResetForTests();
         Services::Ads::AdNetwork::SetCurrent(&network);
-        Session::SessionOptions options;
-        options.dataDirectory = folder.Path();
-        options.writeLogFile = false;
-        game = std::make_unique<Session::GameSession>(options);
+        game = std::make_unique<Session::GameSession>(App::Testing::OfflineSessionOptions(folder.Path()));
         platform = std::make_unique<Engine::Platform::Headless::HeadlessPlatform>(game->World());
     }
     void TearDown() override {
@@ -56,13 +54,6 @@ protected:
         game.reset();
         BusSystem::ResetForTests();
         Services::Ads::AdNetwork::SetCurrent(nullptr);
-    }
-
-    static void Store(const std::vector<GameData>& levels) {
-        Src::Framework::LoaderSystem::JsonLevelConfig config;
-        config.levels = levels;
-        LevelFiles::WriteLevelList(config);
-        LevelFiles::WriteProgress({0, 0});
     }
 
     Engine::World& World() { return game->World(); }
@@ -130,7 +121,7 @@ protected:
 
 TEST_F(GamePanelsTest, AWonLevelShowsItsPointsAndNextLeadsThroughAnInterstitialToTheNextLevel) {
     // One shot clears the first level (see the game scene's own test); the second is never touched.
-    Store({GameData("52;8;5;", 0, 2, 3, {8}, 0), GameData("12;", 0, 7, 4, {5}, 0)});
+    App::Testing::StoreLevelsFromTheStart({GameData("52;8;5;", 0, 2, 3, {8}, 0), GameData("12;", 0, 7, 4, {5}, 0)});
     Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
     const Session::ReplayResult result = driver.Play({1}, [](const Session::ReplayTurn&) {});
@@ -156,7 +147,7 @@ TEST_F(GamePanelsTest, AWonLevelShowsItsPointsAndNextLeadsThroughAnInterstitialT
 }
 
 TEST_F(GamePanelsTest, ALossByMovesIsRevivedOnceAndTheSecondLossOffersOnlyRetry) {
-    Store({GameData("12;", 0, 0, 1, {5}, 0)});
+    App::Testing::StoreLevelsFromTheStart({GameData("12;", 0, 0, 1, {5}, 0)});
     Session::ReplayDriver first(World(), *platform);
     ASSERT_TRUE(first.Start(Scenes::GameScene::Name));
     ASSERT_EQ(first.Play({5}, [](const Session::ReplayTurn&) {}).result, "lose");
@@ -203,7 +194,7 @@ TEST_F(GamePanelsTest, FromTheMenuALevelIsWonAndNextOpensTheFollowingOne) {
     configuration.loadingSeconds = 0.1f;
     configuration.database = (folder.Path() / "no-database.json").string();  // offline: the stored levels only
     game->Apply(configuration);
-    Store({GameData("52;8;5;", 0, 2, 3, {8}, 0), GameData("12;", 0, 7, 4, {5}, 0)});
+    App::Testing::StoreLevelsFromTheStart({GameData("52;8;5;", 0, 2, 3, {8}, 0), GameData("12;", 0, 7, 4, {5}, 0)});
     World().LoadScene(Scenes::MenuScene::Name);
     platform->RunSeconds(1.0f);
 
@@ -225,7 +216,7 @@ TEST_F(GamePanelsTest, FromTheMenuALevelIsWonAndNextOpensTheFollowingOne) {
 
 TEST_F(GamePanelsTest, APauseMidChainFreezesTheLevelAndResumingEndsItAsWithoutThePause) {
     WithMenu();
-    Store({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
+    App::Testing::StoreLevelsFromTheStart({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
     Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
     ASSERT_NE(Pause(), nullptr);
@@ -265,7 +256,7 @@ TEST_F(GamePanelsTest, APauseMidChainFreezesTheLevelAndResumingEndsItAsWithoutTh
 
 TEST_F(GamePanelsTest, NoPauseDuringTheBonusCountUpSoTheWinIsAlwaysStored) {
     WithMenu();
-    Store({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
+    App::Testing::StoreLevelsFromTheStart({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
     Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
     TapColumn(1);
@@ -299,7 +290,7 @@ TEST_F(GamePanelsTest, ThePausePanelsSwitchesAreTheMenusSoundAndVibrationPrefere
         return shown != nullptr && shown->ActiveInHierarchy();
     };
     WithMenu();
-    Store({GameData("12;", 0, 0, 4, {5}, 0)});
+    App::Testing::StoreLevelsFromTheStart({GameData("12;", 0, 0, 4, {5}, 0)});
     Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
     Tap(*Pause()->PauseButton);
@@ -340,7 +331,7 @@ TEST_F(GamePanelsTest, ThePausePanelsSwitchesAreTheMenusSoundAndVibrationPrefere
 
 TEST_F(GamePanelsTest, ComingBackToAGameOutOfSightPausesARunningLevelButNotAnEndedOne) {
     WithMenu();
-    Store({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
+    App::Testing::StoreLevelsFromTheStart({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
     Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
     ASSERT_NE(Pause(), nullptr);
@@ -380,7 +371,7 @@ TEST_F(GamePanelsTest, RestartLeavesAsRetryAndMenuAsTheWinPanelsCancelInterstiti
         {"Menu through an interstitial", false, true, Scenes::MenuScene::Name},
     };
     WithMenu();
-    Store({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
+    App::Testing::StoreLevelsFromTheStart({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
     int interstitials = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -429,7 +420,7 @@ TEST_F(GamePanelsTest, TheLosePanelSaysWhyAndClosesUpItsButtonsWithoutTheRevive)
     float cardTopWithRevive = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Store({c.level});
+        App::Testing::StoreLevelsFromTheStart({c.level});
         Session::ReplayDriver driver(World(), *platform);
         ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
         ASSERT_EQ(driver.Play({c.shot}, [](const Session::ReplayTurn&) {}).result, "lose");
@@ -469,7 +460,7 @@ TEST_F(GamePanelsTest, TheHouseInterstitialAfterARestartCountsDownAndClosesOverT
     Services::Ads::AdNetwork::SetCurrent(&house);
     BusSystem::interstitial_ad = Services::Ads::HouseAdNetwork::InterstitialUnit;
     WithMenu();
-    Store({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
+    App::Testing::StoreLevelsFromTheStart({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
     Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
     platform->RunSeconds(1.0f);  // the interstitial has loaded
@@ -497,7 +488,7 @@ TEST_F(GamePanelsTest, TheHouseInterstitialAfterARestartCountsDownAndClosesOverT
 TEST_F(GamePanelsTest, HintLightsAWinningColumnIsCountedAndLeavesTheScoreAlone) {
     WithMenu();
     // Two levels: a hint in the second one names its own position.
-    Store({GameData("12;", 0, 0, 4, {5}, 0), GameData("52;8;5;", 0, 2, 3, {8}, 0)});
+    App::Testing::StoreLevelsFromTheStart({GameData("12;", 0, 0, 4, {5}, 0), GameData("52;8;5;", 0, 2, 3, {8}, 0)});
     LevelFiles::WriteProgress({1, 0});
     Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
@@ -545,7 +536,7 @@ TEST_F(GamePanelsTest, HintSaysPlainlyWhenNoWinIsLeftOrNoneWasFoundAndOffersRest
     WithMenu();
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        Store({test.level});
+        App::Testing::StoreLevelsFromTheStart({test.level});
         Session::ReplayDriver driver(World(), *platform);
         ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
         World().FindFirst<Src::Framework::InputSystem::HintFinder>()->PositionBudget = test.budget;
@@ -570,7 +561,7 @@ TEST_F(GamePanelsTest, HintSaysPlainlyWhenNoWinIsLeftOrNoneWasFoundAndOffersRest
 // Mid-turn the board is still moving: no search starts, nothing is counted, and the panel says when.
 TEST_F(GamePanelsTest, HintWaitsForTheNextNumberWhenPausedMidTurn) {
     WithMenu();
-    Store({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
+    App::Testing::StoreLevelsFromTheStart({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
     Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
     Services::Analytics::RecordingAnalytics analytics;

@@ -19,6 +19,7 @@
 #include "Framework/Main/BusSystem.h"
 #include "Framework/UI/ScorePopups.h"
 #include "Scenes/GameScene.h"
+#include "OfflineSession.h"
 
 namespace {
 
@@ -32,14 +33,8 @@ protected:
     void TearDown() override { BusSystem::ResetForTests(); }
 
     Session::ReplayResult Play(const GameData& level, const std::vector<int>& shots) {
-        Session::SessionOptions options;
-        options.dataDirectory = folder.Path();
-        options.writeLogFile = false;
-        Session::GameSession game(options);
-        Src::Framework::LoaderSystem::JsonLevelConfig config;
-        config.levels.push_back(level);
-        Src::Framework::LoaderSystem::LevelFiles::WriteLevelList(config);
-        Src::Framework::LoaderSystem::LevelFiles::WriteProgress({0, 0});
+        Session::GameSession game(App::Testing::OfflineSessionOptions(folder.Path()));
+        App::Testing::StoreLevelsFromTheStart({level});
 
         Engine::Platform::Headless::HeadlessPlatform platform(game.World());
         Session::ReplayDriver driver(game.World(), platform);
@@ -89,16 +84,9 @@ TEST_F(GameSceneTest, FillingTheLastCellLosesEvenWithMovesLeft) {
 
 TEST_F(GameSceneTest, ALevelIsPlayedWithTheKeysAloneAndEnterGoesOnToTheNextOne) {
     using Engine::Input::Key;
-    Session::SessionOptions options;
-    options.dataDirectory = folder.Path();
-    options.writeLogFile = false;
-    Session::GameSession game(options);
-    Src::Framework::LoaderSystem::JsonLevelConfig config;
+    Session::GameSession game(App::Testing::OfflineSessionOptions(folder.Path()));
     // The chain of the first test, then a level that is only opened.
-    config.levels.push_back(GameData("52;8;5;", 0, 2, 3, {8}, 0));
-    config.levels.push_back(GameData("12;", 0, 7, 4, {5}, 0));
-    Src::Framework::LoaderSystem::LevelFiles::WriteLevelList(config);
-    Src::Framework::LoaderSystem::LevelFiles::WriteProgress({0, 0});
+    App::Testing::StoreLevelsFromTheStart({GameData("52;8;5;", 0, 2, 3, {8}, 0), GameData("12;", 0, 7, 4, {5}, 0)});
     Engine::Platform::Headless::HeadlessPlatform platform(game.World());
     Session::ReplayDriver driver(game.World(), platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
@@ -125,14 +113,8 @@ TEST_F(GameSceneTest, ALevelIsPlayedWithTheKeysAloneAndEnterGoesOnToTheNextOne) 
 namespace {
 
 TEST_F(GameSceneTest, TheBoardsOpeningStaysInsideTheWindowAndBelowTheTopBar) {
-    Session::SessionOptions options;
-    options.dataDirectory = folder.Path();
-    options.writeLogFile = false;
-    Session::GameSession game(options);
-    Src::Framework::LoaderSystem::JsonLevelConfig config;
-    config.levels.push_back(GameData("52;8;5;", 0, 2, 3, {8}, 0));
-    Src::Framework::LoaderSystem::LevelFiles::WriteLevelList(config);
-    Src::Framework::LoaderSystem::LevelFiles::WriteProgress({0, 0});
+    Session::GameSession game(App::Testing::OfflineSessionOptions(folder.Path()));
+    App::Testing::StoreLevelsFromTheStart({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
     Engine::Platform::Headless::HeadlessPlatform platform(game.World());
     Engine::World& world = game.World();
     world.LoadScene(Scenes::GameScene::Name);
@@ -172,15 +154,9 @@ void CountUnblock() { ++unblocks; }
 
 PopupRun PlayOneTurnWatchingPopups(const std::filesystem::path& folder, bool withPopups) {
     using Src::Framework::UI::ScorePopups;
-    Session::SessionOptions options;
-    options.dataDirectory = folder;
-    options.writeLogFile = false;
-    Session::GameSession game(options);
-    Src::Framework::LoaderSystem::JsonLevelConfig config;
+    Session::GameSession game(App::Testing::OfflineSessionOptions(folder));
     // The chain of the first test, and a 1 in the last column that keeps the level going.
-    config.levels.push_back(GameData("52xxxxxx1;8;5;", 0, 2, 3, {8}, 0));
-    Src::Framework::LoaderSystem::LevelFiles::WriteLevelList(config);
-    Src::Framework::LoaderSystem::LevelFiles::WriteProgress({0, 0});
+    App::Testing::StoreLevelsFromTheStart({GameData("52xxxxxx1;8;5;", 0, 2, 3, {8}, 0)});
     Engine::Platform::Headless::HeadlessPlatform platform(game.World());
     Session::ReplayDriver driver(game.World(), platform);
     PopupRun run;

@@ -13,6 +13,7 @@
 #include "Engine/Storage/TemporaryFolder.h"
 #include "Framework/Main/BusSystem.h"
 #include "Scenes/GameScene.h"
+#include "OfflineSession.h"
 
 namespace {
 
@@ -60,10 +61,7 @@ TEST(LevelTryoutTest, TheGameSceneOpensOnTheChosenLevelOfTheList) {
     BusSystem::ResetForTests();
     Testing::TemporaryFolder folder;
     {
-        Session::SessionOptions options;
-        options.dataDirectory = folder.Path();
-        options.writeLogFile = false;
-        Session::GameSession game(options);
+        Session::GameSession game(App::Testing::OfflineSessionOptions(folder.Path()));
         std::string problem;
         const auto levels = App::LevelTryout::Read(TwoLevels, 2, problem);
         ASSERT_TRUE(levels.has_value()) << problem;

@@ -22,6 +22,7 @@
 #include "Scenes/GameScene.h"
 #include "Scenes/MenuScene.h"
 #include "Services/Ads/ScriptedAdNetwork.h"
+#include "OfflineSession.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ protected:
         BusSystem::ResetForTests();
         Src::Framework::LoaderSystem::LevelChoice::Clear();
         Services::Ads::AdNetwork::SetCurrent(&network);
-        Session::SessionOptions options;
-        options.dataDirectory = folder.Path();
-        options.writeLogFile = false;
-        game = std::make_unique<Session::GameSession>(options);
+        game = std::make_unique<Session::GameSession>(App::Testing::OfflineSessionOptions(folder.Path()));
         platform = std::make_unique<Engine::Platform::Headless::HeadlessPlatform>(game->World());
         Session::Configuration configuration;
         configuration.loadingSeconds = 0.1f;

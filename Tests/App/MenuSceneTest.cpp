@@ -30,6 +30,7 @@
 #include "Scenes/BuiltInLevels.h"
 #include "Scenes/GameScene.h"
 #include "Services/Backend/BackendApp.h"
+#include "MenuOnFakeDatabase.h"
 
 namespace {
 
@@ -39,33 +40,9 @@ using Src::Framework::Main::BusSystem;
 constexpr float LoadingSeconds = 1.0f;
 
 // The real menu scene on the headless platform, in a data folder of its own, with the database in memory.
-class MenuSceneTest : public ::testing::Test {
+class MenuSceneTest : public App::Testing::MenuOnFakeDatabase {
 protected:
-    void SetUp() override {
-        BusSystem::ResetForTests();
-        Session::SessionOptions options;
-        options.dataDirectory = folder.Path();
-        options.writeLogFile = false;
-        game = std::make_unique<Session::GameSession>(options);
-        Scenes::MenuSettings settings;
-        settings.LoadingSeconds = LoadingSeconds;
-        Scenes::MenuScene::Register(World(), settings);
-        auto owned = std::make_unique<Loader::Testing::FakeDatabase>(World().Tasks());
-        database = owned.get();
-        backend = std::make_unique<Services::Backend::BackendApp>(World().Tasks(), std::move(owned),
-                                                                  std::make_unique<Loader::Testing::SilentMessaging>());
-        Services::Backend::BackendApp::SetCurrent(backend.get());
-        platform = std::make_unique<Engine::Platform::Headless::HeadlessPlatform>(World());
-    }
-    void TearDown() override {
-        platform.reset();
-        Services::Backend::BackendApp::SetCurrent(nullptr);
-        game.reset();
-        backend.reset();
-        BusSystem::ResetForTests();
-    }
-
-    Engine::World& World() { return game->World(); }
+    MenuSceneTest() : MenuOnFakeDatabase(LoadingSeconds) {}
 
     void Open(const char* scene) {
         World().LoadScene(scene);
@@ -93,11 +70,6 @@ protected:
     int EntranceCount() const { return Src::Framework::Main::Preferences::GetInt("EntranceCount"); }
 
     Engine::LogCapture log;  // keeps the game's log lines off the test output
-    Testing::TemporaryFolder folder;
-    std::unique_ptr<Session::GameSession> game;
-    std::unique_ptr<Services::Backend::BackendApp> backend;
-    Loader::Testing::FakeDatabase* database = nullptr;
-    std::unique_ptr<Engine::Platform::Headless::HeadlessPlatform> platform;
 };
 
 TEST_F(MenuSceneTest, TheLoadingScreenHoldsOffTapsUntilItClosesThenPlayOpensTheGame) {

@@ -13,28 +13,20 @@
 #include "Engine/Storage/TemporaryFolder.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/UI/Palette.h"
+#include "ShotPixels.h"
 
 namespace {
 
 using Engine::Color;
 using Src::Framework::Main::BusSystem;
 
-constexpr int Width = 540;
-constexpr int Height = 840;
-constexpr float PixelsPerUnit = Height / 15.0f;  // the game camera shows 15 units of height
-
-bool Near(Color actual, Color expected, float tolerance = 0.06f) {
-    return std::fabs(actual.r - expected.r) <= tolerance && std::fabs(actual.g - expected.g) <= tolerance &&
-           std::fabs(actual.b - expected.b) <= tolerance;
-}
+using App::Testing::Near;
+constexpr int Width = App::Testing::ShotWidth;
+constexpr int Height = App::Testing::ShotHeight;
+constexpr float PixelsPerUnit = App::Testing::ShotPixelsPerUnit;
 
 // A point inside the coloured face of the tile at (column, row), clear of its digit.
-std::pair<int, int> FacePoint(int column, int row) {
-    const float x = static_cast<float>(column - 4) + 0.3f;
-    const float y = static_cast<float>(4 - row) + 0.3f;
-    return {static_cast<int>(std::lround(Width * 0.5f + x * PixelsPerUnit)),
-            static_cast<int>(std::lround(Height * 0.5f - y * PixelsPerUnit))};
-}
+std::pair<int, int> FacePoint(int column, int row) { return App::Testing::TilePixel(column, row, 0.3f, 0.3f); }
 
 class ScreenshotTest : public ::testing::Test {
 protected:

@@ -18,6 +18,7 @@
 #include "Scenes/GameScene.h"
 #include "Scenes/MenuScene.h"
 #include "Services/Backend/BackendApp.h"
+#include "MenuOnFakeDatabase.h"
 
 namespace {
 
@@ -26,33 +27,14 @@ using Src::Framework::Main::BusSystem;
 
 // The real scenes on the headless platform, which presents a frame whenever the world changed, as the
 // window does: a screen nobody touches must present nothing and let the loop sleep.
-class StillScreenTest : public ::testing::Test {
+class StillScreenTest : public App::Testing::MenuOnFakeDatabase {
 protected:
-    void SetUp() override {
-        BusSystem::ResetForTests();
-        Session::SessionOptions options;
-        options.dataDirectory = folder.Path();
-        options.writeLogFile = false;
-        game = std::make_unique<Session::GameSession>(options);
-        Scenes::MenuSettings settings;
-        settings.LoadingSeconds = 1.0f;
-        Scenes::MenuScene::Register(World(), settings);
-        backend = std::make_unique<Services::Backend::BackendApp>(
-            World().Tasks(), std::make_unique<Loader::Testing::FakeDatabase>(World().Tasks()),
-            std::make_unique<Loader::Testing::SilentMessaging>());
-        Services::Backend::BackendApp::SetCurrent(backend.get());
-        platform = std::make_unique<Engine::Platform::Headless::HeadlessPlatform>(World());
-    }
+    StillScreenTest() : MenuOnFakeDatabase(1.0f) {}
+
     void TearDown() override {
         driver.reset();
-        platform.reset();
-        Services::Backend::BackendApp::SetCurrent(nullptr);
-        game.reset();
-        backend.reset();
-        BusSystem::ResetForTests();
+        MenuOnFakeDatabase::TearDown();
     }
-
-    Engine::World& World() { return game->World(); }
 
     // Frames presented over one second of frames in which nothing touches the game.
     std::uint64_t FramesPresentedInAStillSecond() {
@@ -82,12 +64,8 @@ protected:
                                      World().ScreenWidth(), World().ScreenHeight());
     }
 
-    Testing::TemporaryFolder folder;
-    std::unique_ptr<Session::GameSession> game;
     std::unique_ptr<Session::ReplayDriver> driver;
     std::uint64_t popInFrames = 0;
-    std::unique_ptr<Services::Backend::BackendApp> backend;
-    std::unique_ptr<Engine::Platform::Headless::HeadlessPlatform> platform;
 };
 
 TEST_F(StillScreenTest, TheMenuAfterItsLoadingScreenPresentsNothingAndSleeps) {

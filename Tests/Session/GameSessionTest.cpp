@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 #include "Session/Configuration.h"
@@ -55,24 +56,42 @@ protected:
         return stored;
     }
 
+    // The game on its menu, in this test's data folder, loading with the given configuration.
+    struct MenuSession {
+        MenuSession(const std::filesystem::path& dataDirectory, Session::Configuration configuration)
+            : game(Options(dataDirectory)) {
+            configuration.loadingSeconds = 0.1f;
+            game.Apply(configuration);
+            platform.emplace(game.World());
+            game.World().LoadScene(Scenes::MenuScene::Name);
+        }
+
+        static Session::SessionOptions Options(const std::filesystem::path& dataDirectory) {
+            Session::SessionOptions options;
+            options.dataDirectory = dataDirectory;
+            options.writeLogFile = false;
+            return options;
+        }
+
+        Session::GameSession game;
+        std::optional<Engine::Platform::Headless::HeadlessPlatform> platform;
+    };
+
+    static Session::Configuration ReadingFrom(const std::string& database) {
+        Session::Configuration configuration;
+        configuration.database = database;
+        return configuration;
+    }
+
     Testing::TemporaryFolder dataFolder;
     Testing::TemporaryFolder databaseFolder;
 };
 
 TEST_F(GameSessionTest, TheMenuStoresTheDatabaseLevelsAfterTheBuiltInOnesAndAppliesItsAdSettings) {
-    Session::SessionOptions options;
-    options.dataDirectory = dataFolder.Path();
-    options.writeLogFile = false;
-    Session::GameSession game(options);
-    Session::Configuration configuration;
-    configuration.database = WriteDatabase().string();
-    configuration.loadingSeconds = 0.1f;
-    game.Apply(configuration);
-    Engine::Platform::Headless::HeadlessPlatform platform(game.World());
-    game.World().LoadScene(Scenes::MenuScene::Name);
+    MenuSession session(dataFolder.Path(), ReadingFrom(WriteDatabase().string()));
 
     const std::size_t builtIn = Scenes::BuiltInLevels::Load().size();
-    EXPECT_EQ(RunUntilStored(platform, builtIn + 3), builtIn + 3);
+    EXPECT_EQ(RunUntilStored(*session.platform, builtIn + 3), builtIn + 3);
     const auto levels = Src::Framework::LoaderSystem::LevelFiles::ReadLevelList().levels;
     EXPECT_EQ(levels[builtIn].encodedLevel, "11;");
     EXPECT_EQ(levels.back().encodedLevel, "33;");
@@ -82,21 +101,13 @@ TEST_F(GameSessionTest, TheMenuStoresTheDatabaseLevelsAfterTheBuiltInOnesAndAppl
 
 TEST_F(GameSessionTest, AHostedAddressThatCannotBeUsedFallsBackToTheShippedDocument) {
     Engine::LogCapture log;
-    Session::SessionOptions options;
-    options.dataDirectory = dataFolder.Path();
-    options.writeLogFile = false;
-    Session::GameSession game(options);
-    Session::Configuration configuration;
-    configuration.database = "http://levels.example.com/tenshot";  // plain http to another machine
+    Session::Configuration configuration = ReadingFrom("http://levels.example.com/tenshot");  // plain http
     configuration.databaseToken = "secret-token-123";
-    configuration.loadingSeconds = 0.1f;
-    game.Apply(configuration);
-    Engine::Platform::Headless::HeadlessPlatform platform(game.World());
-    game.World().LoadScene(Scenes::MenuScene::Name);
+    MenuSession session(dataFolder.Path(), configuration);
 
     EXPECT_TRUE(log.Contains("The hosted level database cannot be used"));
     const std::size_t builtIn = Scenes::BuiltInLevels::Load().size();
-    EXPECT_GT(RunUntilStored(platform, builtIn + 30), builtIn);
+    EXPECT_GT(RunUntilStored(*session.platform, builtIn + 30), builtIn);
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("secret-token-123"), std::string::npos) << line.text;
 }
 
@@ -116,24 +127,15 @@ TEST_F(GameSessionTest, AHostedDatabaseDeliversLevelsAndDeliversThemAgainWhenThe
     server.Answer("/ad_ids.json", 200, "null");
     server.Answer("/topics/announcement.json", 200, "null");
 
-    Session::SessionOptions options;
-    options.dataDirectory = dataFolder.Path();
-    options.writeLogFile = false;
-    Session::GameSession game(options);
-    Session::Configuration configuration;
-    configuration.database = server.BaseUrl();
-    configuration.loadingSeconds = 0.1f;
-    game.Apply(configuration);
-    Engine::Platform::Headless::HeadlessPlatform platform(game.World());
-    game.World().LoadScene(Scenes::MenuScene::Name);
+    MenuSession session(dataFolder.Path(), ReadingFrom(server.BaseUrl()));
 
     const std::size_t builtIn = Scenes::BuiltInLevels::Load().size();
-    EXPECT_EQ(RunUntilStored(platform, builtIn + 2), builtIn + 2);
+    EXPECT_EQ(RunUntilStored(*session.platform, builtIn + 2), builtIn + 2);
 
     // The node grows on the server: the stream says so, and the new level is stored after the others.
     server.AnswerReads("/all_levels.json", LevelsJson(3));
     server.Send("event: put\ndata: {\"path\":\"/levels/2\",\"data\":{\"encodedLevel\":\"31;\"}}\n\n");
-    EXPECT_EQ(RunUntilStored(platform, builtIn + 3), builtIn + 3);
+    EXPECT_EQ(RunUntilStored(*session.platform, builtIn + 3), builtIn + 3);
     EXPECT_EQ(Src::Framework::LoaderSystem::LevelFiles::ReadLevelList().levels.back().encodedLevel, "31;");
 }
 
@@ -167,17 +169,8 @@ TEST_F(GameSessionTest, AnOlderDataFolderGetsTheCurrentLevelsFromItsNextLevelOn)
     // The update changed the levels ahead of the player, or this test would show nothing.
     ASSERT_NE(before[Won], current[Won]);
 
-    Session::SessionOptions options;
-    options.dataDirectory = dataFolder.Path();
-    options.writeLogFile = false;
-    Session::GameSession game(options);
-    Session::Configuration configuration;
-    configuration.database = database.string();
-    configuration.loadingSeconds = 0.1f;
-    game.Apply(configuration);
-    Engine::Platform::Headless::HeadlessPlatform platform(game.World());
-    game.World().LoadScene(Scenes::MenuScene::Name);
-    ASSERT_EQ(RunUntilStored(platform, current.size()), current.size());
+    MenuSession session(dataFolder.Path(), ReadingFrom(database.string()));
+    ASSERT_EQ(RunUntilStored(*session.platform, current.size()), current.size());
 
     const std::vector<GameData> after = LevelFiles::ReadLevelList().levels;
     for (std::size_t position = 0; position < after.size(); ++position) {

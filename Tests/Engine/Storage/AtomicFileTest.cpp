@@ -27,6 +27,27 @@ std::vector<std::string> FileNamesIn(const std::filesystem::path& folder) {
     return names;
 }
 
+// A path that storage cannot use, and the system's reason it should give.
+struct AtomicFileFailureCase {
+    const char* name;
+    std::filesystem::path path;
+    int reason;
+};
+
+// `use` must throw a StorageError whose message names the path and the system's reason.
+template <typename Use>
+void ExpectAtomicFileErrorNaming(const AtomicFileFailureCase& testCase, Use use) {
+    SCOPED_TRACE(testCase.name);
+    try {
+        use(testCase.path);
+        ADD_FAILURE() << "no StorageError";
+    } catch (const StorageError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(testCase.path.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(std::strerror(testCase.reason)), std::string::npos) << message;
+    }
+}
+
 // Lowers the file-size limit so writes past it fail with EFBIG instead of killing the process.
 class FileSizeLimit {
 public:
@@ -99,24 +120,13 @@ TEST_F(AtomicFileTest, WriteFailingMidwayKeepsOldFileAndLeavesNoTemporary) {
 
 TEST_F(AtomicFileTest, WriteToImpossibleTargetThrowsAndLeavesNoTemporary) {
     std::filesystem::create_directory(folder.Path() / "folder");
-    const struct {
-        const char* name;
-        std::filesystem::path path;
-        int reason;
-    } cases[] = {
+    const AtomicFileFailureCase cases[] = {
         {"missing folder", folder.Path() / "missing" / "save.json", ENOENT},
         {"target is a folder", folder.Path() / "folder", EISDIR},
     };
     for (const auto& testCase : cases) {
+        ExpectAtomicFileErrorNaming(testCase, [](const std::filesystem::path& path) { AtomicFile::Write(path, "text"); });
         SCOPED_TRACE(testCase.name);
-        try {
-            AtomicFile::Write(testCase.path, "text");
-            ADD_FAILURE() << "no StorageError";
-        } catch (const StorageError& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find(testCase.path.string()), std::string::npos) << message;
-            EXPECT_NE(message.find(std::strerror(testCase.reason)), std::string::npos) << message;
-        }
         EXPECT_EQ(FileNamesIn(folder.Path()), std::vector<std::string>{"folder"});
         EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "folder"));
     }
@@ -124,24 +134,12 @@ TEST_F(AtomicFileTest, WriteToImpossibleTargetThrowsAndLeavesNoTemporary) {
 
 TEST_F(AtomicFileTest, ReadOfMissingOrUnreadableFileThrowsNamingIt) {
     std::filesystem::create_directory(folder.Path() / "folder");
-    const struct {
-        const char* name;
-        std::filesystem::path path;
-        int reason;
-    } cases[] = {
+    const AtomicFileFailureCase cases[] = {
         {"missing file", folder.Path() / "absent.json", ENOENT},
         {"a folder", folder.Path() / "folder", EISDIR},
     };
     for (const auto& testCase : cases) {
-        SCOPED_TRACE(testCase.name);
-        try {
-            AtomicFile::Read(testCase.path);
-            ADD_FAILURE() << "no StorageError";
-        } catch (const StorageError& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find(testCase.path.string()), std::string::npos) << message;
-            EXPECT_NE(message.find(std::strerror(testCase.reason)), std::string::npos) << message;
-        }
+        ExpectAtomicFileErrorNaming(testCase, [](const std::filesystem::path& path) { AtomicFile::Read(path); });
     }
 }
 

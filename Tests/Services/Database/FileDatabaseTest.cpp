@@ -50,6 +50,17 @@ protected:
         return std::make_unique<FileDatabase>(document.Path(), tasks, std::chrono::milliseconds(10));
     }
 
+    // Opens the database on a small document and has one listener and one read waiting on "all_levels",
+    // their first values queued but not yet handed out.
+    std::unique_ptr<FileDatabase> OpenWithQueuedListenerAndRead(DatabaseListener& listener, DatabaseListener& read) {
+        document.Write(R"({"all_levels": 1})");
+        auto database = Open();
+        database->Listen(DatabaseReference("all_levels"), listener.OnValue(), listener.OnError());
+        database->ReadOnce(DatabaseReference("all_levels"), read.OnValue(), read.OnError());
+        EXPECT_TRUE(Testing::WaitForPending(tasks, 2));
+        return database;
+    }
+
     Testing::TemporaryFolder folder;
     Testing::DocumentFile document{folder.Path() / "database.json"};
     Engine::MainThreadQueue tasks;
@@ -237,13 +248,9 @@ TEST_F(FileDatabaseTest, ANumberTooLargeForADoubleIsABadValueAlsoWhenTheFileIsEd
 }
 
 TEST_F(FileDatabaseTest, HandlersRunOnlyWhenTheMainThreadDrainsTheQueue) {
-    document.Write(R"({"all_levels": 1})");
-    auto database = Open();
     DatabaseListener listener, read;
-    database->Listen(DatabaseReference("all_levels"), listener.OnValue(), listener.OnError());
-    database->ReadOnce(DatabaseReference("all_levels"), read.OnValue(), read.OnError());
-
-    ASSERT_TRUE(Testing::WaitForPending(tasks, 2));
+    auto database = OpenWithQueuedListenerAndRead(listener, read);
+    ASSERT_FALSE(HasFailure());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(listener.Calls() + read.Calls(), 0u);
 
@@ -281,12 +288,9 @@ TEST_F(FileDatabaseTest, ARemovedListenerIsNeverCalledAgain) {
 }
 
 TEST_F(FileDatabaseTest, NothingIsCalledAfterTheDatabaseIsDestroyed) {
-    document.Write(R"({"all_levels": 1})");
-    auto database = Open();
     DatabaseListener listener, read;
-    database->Listen(DatabaseReference("all_levels"), listener.OnValue(), listener.OnError());
-    database->ReadOnce(DatabaseReference("all_levels"), read.OnValue(), read.OnError());
-    ASSERT_TRUE(Testing::WaitForPending(tasks, 2));
+    auto database = OpenWithQueuedListenerAndRead(listener, read);
+    ASSERT_FALSE(HasFailure());
 
     database.reset();
     tasks.Drain();
