@@ -13,6 +13,7 @@ namespace {
 
 using Src::Framework::Main::BusEvent;
 using Src::Framework::Main::BusSystem;
+using Engine::Storage::JsonValue;
 using Services::Database::DataSnapshot;
 
 // The bus's own names for its events.
@@ -57,11 +58,22 @@ void Toggle(BusEvent<Args...>& event, Log* log, Method method, bool on) {
 }  // namespace
 
 template <const char* Name>
+void ReplayEventLog::OnFlag(bool isWin) {
+    const JsonValue value = JsonValue::Bool(isWin);
+    Write(Name, "isWin", &value);
+}
+
+template <const char* Name>
+void ReplayEventLog::OnAmount(int pointAmount) {
+    const JsonValue value = JsonValue::Int(pointAmount);
+    Write(Name, "pointAmount", &value);
+}
+
+template <const char* Name>
 void ReplayEventLog::OnSnapshot(const DataSnapshot& dataSnapshot) {
-    using Engine::Storage::JsonValue;
     JsonValue snapshot = JsonValue::Object();
     snapshot.Set("key", JsonValue::String(dataSnapshot.Key())).Set("exists", JsonValue::Bool(dataSnapshot.Exists()));
-    Write(Name, "dataSnapshot", snapshot.Dump());
+    Write(Name, "dataSnapshot", &snapshot);
 }
 
 ReplayEventLog::ReplayEventLog(const Engine::World& watched, LineWriter writer) : world(watched), write(std::move(writer)) {
@@ -99,11 +111,10 @@ void ReplayEventLog::Listen(bool on) {
     Toggle(BusSystem::NoInternetEvent, this, &Self::OnEvent<NoInternetName>, on);
 }
 
-void ReplayEventLog::Write(const char* name, const char* field, const std::string& fieldJson) const {
-    using Engine::Storage::JsonValue;
+void ReplayEventLog::Write(const char* name, const char* field, const JsonValue* value) const {
     JsonValue line = JsonValue::Object();
     line.Set("event", JsonValue::String(name));
-    if (field[0] != '\0') line.Set(field, JsonValue::Parse(fieldJson));
+    if (field != nullptr) line.Set(field, *value);
     line.Set("time", JsonValue::Double(Rounded(world.GetClock().Time())));
     write(line.Dump());
 }

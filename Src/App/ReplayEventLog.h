@@ -7,6 +7,10 @@ namespace Engine {
 class World;
 }
 
+namespace Engine::Storage {
+class JsonValue;
+}
+
 namespace Services::Database {
 class DataSnapshot;
 }
@@ -28,23 +32,19 @@ public:
 
     template <const char* Name>
     void OnEvent() {
-        Write(Name, "", "");
+        Write(Name, nullptr, nullptr);
     }
     template <const char* Name>
-    void OnFlag(bool isWin) {
-        Write(Name, "isWin", isWin ? "true" : "false");
-    }
+    void OnFlag(bool isWin);
     template <const char* Name>
-    void OnAmount(int pointAmount) {
-        Write(Name, "pointAmount", std::to_string(pointAmount));
-    }
+    void OnAmount(int pointAmount);
     template <const char* Name>
     void OnSnapshot(const Services::Database::DataSnapshot& dataSnapshot);
 
 private:
     void Listen(bool on);
-    // `fieldJson` is already JSON text; an empty field name writes the event without fields.
-    void Write(const char* name, const char* field, const std::string& fieldJson) const;
+    // Without a field, the event is written with its name and time only.
+    void Write(const char* name, const char* field, const Engine::Storage::JsonValue* value) const;
 
     const Engine::World& world;
     LineWriter write;

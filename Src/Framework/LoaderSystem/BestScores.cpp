@@ -37,7 +37,7 @@ std::vector<int> BestScores::Read() {
     std::vector<int> scores;
     for (const auto& entry : json.Get(ScoresMember).Elements()) {
         if (scores.size() >= MostLevels) break;
-        const bool whole = entry.IsNumber() && entry.AsInt(-1) == entry.AsInt(-2) && entry.AsInt(-1) >= 0;
+        const bool whole = entry.IsInt() && entry.AsInt(-1) >= 0;
         scores.push_back(whole ? entry.AsInt() : 0);
     }
     return scores;

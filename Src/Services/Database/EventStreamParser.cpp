@@ -188,7 +188,12 @@ StreamEvent EventStreamParser::DecodeChange(StreamEvent::Kind kind, std::string&
                 if (IsWholeNode(event.path)) {
                     event.wholeText = std::move(put->data);
                 } else {
-                    event.data = nlohmann::json::parse(put->data);
+                    // The quick reader has checked the text already; a parse that still fails is a
+                    // malformed event, never an exception through the network library's callback.
+                    event.data = nlohmann::json::parse(put->data, nullptr, false);
+                    if (event.data.is_discarded()) {
+                        return MalformedEvent(std::string("a ") + name + " event whose data is not JSON");
+                    }
                 }
                 return event;
             }

@@ -58,7 +58,6 @@ private:
     bool overflowed = false;
     std::optional<std::chrono::milliseconds> retryTime;
     std::string pendingEventId;
-    bool hasPendingEventId = false;
     std::string lastEventId;
 };
 

@@ -20,7 +20,6 @@ void BoardNumberChecker::Check(int, int, int) {
     ++counter;
     numbersToBeDestroyed.clear();
     lastCheck = Rules::BoardCheckStep{};
-    closeUp = Rules::CloseUpStep{};
 
     Rules::Board board;
     if (Columns != nullptr) {
@@ -34,6 +33,7 @@ void BoardNumberChecker::Check(int, int, int) {
         ShowPoints();
     }
     for (const auto& entry : numbersToBeDestroyed) RemoveTile(entry.second);
+    Rules::CloseUpStep closeUp;
     if (Columns != nullptr) {
         // The lists close up at once, lost slots included; the tiles slide when the closer plays the step.
         closeUp = Rules::TurnSteps::CloseUp(board);

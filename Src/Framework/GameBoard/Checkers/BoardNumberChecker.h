@@ -76,9 +76,8 @@ private:
     int counter = 0;
     // Tiles to remove in the order first found, each once, with where they sit.
     std::vector<std::pair<Engine::Ref<Engine::SceneObject>, Rules::Cell>> numbersToBeDestroyed;
-    // The steps of the current check: what it removes, and how the columns close up after it.
+    // What the current check removes.
     Rules::BoardCheckStep lastCheck;
-    Rules::CloseUpStep closeUp;
 };
 
 }  // namespace Src::Framework::GameBoard::Checkers

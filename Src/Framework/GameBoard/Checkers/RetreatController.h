@@ -40,8 +40,8 @@ public:
     float RetreatSpeed = 12.0f;
     Engine::Ref<Engine::SceneObject> NumberParent;
 
-    // Starts closing up the board. The removed tiles must already be out of the column lists; the
-    // close-up is worked out from the rows the tiles still hold.
+    // Starts closing up the board when no step was worked out for it: the close-up is the rules' own,
+    // of the board as the tiles last sat (their rows); the lists need not be closed up yet.
     void CheckBoard();
     // Plays a close-up step the checkers worked out with their removals; the lists already stand
     // as the step leaves them.

@@ -23,8 +23,6 @@ public:
         for (const Cell cell : cells) marks[static_cast<std::size_t>(cell.Column)][static_cast<std::size_t>(cell.Row)] = true;
         return Compact(board, marks);
     }
-    // The same for cells already marked.
-    static bool RemoveMarked(Board& board, const Marks& removed) { return Compact(board, removed); }
 
 private:
     static bool Compact(Board& board, const Marks& removed);
