@@ -63,6 +63,10 @@ void ForEachNumber(std::string_view text, Visit visit) {
 // yet no double above zero is that close to it. Anything else is left to the parser, which
 // reads what it can and names what it cannot.
 bool IsOutOfRange(std::string_view number) {
+    // Without an exponent a number needs more than 308 digits to leave a double's range either way,
+    // so the short plain numbers a text is made of are not converted at all.
+    constexpr std::size_t LongestInRange = 308;
+    if (number.size() <= LongestInRange && number.find_first_of("eE") == std::string_view::npos) return false;
     double value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     return error == std::errc::result_out_of_range && end == number.data() + number.size();
@@ -92,14 +96,13 @@ void JsonText::Check(std::string_view text) {
     if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
         throw JsonError("JSON text holds a NUL byte at offset " + std::to_string(zero));
     }
-    if (NestsDeeperThan(text, MaxDepth)) {
-        throw JsonError("JSON text is nested deeper than " + std::to_string(MaxDepth) + " levels");
-    }
-    if (std::string problem; HasTooManyValues(text, problem)) throw JsonError(problem);
+    if (std::string problem; IsOverABound(text, problem)) throw JsonError(problem);
 }
 
-// Called only on text that nests no deeper than MaxDepth, so the open containers fit a small stack.
-bool JsonText::HasTooManyValues(std::string_view text, std::string& problem) {
+// Depth, values and members in one walk over the text, ended at the first bound it passes: the walk
+// is the cost of every read of a long level list, so it is made once. The open containers never
+// hold more than MaxDepth entries, as the walk ends when they would.
+bool JsonText::IsOverABound(std::string_view text, std::string& problem) {
     std::size_t values = 0;
     struct Open {
         bool object;
@@ -119,6 +122,10 @@ bool JsonText::HasTooManyValues(std::string_view text, std::string& problem) {
             return std::string_view::npos;
         }
         if (c != ',') {
+            if (open.size() == MaxDepth) {
+                problem = "JSON text is nested deeper than " + std::to_string(MaxDepth) + " levels";
+                return std::string_view::npos;
+            }
             open.push_back({c == '{', 1});
         } else if (!open.empty() && open.back().object && ++open.back().members > MaxMembers) {
             problem = "JSON text has an object of more than " + std::to_string(MaxMembers) + " members";

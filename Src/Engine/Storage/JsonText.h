@@ -45,7 +45,7 @@ public:
     static bool NestsDeeperThan(std::string_view text, int limit);
 
 private:
-    static bool HasTooManyValues(std::string_view text, std::string& problem);
+    static bool IsOverABound(std::string_view text, std::string& problem);
 };
 
 }  // namespace Engine::Storage

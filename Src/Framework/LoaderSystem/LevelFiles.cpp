@@ -2,6 +2,9 @@
 
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <utility>
 #include <system_error>
 
 #include "Engine/Core/Log.h"
@@ -82,10 +85,20 @@ std::shared_ptr<const JsonLevelConfig> LevelFiles::LevelList() {
 
 JsonLevelConfig LevelFiles::ReadLevelList() { return *LevelList(); }
 
-void LevelFiles::WriteLevelList(const JsonLevelConfig& config) {
+void LevelFiles::WriteLevelList(const JsonLevelConfig& config) { WriteLevelList(config, Readable(config.levels)); }
+
+void LevelFiles::WriteLevelList(const JsonLevelConfig& config, ReadableText text) {
+    if (text.levelCount != config.levels.size()) {
+        throw std::logic_error("The text of " + std::to_string(text.levelCount) + " levels was to be stored for a list of " +
+                               std::to_string(config.levels.size()));
+    }
     ++writeCount;
     KeepAsideIfBroken(LevelListName);
-    WriteListText(config, ListText(config));
+    {
+        // Taken out of `text`, so that it is let go here and not when the caller's copy goes.
+        const std::string written = std::move(text.text);
+        GameStorage::Folder().WriteAllText(LevelListName, written);
+    }
     const std::filesystem::path path = GameStorage::Folder().PathOf(LevelListName);
     // Copied once the text is gone and the list kept before is let go, so a long list is not held as
     // text and as records three times at once.
@@ -93,11 +106,11 @@ void LevelFiles::WriteLevelList(const JsonLevelConfig& config) {
     Kept() = KeptList{path, FileStamp::Of(path), std::make_shared<const JsonLevelConfig>(config)};
 }
 
-void LevelFiles::WriteListText(const JsonLevelConfig& config, const std::string& text) {
-    const Engine::Storage::DataFolder& folder = GameStorage::Folder();
-    // A list the game could not read back is never stored: it would cost the player every level.
+// A list the game could not read back is never stored: it would cost the player every level.
+LevelFiles::ReadableText LevelFiles::Readable(std::span<const GameData> levels) {
+    std::string text = ListText(levels);
     if (text.size() > Engine::Storage::JsonText::MaxBytes) {
-        throw Engine::Storage::StorageError("The level list of " + std::to_string(config.levels.size()) + " levels is " +
+        throw Engine::Storage::StorageError("The level list of " + std::to_string(levels.size()) + " levels is " +
                                             std::to_string(text.size()) + " bytes, over the " +
                                             std::to_string(Engine::Storage::JsonText::MaxBytes) +
                                             " the game reads; it was not written");
@@ -105,11 +118,11 @@ void LevelFiles::WriteListText(const JsonLevelConfig& config, const std::string&
     try {
         Engine::Storage::JsonText::Check(text);
     } catch (const JsonError& error) {
-        throw Engine::Storage::StorageError("The level list of " + std::to_string(config.levels.size()) +
+        throw Engine::Storage::StorageError("The level list of " + std::to_string(levels.size()) +
                                             " levels is more than the game reads (" + error.what() +
                                             "); it was not written");
     }
-    folder.WriteAllText(LevelListName, text);
+    return ReadableText(std::move(text), levels.size());
 }
 
 LevelLoaderData LevelFiles::ReadProgress() {
@@ -172,11 +185,16 @@ std::string LevelFiles::ListText(std::span<const GameData> levels) {
     for (std::size_t index = 0; index < levels.size(); ++index) {
         const std::string level = levels[index].ToJson().Dump(Indent);
         if (index > 0) text += ",\n";
-        text += two;
-        for (const char c : level) {
-            text += c;
-            if (c == '\n') text += two;
+        // Each line of the level's text moves in under the list; lines are copied whole, as a long
+        // list has millions of characters.
+        std::string_view rest = level;
+        for (std::size_t newline = rest.find('\n'); newline != std::string_view::npos; newline = rest.find('\n')) {
+            text += two;
+            text.append(rest.substr(0, newline + 1));
+            rest.remove_prefix(newline + 1);
         }
+        text += two;
+        text.append(rest);
     }
     // Ended in place: `text + ...` would copy the whole list once more.
     text += "\n" + one + "]\n}\n";

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelLoaderData.h"
@@ -37,6 +38,24 @@ public:
     // A copy of that list to change and write back; throws as LevelList does.
     static JsonLevelConfig ReadLevelList();
     static void WriteLevelList(const JsonLevelConfig& config);
+
+    // The text of a level list that the game has made and checked it can read back: every bound the
+    // reader keeps, values as well as bytes. Only LevelFiles makes one, so what it holds always passed.
+    class ReadableText {
+    public:
+        std::size_t Bytes() const { return text.size(); }
+
+    private:
+        friend class LevelFiles;
+        ReadableText(std::string checked, std::size_t levels) : text(std::move(checked)), levelCount(levels) {}
+        std::string text;
+        std::size_t levelCount;
+    };
+    // Makes and checks the text of these levels; throws StorageError, saying why, when the game could
+    // not read it back.
+    static ReadableText Readable(std::span<const GameData> levels);
+    // Stores the list with the text Readable made of it, so a long list is made and checked once.
+    static void WriteLevelList(const JsonLevelConfig& config, ReadableText text);
     // Throws when the file is missing, unreadable, not JSON, not an object, or holds something other
     // than a whole number as lastLevelNo; missing members read as 0.
     static LevelLoaderData ReadProgress();
@@ -61,7 +80,6 @@ public:
 
 private:
     static Engine::Storage::JsonValue ParseFile(std::string_view fileName);
-    static void WriteListText(const JsonLevelConfig& config, const std::string& text);
 
     static inline std::uint64_t writeCount = 0;
 };

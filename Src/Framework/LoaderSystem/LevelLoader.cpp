@@ -5,13 +5,16 @@
 #include <exception>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/World.h"
-#include "Engine/Storage/JsonText.h"
 #include "Engine/Storage/JsonValue.h"
+#include "Engine/Storage/StorageError.h"
 #include "Framework/LoaderSystem/GameStorage.h"
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
@@ -96,8 +99,8 @@ void LevelLoader::SyncData(const std::optional<std::vector<GameData>>& gameData)
             Engine::Log::Info(std::to_string(replaced) + " levels not yet reached, from position " +
                               std::to_string(kept) + " on, now follow the current level list");
         }
-        KeepReadable(stored, kept);
-        if (stored.levels.size() > storedCount || replaced > 0) LevelFiles::WriteLevelList(stored);
+        LevelFiles::ReadableText text = KeepReadable(stored, kept);
+        if (stored.levels.size() > storedCount || replaced > 0) LevelFiles::WriteLevelList(stored, std::move(text));
     } catch (const std::exception& error) {
         Engine::Log::Error(error.what());
     }
@@ -135,29 +138,27 @@ std::size_t LevelLoader::ReachedCount() const {
 
 // The game must always be able to read its own list again: downloaded levels that would make the
 // file larger than the game reads are left out, as those past the count bound are. Only a download of
-// levels far larger than any playable one gets here, so trying lengths one half at a time is cheap
-// enough.
-void LevelLoader::KeepReadable(JsonLevelConfig& list, std::size_t readCount) {
-    const auto fits = [&list](std::size_t count) {
-        // Every bound the reader keeps, values as well as bytes, not the size alone; the text is made
-        // from the levels themselves, with no copy of them and no tree of the list.
+// levels far larger than any playable one gets past the first try, so trying lengths one half at a
+// time is cheap enough. The text that passed is handed on to be stored, so it is made and checked once.
+LevelFiles::ReadableText LevelLoader::KeepReadable(JsonLevelConfig& list, std::size_t readCount) {
+    const auto readable = [&list](std::size_t count) -> std::optional<LevelFiles::ReadableText> {
         try {
-            Engine::Storage::JsonText::Check(LevelFiles::ListText(std::span<const GameData>(list.levels.data(), count)));
-            return true;
-        } catch (const Engine::Storage::JsonError&) {
-            return false;
+            return LevelFiles::Readable(std::span<const GameData>(list.levels.data(), count));
+        } catch (const Engine::Storage::StorageError&) {
+            return std::nullopt;
         }
     };
-    if (fits(list.levels.size())) return;
+    if (auto whole = readable(list.levels.size())) return std::move(*whole);
     std::size_t longest = readCount;  // these levels were read from the file as they are, so they fit
     std::size_t tooLong = list.levels.size();
     while (tooLong - longest > 1) {
         const std::size_t middle = longest + (tooLong - longest) / 2;
-        (fits(middle) ? longest : tooLong) = middle;
+        (readable(middle) ? longest : tooLong) = middle;
     }
     Engine::Log::Warning("The level list stops at " + std::to_string(longest) + " levels, the most the game can read back; " +
                          std::to_string(list.levels.size() - longest) + " downloaded levels were left out");
     list.levels.resize(longest);
+    return LevelFiles::Readable(list.levels);
 }
 
 }  // namespace Src::Framework::LoaderSystem

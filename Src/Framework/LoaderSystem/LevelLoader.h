@@ -7,6 +7,7 @@
 #include "Engine/Core/Ref.h"
 #include "Framework/LoaderSystem/GameData.h"
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
+#include "Framework/LoaderSystem/LevelFiles.h"
 
 namespace Src::Framework::LoaderSystem {
 
@@ -42,7 +43,7 @@ protected:
 private:
     static constexpr const char* GameSceneName = "GameScene";
 
-    static void KeepReadable(JsonLevelConfig& list, std::size_t readCount);
+    static LevelFiles::ReadableText KeepReadable(JsonLevelConfig& list, std::size_t readCount);
     JsonLevelConfig RebuildShortList(std::size_t storedCount);
     std::size_t ReachedCount() const;
     void CreateLevelListIfMissing();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <utility>
 
 #include "Engine/Storage/BoundedJson.h"
@@ -41,6 +42,19 @@ void Release(std::string& buffer) {
     }
 }
 
+// Where the line that starts at `at` ends (its CR or LF), or npos. A whole node comes as one line of
+// megabytes, so the two ends are looked for with memchr, the LF first and then a CR before it,
+// rather than byte by byte.
+std::size_t LineEnd(std::string_view chunk, std::size_t at) {
+    const char* start = chunk.data() + at;
+    const std::size_t rest = chunk.size() - at;
+    const void* lineFeed = std::memchr(start, '\n', rest);
+    const std::size_t searched = lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - start) : rest;
+    const void* carriageReturn = std::memchr(start, '\r', searched);
+    const void* found = carriageReturn ? carriageReturn : lineFeed;
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - chunk.data()) : std::string_view::npos;
+}
+
 bool IsWholeNode(const std::string& path) { return path.find_first_not_of('/') == std::string::npos; }
 
 bool AllDigits(std::string_view text) {
@@ -63,11 +77,7 @@ std::vector<StreamEvent> EventStreamParser::Feed(std::string_view chunk) {
                 continue;
             }
         }
-        // A plain loop: find_first_of looks each byte up in the set, which costs a whole node's
-        // length in calls.
-        const auto found = std::find_if(chunk.begin() + static_cast<std::ptrdiff_t>(at), chunk.end(),
-                                        [](char c) { return c == '\r' || c == '\n'; });
-        const std::size_t end = found == chunk.end() ? std::string_view::npos : static_cast<std::size_t>(found - chunk.begin());
+        const std::size_t end = LineEnd(chunk, at);
         if (end == std::string_view::npos) {
             ReserveForLongLine(chunk.size() - at);
             line.append(chunk.substr(at));

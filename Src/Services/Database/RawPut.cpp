@@ -231,15 +231,23 @@ private:
         return true;
     }
 
+    // Strings are most of a level document, so the loop keeps its place in a local and the text's
+    // bounds at hand: `at` is written back once the string ends.
     bool String() {
         if (!Take('"')) return false;
-        while (at < text.size()) {
-            const auto c = static_cast<unsigned char>(text[at++]);
-            if (c == '"') return true;
+        const char* const data = text.data();
+        const std::size_t size = text.size();
+        std::size_t i = at;
+        while (i < size) {
+            const auto c = static_cast<unsigned char>(data[i++]);
+            if (c == '"') {
+                at = i;
+                return true;
+            }
             if (c < 0x20 || c >= 0x80) return false;
             if (c == '\\') {
-                if (at >= text.size() || std::string_view("\"\\/bfnrt").find(text[at]) == std::string_view::npos) return false;
-                ++at;
+                if (i >= size || std::string_view("\"\\/bfnrt").find(data[i]) == std::string_view::npos) return false;
+                ++i;
             }
         }
         return false;

@@ -27,6 +27,10 @@ TEST(JsonTextTest, NumbersOutOfRangeBecomeNullInPlaceAndNothingElseChanges) {
         {"too large and negative", "[-1e400,2]", "[null  ,2]"},
         {"too small to be told from zero", "[1e-400]", "[null  ]"},
         {"an integer of 400 digits", "[" + std::string(400, '9') + "]", "[null" + std::string(396, ' ') + "]"},
+        // The longest plain numbers that still fit, and the shortest that do not, either way.
+        {"an integer of 308 digits", "[" + std::string(308, '9') + "]", "[" + std::string(308, '9') + "]"},
+        {"an integer of 309 digits", "[" + std::string(309, '9') + "]", "[null" + std::string(305, ' ') + "]"},
+        {"a decimal too close to zero", "[0." + std::string(330, '0') + "1]", "[null" + std::string(329, ' ') + "]"},
         {"inside a string", R"(["1e400"])", R"(["1e400"])"},
         {"after an escaped quote", R"(["\"",1e999])", R"(["\"",null ])"},
         {"not a number at all", "[1e4e4,--1e999]", "[1e4e4,--1e999]"},

@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "Engine/Core/LogCapture.h"
@@ -57,6 +58,19 @@ TEST_F(LevelFilesTest, TheListIsWrittenAsTheIndentedTextOfTheWholeRecord) {
         LevelFiles::WriteLevelList(list);
         EXPECT_EQ(Read("preset_levels"), LevelFiles::Text(list.ToJson()));
     }
+}
+
+// A list's text is made and checked once and handed to the write; text made of other levels is
+// refused, so the file and the list kept in memory can never tell two different stories.
+TEST_F(LevelFilesTest, AListIsStoredOnlyWithTheTextMadeOfItsOwnLevels) {
+    const JsonLevelConfig list({GameData("1", 0, 0, 5, {2}, 0), GameData("2", 0, 0, 6, {}, 0)});
+    LevelFiles::WriteLevelList(list, LevelFiles::Readable(list.levels));
+    EXPECT_EQ(Read("preset_levels"), LevelFiles::Text(list.ToJson()));
+
+    const JsonLevelConfig longer({GameData("1", 0, 0, 5, {2}, 0), GameData("2", 0, 0, 6, {}, 0), GameData("3", 0, 0, 7, {}, 0)});
+    EXPECT_THROW(LevelFiles::WriteLevelList(longer, LevelFiles::Readable(list.levels)), std::logic_error);
+    EXPECT_EQ(Read("preset_levels"), LevelFiles::Text(list.ToJson()));
+    EXPECT_EQ(LevelFiles::ReadLevelList(), list);
 }
 
 TEST_F(LevelFilesTest, ALevelListThatCannotBeUsedThrowsAMessageNamingTheFile) {
