@@ -283,11 +283,7 @@ double Milliseconds(std::chrono::steady_clock::time_point since) {
 void DrawnFrameDuringAChain(benchmark::State& state) {
     Src::Framework::Main::BusSystem::ResetForTests();
     Bench::ScratchFolder data("draw");
-    Session::SessionOptions options;
-    options.dataDirectory = data.Path();
-    options.writeLogFile = false;
-    options.scratchFolder = true;
-    Session::GameSession game(options);
+    Session::GameSession game(Session::SessionOptions::InScratchFolder(data.Path()));
     Engine::Platform::Headless::HeadlessPlatform platform(game.World());
     Session::ReplayDriver driver(game.World(), platform);
     game.World().SetScreenSize(Width, Height);

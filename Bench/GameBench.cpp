@@ -42,13 +42,7 @@ std::string FullBoard() {
 // A game scene on a level of our own, ready for shots.
 struct PlayedScene {
     explicit PlayedScene(const GameData& level)
-        : game([this] {
-              Session::SessionOptions options;
-              options.dataDirectory = folder.Path();
-              options.writeLogFile = false;
-              options.scratchFolder = true;
-              return options;
-          }()),
+        : game(Session::SessionOptions::InScratchFolder(folder.Path())),
           platform(game.World()),
           driver(game.World(), platform) {
         Src::Framework::LoaderSystem::JsonLevelConfig config;

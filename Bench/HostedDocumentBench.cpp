@@ -141,11 +141,7 @@ void OnLevelsAnnounced(const Services::Database::DataSnapshot&) { levelsAnnounce
 // when it has a value, and stores the levels (at most the 10,000 the game keeps). The run ends a few
 // frames after the announcement, once the read it started has been answered and stored.
 int WholeGameChild(const std::string& url, const std::string& folder, const char* report) {
-    Session::SessionOptions options;
-    options.dataDirectory = folder;
-    options.writeLogFile = false;
-    options.scratchFolder = true;
-    Session::GameSession game(options);
+    Session::GameSession game(Session::SessionOptions::InScratchFolder(folder));
     Session::Configuration configuration;
     configuration.database = url;
     configuration.loadingSeconds = 0.1f;

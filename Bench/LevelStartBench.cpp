@@ -42,10 +42,7 @@ struct Timing {
 Timing LevelStarts(int levelCount) {
     Src::Framework::Main::BusSystem::ResetForTests();
     Bench::ScratchFolder data("level-start");
-    Session::SessionOptions options;
-    options.dataDirectory = data.Path();
-    options.writeLogFile = false;
-    options.scratchFolder = true;
+    const Session::SessionOptions options = Session::SessionOptions::InScratchFolder(data.Path());
     Timing timing;
     {
         Session::GameSession game(options);
@@ -125,10 +122,7 @@ double MillisecondsOf(const std::function<void()>& work) {
 void FirstReadOfTheLongestList(benchmark::State& state) {
     Src::Framework::Main::BusSystem::ResetForTests();
     Bench::ScratchFolder data("first-read");
-    Session::SessionOptions options;
-    options.dataDirectory = data.Path();
-    options.writeLogFile = false;
-    options.scratchFolder = true;
+    const Session::SessionOptions options = Session::SessionOptions::InScratchFolder(data.Path());
     std::vector<double> game;
     std::vector<double> plain;
     {

@@ -69,23 +69,24 @@ Pair RunWindows(benchmark::State& state, const std::vector<std::string>& gameArg
     return pair;
 }
 
+// The menu of a returning player: the first start makes the player's files, the measured ones find them.
+Pair RunReturningPlayer(benchmark::State& state, const char* folderName, const char* frames, bool memory) {
+    Bench::ScratchFolder data(folderName);
+    const std::vector<std::string> game = {Game, "--exit-after-frames", frames, "--data-dir", data.Path()};
+    Bench::RunChild(game);
+    return RunWindows(state, game, memory);
+}
+
 void LaunchToFirstPresentedFrame(benchmark::State& state) {
     if (!NeedsDisplay(state)) return;
-    Bench::ScratchFolder data("launch");
-    const std::vector<std::string> game = {Game, "--exit-after-frames", "1", "--data-dir", data.Path()};
-    // The first start makes the player's files; the measured ones are the starts of a returning player.
-    Bench::RunChild(game);
-    Report(state, RunWindows(state, game, false), "ms");
+    Report(state, RunReturningPlayer(state, "launch", "1", false), "ms");
     state.SetLabel("new process to first present; bare SDL: window, renderer, one present (textured: and one blended texture)");
 }
 BENCHMARK(LaunchToFirstPresentedFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 void PeakMemoryOfAWindowProcess(benchmark::State& state) {
     if (!NeedsDisplay(state)) return;
-    Bench::ScratchFolder data("window-memory");
-    const std::vector<std::string> game = {Game, "--exit-after-frames", "60", "--data-dir", data.Path()};
-    Bench::RunChild(game);
-    Report(state, RunWindows(state, game, true), "MB");
+    Report(state, RunReturningPlayer(state, "window-memory", "60", true), "MB");
     state.SetLabel("menu, 60 frames presented; bare SDL: one frame (textured: with one blended texture)");
 }
 BENCHMARK(PeakMemoryOfAWindowProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

@@ -146,11 +146,7 @@ int ScreenshotCommand::RunLevelsScreen(const ScreenshotOptions& options, std::os
         return 1;
     }
     ScratchFolder scratch("tenshot-screenshot-");
-    SessionOptions session;
-    session.dataDirectory = scratch.path;
-    session.writeLogFile = false;
-    session.scratchFolder = true;
-    GameSession game(session);
+    GameSession game(SessionOptions::InScratchFolder(scratch.path));
     Configuration configuration;
     configuration.loadingSeconds = 0.1f;
     // Offline: an empty database document, so the built-in levels are all there is.

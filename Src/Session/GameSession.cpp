@@ -48,6 +48,14 @@ std::unique_ptr<Engine::Storage::FolderLock> LockFolder(const Engine::Storage::D
 
 }  // namespace
 
+SessionOptions SessionOptions::InScratchFolder(const std::filesystem::path& folder) {
+    SessionOptions options;
+    options.dataDirectory = folder;
+    options.writeLogFile = false;
+    options.scratchFolder = true;
+    return options;
+}
+
 GameSession::GameSession(const SessionOptions& options)
     : folder(std::make_unique<Engine::Storage::DataFolder>(
           ChooseFolder(options),

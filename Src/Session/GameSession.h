@@ -32,6 +32,10 @@ struct SessionOptions {
     // Whether a run may go on in a folder where nothing can be saved (the window, which tells the
     // player); otherwise such a folder ends the run with a StorageError.
     bool playWithoutSaving = false;
+
+    // A run in a folder that is thrown away after it (a replay, a picture, a measurement): nothing is
+    // logged to a file and nothing is synced to the disk.
+    static SessionOptions InScratchFolder(const std::filesystem::path& folder);
 };
 
 // One run of the game: its data folder, the player's preferences, the log file and the world with

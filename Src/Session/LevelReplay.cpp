@@ -164,11 +164,8 @@ int LevelReplay::Run(const ReplayOptions& options, std::ostream& errors, const R
     // player's folder that would cost every level and the place reached. So it always plays in a
     // folder of its own, and a named folder is only looked at.
     const ScratchFolder scratch("tenshot-replay-");
-    SessionOptions session;
-    session.dataDirectory = scratch.path;
+    SessionOptions session = SessionOptions::InScratchFolder(scratch.path);
     session.seed = options.seed;
-    session.writeLogFile = false;
-    session.scratchFolder = true;
     GameSession game(session);
     StoreAsOnlyLevel(*level);
     if (options.beforeStart) options.beforeStart();

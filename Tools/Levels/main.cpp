@@ -16,6 +16,13 @@
 
 namespace {
 
+// A number option kept within [least, most], its default shown in the help.
+template <class Number, class Bound>
+void AddBounded(CLI::App* command, const std::string& name, Number& value, const std::string& help, Bound least,
+                Bound most) {
+    command->add_option(name, value, help)->check(CLI::Range(least, most))->capture_default_str();
+}
+
 nlohmann::ordered_json LevelJson(const Tools::Levels::GeneratedLevel& level, int levelNo, int hardness) {
     return {{"encodedLevel", level.encodedLevel}, {"boardNumber", 0},
             {"levelNo", levelNo},                 {"remainingMoves", level.remainingMoves},
@@ -55,20 +62,17 @@ int Run(int argc, char** argv) {
     std::string solvePath;
     std::uint64_t budget = Tools::Levels::LevelSolver::DefaultBudget;
     solve->add_option("FILE", solvePath, "Level list (\"levels\": [...])")->required();
-    solve->add_option("--budget", budget, "Positions to search per level before giving up")
-        ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1'000'000'000'000}))
-        ->capture_default_str();
+    AddBounded(solve, "--budget", budget, "Positions to search per level before giving up",
+               std::uint64_t{1}, std::uint64_t{1'000'000'000'000});
     bool withDifficulty = false;
     Tools::Levels::ReportOptions measure;
     solve->add_flag("--difficulty", withDifficulty,
                     "Print each level's difficulty instead: 10 x log10(1 / win chance) over whole games with the "
                     "chooser's numbers, for a sensible and a random player, with the shortest win with the presets");
-    solve->add_option("--games", measure.games, "With --difficulty: games played per player model and level")
-        ->check(CLI::Range(1, 1000000))
-        ->capture_default_str();
-    solve->add_option("--jobs", measure.jobs, "With --difficulty: levels measured at the same time (0: one per core)")
-        ->check(CLI::Range(0, Tools::Levels::LevelReport::MostJobs))
-        ->capture_default_str();
+    AddBounded(solve, "--games", measure.games, "With --difficulty: games played per player model and level",
+               1, 1000000);
+    AddBounded(solve, "--jobs", measure.jobs, "With --difficulty: levels measured at the same time (0: one per core)",
+               0, Tools::Levels::LevelReport::MostJobs);
 
     auto* generate = app.add_subcommand("generate", "Make a list of winnable levels of rising difficulty");
     int count = 20;
@@ -90,24 +94,18 @@ int Run(int argc, char** argv) {
                          "TARGET or FROM:TO: make levels of this difficulty (as solve --difficulty prints it), rising "
                          "across the list, every tenth level a breather, sorted so the ten-level average never falls");
     generate->add_option("--tiles", tileRange, "With --difficulty: tiles per board, N or FROM:TO");
-    generate->add_option("--tolerance", plan.tolerance, "With --difficulty: how far a level may miss its target")
-        ->check(CLI::Range(0.0, 100.0))
-        ->capture_default_str();
-    generate->add_option("--breather-drop", plan.breatherDrop, "With --difficulty: how much easier a breather is")
-        ->check(CLI::Range(0.0, 100.0))
-        ->capture_default_str();
-    generate->add_option("--most-presets", plan.mostPresets, "With --difficulty: preset numbers per level at most")
-        ->check(CLI::Range(1, 12))
-        ->capture_default_str();
-    generate->add_option("--games", plan.games, "With --difficulty: games played per player model to measure a board")
-        ->check(CLI::Range(1, 1000000))
-        ->capture_default_str();
-    generate->add_option("--jobs", plan.jobs, "With --difficulty: levels made at the same time, one thread each")
-        ->check(CLI::Range(1, Tools::Levels::CurveGenerator::MostJobs))
-        ->capture_default_str();
-    generate->add_option("--attempts", plan.attempts, "With --difficulty: boards measured per level at most (boards that do not play out into a win are not counted)")
-        ->check(CLI::Range(1, 1000000))
-        ->capture_default_str();
+    AddBounded(generate, "--tolerance", plan.tolerance, "With --difficulty: how far a level may miss its target",
+               0.0, 100.0);
+    AddBounded(generate, "--breather-drop", plan.breatherDrop, "With --difficulty: how much easier a breather is",
+               0.0, 100.0);
+    AddBounded(generate, "--most-presets", plan.mostPresets, "With --difficulty: preset numbers per level at most",
+               1, 12);
+    AddBounded(generate, "--games", plan.games, "With --difficulty: games played per player model to measure a board",
+               1, 1000000);
+    AddBounded(generate, "--jobs", plan.jobs, "With --difficulty: levels made at the same time, one thread each",
+               1, Tools::Levels::CurveGenerator::MostJobs);
+    AddBounded(generate, "--attempts", plan.attempts, "With --difficulty: boards measured per level at most (boards that do not play out into a win are not counted)",
+               1, 1000000);
 
     const std::string positions = "Positions count from 0: levels[0] is the first level of the list; rows from the top "
                                   "and columns from the left, also from 0.";
@@ -122,9 +120,8 @@ int Run(int argc, char** argv) {
     bool prove = false;
     std::uint64_t proveBudget = Tools::Levels::LevelSolver::DefaultBudget;
     validate->add_flag("--prove", prove, "Also search every level with the solver; a level not proven winnable is wrong");
-    validate->add_option("--budget", proveBudget, "With --prove: positions searched per level at most")
-        ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1'000'000'000'000}))
-        ->capture_default_str();
+    AddBounded(validate, "--budget", proveBudget, "With --prove: positions searched per level at most",
+               std::uint64_t{1}, std::uint64_t{1'000'000'000'000});
     validate->add_option("--boards", boards, "How many board templates the game has (boards 0 to N-1)")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
@@ -164,15 +161,12 @@ int Run(int argc, char** argv) {
                                  "Data/built_in_levels.json Data/database.json")
         ->required();
     report->add_option("--out", reportOptions.folder, "The folder to write into (made when missing)")->required();
-    report->add_option("--budget", reportOptions.solverBudget, "Positions the solver searches per level at most")
-        ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1'000'000'000'000}))
-        ->capture_default_str();
-    report->add_option("--games", reportOptions.games, "Games played per player model and level")
-        ->check(CLI::Range(1, 1000000))
-        ->capture_default_str();
-    report->add_option("--jobs", reportOptions.jobs, "Levels measured at the same time (0: one per core)")
-        ->check(CLI::Range(0, Tools::Levels::LevelReport::MostJobs))
-        ->capture_default_str();
+    AddBounded(report, "--budget", reportOptions.solverBudget, "Positions the solver searches per level at most",
+               std::uint64_t{1}, std::uint64_t{1'000'000'000'000});
+    AddBounded(report, "--games", reportOptions.games, "Games played per player model and level",
+               1, 1000000);
+    AddBounded(report, "--jobs", reportOptions.jobs, "Levels measured at the same time (0: one per core)",
+               0, Tools::Levels::LevelReport::MostJobs);
     report->add_flag("--measure-all", measureAll, "Measure every level again, even those the last report measured");
 
     if (const std::optional<int> status = Session::CommandMain::Parse(app, argc, argv)) return *status;
