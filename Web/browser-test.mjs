@@ -5,39 +5,18 @@
 //   node Web/browser-test.mjs [BUILD_FOLDER]     (default: build-web)
 //
 // Chromium is taken from TENSHOT_CHROMIUM or the PATH; without one the test is skipped in one line.
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { startServer } from "./serve.mjs";
-import { checkTally, findChromium } from "./test-support.mjs";
+import { browserOrExit, checkTally, layout, shotPixel } from "./test-support.mjs";
 
 const folder = resolve(process.argv[2] ?? "build-web");
 const { results, check } = checkTally();
 
-const chromiumPath = findChromium();
-if (!chromiumPath) {
-  console.log("browser test: skipped, no chromium on PATH (set TENSHOT_CHROMIUM to use another)");
-  process.exit(0);
-}
-if (!existsSync(join(folder, "index.html")) || !existsSync(join(folder, "index.wasm"))) {
-  console.error(`browser test: no browser build in ${folder}; run make web first`);
-  process.exit(1);
-}
-
-let chromium;
-try {
-  ({ chromium } = await import("playwright-core"));
-} catch {
-  console.error("browser test: playwright-core is missing; run npm ci in Web/");
-  process.exit(1);
-}
-
-// Columns of the board as fractions of the canvas: the board's cells sit between 1.3 % and 98.7 % of
-// its width, nine to a row; the board's middle is a little above the canvas's.
-const columnX = (column) => (46 + 56 * column) / 540;
-const boardY = 400 / 840;
-const playButton = { x: 0.5, y: 0.473 };
-const soundSwitch = { x: 376 / 540, y: 532 / 840 };
+const { chromiumPath, chromium } = await browserOrExit("browser test", folder, ["index.html", "index.wasm"],
+                                                      "browser build");
+const { columnX, boardY, playButton, soundSwitch } = layout;
 // The first built-in level's stored win, the one the desktop tests replay.
 const winningShots = JSON.parse(readFileSync(new URL("../Tests/Data/built_in_solutions.json", import.meta.url)))
   .solutions[0];
@@ -288,14 +267,7 @@ try {
   });
   const box = await dense.locator("#canvas").boundingBox();
   const corner = await dense.screenshot({ clip: { x: box.x + 2, y: box.y + 2, width: 8, height: 8 } });
-  const cornerColour = await dense.evaluate(async (png) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + png;
-    await image.decode();
-    const context = Object.assign(document.createElement("canvas"), { width: 8, height: 8 }).getContext("2d");
-    context.drawImage(image, 0, 0);
-    return Array.from(context.getImageData(4, 4, 1, 1).data.slice(0, 3));
-  }, corner.toString("base64"));
+  const cornerColour = await shotPixel(dense, corner, 4, 4);
   check("a dense landscape page: 9:14, two pixels per unit, drawn edge to edge",
         Math.abs(sized.page[1] - 600) <= 1 && Math.abs(sized.page[0] / sized.page[1] - 9 / 14) < 0.01 &&
         sized.buffer[0] === 2 * sized.page[0] && cornerColour.some((channel) => channel > 8),

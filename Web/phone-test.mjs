@@ -7,42 +7,24 @@
 //   node Web/phone-test.mjs [BUILD_FOLDER]     (default: build-web)
 //
 // Chromium is taken from TENSHOT_CHROMIUM or the PATH; without one the test is skipped in one line.
-import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { packageBuild } from "./package-web.mjs";
 import { startServer } from "./serve.mjs";
-import { checkTally, findChromium } from "./test-support.mjs";
+import { browserOrExit, checkTally, layout, shotPixel, shotPixels } from "./test-support.mjs";
 
 const folder = resolve(process.argv[2] ?? "build-web");
 const { results, check } = checkTally();
 const boardColour = [0x12, 0x14, 0x1e];
 const wireBudget = 2 * 1024 * 1024;
 
-const chromiumPath = findChromium();
-if (!chromiumPath) {
-  console.log("phone test: skipped, no chromium on PATH (set TENSHOT_CHROMIUM to use another)");
-  process.exit(0);
-}
-if (!existsSync(join(folder, "service-worker.js")) || !existsSync(join(folder, "index.wasm.gz"))) {
-  console.error(`phone test: no packaged browser build in ${folder}; run make web first`);
-  process.exit(1);
-}
-let chromium;
-try {
-  ({ chromium } = await import("playwright-core"));
-} catch {
-  console.error("phone test: playwright-core is missing; run npm ci in Web/");
-  process.exit(1);
-}
+const { chromiumPath, chromium } = await browserOrExit("phone test", folder, ["service-worker.js", "index.wasm.gz"],
+                                                      "packaged browser build");
 
 const phone = (width, height) => ({ viewport: { width, height }, screen: { width, height }, deviceScaleFactor: 3,
                                     isMobile: true, hasTouch: true });
-// Where things are on the 9:14 game area, as fractions of it (the board's nine columns, a height on
-// the board, the menu's Play button).
-const columnX = (column) => (46 + 56 * column) / 540;
-const boardY = 400 / 840;
-const playButton = { x: 0.5, y: 0.473 };
+const { columnX, boardY, playButton } = layout;
 // The built-in levels' stored wins, the ones the desktop tests replay: the first level is won in
 // one shot, the second takes three.
 const solutions = JSON.parse(readFileSync(new URL("../Tests/Data/built_in_solutions.json", import.meta.url))).solutions;
@@ -180,15 +162,7 @@ const rectText = (r) => r ? `${Math.round(r.x)},${Math.round(r.y)} ${Math.round(
 
 // The colour of one page pixel, from a screenshot.
 async function pixelAt(page, x, y) {
-  const png = await page.screenshot({ clip: { x, y, width: 1, height: 1 }, scale: "css" });
-  return page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + data;
-    await image.decode();
-    const context = Object.assign(document.createElement("canvas"), { width: 1, height: 1 }).getContext("2d");
-    context.drawImage(image, 0, 0);
-    return Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3));
-  }, png.toString("base64"));
+  return shotPixel(page, await page.screenshot({ clip: { x, y, width: 1, height: 1 }, scale: "css" }), 0, 0);
 }
 const sameColour = (a, b) => a.every((channel, i) => Math.abs(channel - b[i]) <= 2);
 
@@ -197,25 +171,17 @@ async function aimedColumn(game, fy) {
   const box = gameArea(await game.page.locator("#canvas").boundingBox());
   const png = await game.page.screenshot({ clip: { x: box.x, y: box.y + box.height * fy, width: box.width, height: 4 },
                                           scale: "css" });
-  return game.page.evaluate(async ({ data, columns }) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + data;
-    await image.decode();
-    const context = Object.assign(document.createElement("canvas"), { width: image.width, height: image.height })
-      .getContext("2d");
-    context.drawImage(image, 0, 0);
-    const pixels = context.getImageData(0, 0, image.width, image.height).data;
-    const brightness = columns.map((fx) => {
-      const x = Math.round(fx * image.width);
-      let sum = 0;
-      for (let y = 0; y < image.height; y++) {
-        const i = (y * image.width + x) * 4;
-        sum += pixels[i] + pixels[i + 1] + pixels[i + 2];
-      }
-      return sum;
-    });
-    return brightness.indexOf(Math.max(...brightness));
-  }, { data: png.toString("base64"), columns: Array.from({ length: 9 }, (_, c) => columnX(c)) });
+  const { width, height, rgba } = await shotPixels(game.page, png);
+  const brightness = Array.from({ length: 9 }, (_, column) => {
+    const x = Math.round(columnX(column) * width);
+    let sum = 0;
+    for (let y = 0; y < height; y++) {
+      const i = (y * width + x) * 4;
+      sum += rgba[i] + rgba[i + 1] + rgba[i + 2];
+    }
+    return sum;
+  });
+  return brightness.indexOf(Math.max(...brightness));
 }
 
 try {

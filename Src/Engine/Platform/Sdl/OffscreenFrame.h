@@ -10,9 +10,7 @@
 #include "Engine/Core/Color.h"
 #include "Engine/Platform/Sdl/FontLocator.h"
 #include "Engine/Platform/Sdl/ShapeTinting.h"
-
-struct SDL_Renderer;
-struct SDL_Surface;
+#include "Engine/Platform/Sdl/SdlTypes.h"
 
 namespace Engine {
 class World;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-struct SDL_Surface;
+#include "Engine/Platform/Sdl/SdlTypes.h"
 
 namespace Engine::Platform::Sdl {
 

@@ -3,8 +3,7 @@
 #include <cstdint>
 
 #include "Engine/Input/PointerState.h"
-
-union SDL_Event;
+#include "Engine/Platform/Sdl/SdlTypes.h"
 
 namespace Engine::Platform::Sdl {
 

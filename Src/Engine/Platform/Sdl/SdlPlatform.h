@@ -13,10 +13,7 @@
 #include "Engine/Platform/Sdl/SdlFrameClock.h"
 #include "Engine/Platform/Sdl/SdlHaptics.h"
 #include "Engine/Platform/Sdl/SdlLinks.h"
-
-struct SDL_Renderer;
-struct SDL_Window;
-union SDL_Event;
+#include "Engine/Platform/Sdl/SdlTypes.h"
 
 namespace Engine::Platform::Sdl {
 

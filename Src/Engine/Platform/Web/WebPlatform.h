@@ -10,11 +10,8 @@
 #include "Engine/Platform/Sdl/PointerTracker.h"
 #include "Engine/Platform/Sdl/SdlAudioOutput.h"
 #include "Engine/Platform/Sdl/SdlLinks.h"
+#include "Engine/Platform/Sdl/SdlTypes.h"
 #include "Engine/Platform/Web/BrowserHaptics.h"
-
-struct SDL_Renderer;
-struct SDL_Window;
-union SDL_Event;
 
 namespace Engine::Platform::Sdl {
 class FrameDrawer;
