@@ -24,19 +24,9 @@ HeadlessPlatform::~HeadlessPlatform() {
 bool HeadlessPlatform::BeginFrame(World& target) {
     // The frame about to run is the time that passes for the clips started so far.
     audio.Advance(step);
-    Input::PointerState state;
-    state.pressedThisFrame = pressPending;
-    state.releasedThisFrame = releasePending;
-    // A press and release scripted between two frames still holds for the frame of the press.
-    state.held = held || pressPending;
-    state.x = pointerX;
-    state.y = pointerY;
-    state.wheel = wheel;
-    wheel = 0.0f;
-    pressPending = false;
-    releasePending = false;
     target.SetScreenSize(screenWidth, screenHeight);
-    target.SetPointer(state);
+    // A press and release scripted between two frames still holds for the frame of the press.
+    target.SetPointer(pointer.TakeFrame(held));
     target.SetKeys(pendingKeys);
     pendingKeys = {};
     return true;
@@ -54,23 +44,19 @@ void HeadlessPlatform::SetScreenSize(int width, int height) {
 }
 
 void HeadlessPlatform::Press(float x, float y) {
-    pointerX = x;
-    pointerY = y;
+    pointer.MoveTo(x, y);
     held = true;
-    pressPending = true;
+    pointer.Press();
 }
 
-void HeadlessPlatform::Scroll(float steps) { wheel += steps; }
+void HeadlessPlatform::Scroll(float steps) { pointer.Turn(steps); }
 
-void HeadlessPlatform::MoveTo(float x, float y) {
-    pointerX = x;
-    pointerY = y;
-}
+void HeadlessPlatform::MoveTo(float x, float y) { pointer.MoveTo(x, y); }
 
 void HeadlessPlatform::Release() {
     if (!held) return;
     held = false;
-    releasePending = true;
+    pointer.Release();
 }
 
 void HeadlessPlatform::TapKey(Input::Key key) { pendingKeys.Press(key); }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Engine/Input/KeyboardState.h"
+#include "Engine/Input/PendingPointer.h"
 #include "Engine/Input/PointerState.h"
 #include "Engine/Platform/Headless/RecordingAudioOutput.h"
 #include "Engine/Platform/Headless/RecordingHaptics.h"
@@ -57,11 +58,7 @@ private:
     int screenWidth = 540;
     int screenHeight = 840;
     bool held = false;
-    bool pressPending = false;
-    bool releasePending = false;
-    float pointerX = 0.0f;
-    float pointerY = 0.0f;
-    float wheel = 0.0f;
+    Input::PendingPointer pointer;
     Input::KeyboardState pendingKeys;
     std::uint64_t presentedFrames = 0;
     RecordingAudioOutput audio;

@@ -1,6 +1,5 @@
 #include "Engine/Platform/Sdl/PointerTracker.h"
 
-#include <algorithm>
 
 #include <SDL.h>
 
@@ -52,7 +51,7 @@ void PointerTracker::MousePressed(float x, float y) {
 
 void PointerTracker::MouseMoved(float x, float y) {
     // A hovering mouse still moves the pointer; during a touch it keeps out of the way.
-    if (owner != Owner::Finger) MoveTo(x, y);
+    if (owner != Owner::Finger) pending.MoveTo(x, y);
 }
 
 void PointerTracker::MouseReleased(float x, float y) {
@@ -66,7 +65,7 @@ void PointerTracker::FingerPressed(std::int64_t finger, float x, float y) {
 }
 
 void PointerTracker::FingerMoved(std::int64_t finger, float x, float y) {
-    if (owner == Owner::Finger && finger == fingerId) MoveTo(x, y);
+    if (owner == Owner::Finger && finger == fingerId) pending.MoveTo(x, y);
 }
 
 void PointerTracker::FingerReleased(std::int64_t finger, float x, float y) {
@@ -74,43 +73,27 @@ void PointerTracker::FingerReleased(std::int64_t finger, float x, float y) {
 }
 
 void PointerTracker::Cancel() {
-    if (owner != Owner::None) Release(pointerX, pointerY);
+    if (owner != Owner::None) Release(pending.X(), pending.Y());
 }
 
 void PointerTracker::WheelTurned(float steps) {
     // A runaway device cannot scroll further in one frame than a page or two.
-    wheelPending = std::clamp(wheelPending + steps, -MostWheelSteps, MostWheelSteps);
+    pending.Turn(steps);
+    pending.LimitWheel(MostWheelSteps);
 }
 
-Input::PointerState PointerTracker::TakeFrame() {
-    Input::PointerState state;
-    state.pressedThisFrame = pressPending;
-    state.releasedThisFrame = releasePending;
-    state.held = owner != Owner::None || pressPending;
-    state.x = pointerX;
-    state.y = pointerY;
-    state.wheel = wheelPending;
-    wheelPending = 0.0f;
-    pressPending = false;
-    releasePending = false;
-    return state;
-}
+Input::PointerState PointerTracker::TakeFrame() { return pending.TakeFrame(owner != Owner::None); }
 
 void PointerTracker::Press(Owner newOwner, float x, float y) {
     owner = newOwner;
-    pressPending = true;
-    MoveTo(x, y);
+    pending.Press();
+    pending.MoveTo(x, y);
 }
 
 void PointerTracker::Release(float x, float y) {
     owner = Owner::None;
-    releasePending = true;
-    MoveTo(x, y);
-}
-
-void PointerTracker::MoveTo(float x, float y) {
-    pointerX = x;
-    pointerY = y;
+    pending.Release();
+    pending.MoveTo(x, y);
 }
 
 }  // namespace Engine::Platform::Sdl

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Engine/Input/PendingPointer.h"
 #include "Engine/Input/PointerState.h"
 #include "Engine/Platform/Sdl/SdlTypes.h"
 
@@ -42,15 +43,10 @@ private:
 
     void Press(Owner newOwner, float x, float y);
     void Release(float x, float y);
-    void MoveTo(float x, float y);
 
     Owner owner = Owner::None;
     std::int64_t fingerId = 0;
-    bool pressPending = false;
-    bool releasePending = false;
-    float pointerX = 0.0f;
-    float pointerY = 0.0f;
-    float wheelPending = 0.0f;
+    Input::PendingPointer pending;
 };
 
 }  // namespace Engine::Platform::Sdl
