@@ -39,26 +39,28 @@ TweenHandle ScaleTo(SceneObject& object, float uniformTarget, float duration) {
     return ScaleTo(object, Vector3{uniformTarget, uniformTarget, uniformTarget}, duration);
 }
 
-TweenHandle ScaleXTo(SceneObject& object, float target, float duration) {
+namespace {
+
+// One axis of the scale, the other two left as they are at each step.
+TweenHandle ScaleAxisTo(SceneObject& object, float Vector3::*axis, float target, float duration) {
     return RunnerOf(object).To<float>(
-        TargetOf(object), [&object] { return object.LocalScale().x; },
-        [&object](const float& value) {
+        TargetOf(object), [&object, axis] { return object.LocalScale().*axis; },
+        [&object, axis](const float& value) {
             Vector3 scale = object.LocalScale();
-            scale.x = value;
+            scale.*axis = value;
             object.SetLocalScale(scale);
         },
         target, duration);
 }
 
+}  // namespace
+
+TweenHandle ScaleXTo(SceneObject& object, float target, float duration) {
+    return ScaleAxisTo(object, &Vector3::x, target, duration);
+}
+
 TweenHandle ScaleYTo(SceneObject& object, float target, float duration) {
-    return RunnerOf(object).To<float>(
-        TargetOf(object), [&object] { return object.LocalScale().y; },
-        [&object](const float& value) {
-            Vector3 scale = object.LocalScale();
-            scale.y = value;
-            object.SetLocalScale(scale);
-        },
-        target, duration);
+    return ScaleAxisTo(object, &Vector3::y, target, duration);
 }
 
 TweenHandle ColorTo(Render::Renderer& renderer, Color target, float duration) {

@@ -33,6 +33,19 @@ TEST_F(ObjectTweensTest, AScaleTweenAfterItsDelayEndsExactlyOnItsTarget) {
     EXPECT_EQ(tile.LocalScale(), Vector3::One());
 }
 
+// A one-axis scale moves its own axis only, and one running beside it on the other axis is kept:
+// each step reads the scale as it is, not as it was when the tween began.
+TEST_F(ObjectTweensTest, OneAxisScalesMoveTheirOwnAxisAndLeaveTheOthers) {
+    tile.SetLocalScale({1.0f, 1.0f, 3.0f});
+    Engine::Tween::ScaleXTo(tile, 2.0f, 0.2f);
+    Engine::Tween::ScaleYTo(tile, 0.5f, 0.1f);
+    Frames(3);
+    EXPECT_GT(tile.LocalScale().x, 1.0f);
+    EXPECT_LT(tile.LocalScale().y, 1.0f);
+    Frames(30);
+    EXPECT_EQ(tile.LocalScale(), Vector3(2.0f, 0.5f, 3.0f));
+}
+
 TEST_F(ObjectTweensTest, KillingTheTweensOfAnObjectLeavesItMidWayWithoutCompletion) {
     bool completed = false;
     Engine::Tween::MoveTo(tile, {4.0f, 0.0f}, 1.0f).OnComplete([&] { completed = true; });
