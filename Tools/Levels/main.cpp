@@ -198,7 +198,7 @@ int Run(int argc, char** argv) {
             most < 1 || most > 72) {
             std::cerr << "tenshot-levels: --difficulty and --tiles take N or FROM:TO (difficulty from 0 to "
                       << Tools::Levels::CurveGenerator::MostDifficulty << ", tiles from 1 to 72)\n";
-            return 2;
+            return Session::CommandMain::UsageError;
         }
         plan.count = count;
         plan.seed = seed;

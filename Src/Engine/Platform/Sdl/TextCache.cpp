@@ -10,13 +10,14 @@ namespace {
 constexpr std::uint64_t LineKeepFrames = 120;
 constexpr std::uint64_t LineSweepEvery = 60;
 
-std::string TtfError() { return SDL_GetError(); }
+// SDL_ttf reports through SDL's own error, so one call serves the font and the texture failures.
+std::string LastSdlError() { return SDL_GetError(); }
 
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* target, const FontFiles& fonts) : renderer(target) {
     if (TTF_Init() < 0) {
-        Log::Error("Text will not be drawn: SDL_ttf could not start: " + TtfError());
+        Log::Error("Text will not be drawn: SDL_ttf could not start: " + LastSdlError());
         return;
     }
     ttfStarted = true;
@@ -45,7 +46,7 @@ void TextCache::OpenFonts(const FontFiles& fonts) {
         Log::Error(std::string("Text will not be drawn: cannot open the font '")
                        .append(fonts.regular.string())
                        .append("' (")
-                       .append(TtfError())
+                       .append(LastSdlError())
                        .append("); the package fonts-dejavu-core provides it"));
         return;
     }
@@ -89,7 +90,7 @@ TTF_Font* TextCache::FontAt(bool bold, int pixelSize) {
     int& current = useBold ? boldSize : regularSize;
     if (current != pixelSize) {
         if (TTF_SetFontSize(font, pixelSize) < 0) {
-            Log::Warning("Cannot set the font size to " + std::to_string(pixelSize) + ": " + TtfError());
+            Log::Warning("Cannot set the font size to " + std::to_string(pixelSize) + ": " + LastSdlError());
             return nullptr;
         }
         current = pixelSize;
@@ -106,7 +107,7 @@ TextCache::Line TextCache::Render(const std::string& text, int pixelSize, bool b
     SDL_Surface* surface = multiLine ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), opaque, 0)
                                      : TTF_RenderUTF8_Blended(font, text.c_str(), opaque);
     if (surface == nullptr) {
-        Log::Warning("Cannot render the text '" + text + "': " + TtfError());
+        Log::Warning("Cannot render the text '" + text + "': " + LastSdlError());
         return {};
     }
     Line line;
@@ -115,12 +116,12 @@ TextCache::Line TextCache::Render(const std::string& text, int pixelSize, bool b
     line.texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     if (line.texture == nullptr) {
-        Log::Warning("Cannot make a texture for the text '" + text + "': " + TtfError());
+        Log::Warning("Cannot make a texture for the text '" + text + "': " + LastSdlError());
         return {};
     }
     if (SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND) < 0 ||
         SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeLinear) < 0) {
-        Log::Warning("Text '" + text + "' may look rough: " + TtfError());
+        Log::Warning("Text '" + text + "' may look rough: " + LastSdlError());
     }
     int minX = 0, maxX = 0, minY = 0, capHeight = 0, advance = 0;
     if (!multiLine && TTF_GlyphMetrics32(font, 'H', &minX, &maxX, &minY, &capHeight, &advance) == 0) {
