@@ -5,6 +5,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Animator.h"
+#include "Scenes/DrawingNames.h"
 #include "Scenes/GameTemplates.h"
 #include "Framework/UI/Palette.h"
 #include "Scenes/SortingOrder.h"
@@ -12,11 +13,6 @@
 namespace Scenes {
 
 namespace {
-
-using Engine::Render::Sprite;
-using Engine::Render::SpriteShape;
-using Engine::Render::TextLabel;
-using Src::Framework::UI::Palette;
 
 // Taller than the view of the tallest phone, where the page shows the world above and below the
 // picture: the dimming has no edge anywhere on the screen.

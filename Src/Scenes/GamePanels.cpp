@@ -16,6 +16,7 @@
 #include "Framework/UI/PreferenceSwitch.h"
 #include "Framework/UI/SwitchKnob.h"
 #include "Framework/UI/Palette.h"
+#include "Scenes/DrawingNames.h"
 #include "Scenes/SortingOrder.h"
 #include "Scenes/SoundBank.h"
 #include "Scenes/SwitchLook.h"
@@ -24,15 +25,6 @@ namespace Scenes {
 
 namespace {
 
-using Engine::Color;
-using Engine::SceneObject;
-using Engine::Vector3;
-using Engine::World;
-using Engine::Render::Button;
-using Engine::Render::Sprite;
-using Engine::Render::SpriteShape;
-using Engine::Render::TextLabel;
-using Src::Framework::UI::Palette;
 namespace UI = Src::Framework::UI;
 
 // The panels' own layers, above the board, the HUD and the objective panel's card. The confetti flies

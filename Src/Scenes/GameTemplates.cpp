@@ -17,17 +17,14 @@
 #include "Framework/InputSystem/LineIndex.h"
 #include "Framework/Main/AutoDestroyParticles.h"
 #include "Framework/UI/Palette.h"
+#include "Scenes/DrawingNames.h"
 #include "Scenes/SortingOrder.h"
 
 namespace Scenes {
 
 namespace {
 
-using Engine::Render::Sprite;
-using Engine::Render::SpriteShape;
-using Engine::Render::TextLabel;
 using Src::Framework::GameBoard::NumberSystem::TileLook;
-using Src::Framework::UI::Palette;
 
 // In the palette the player chose, read when the tile is made.
 std::vector<TileLook> DigitLooks() {

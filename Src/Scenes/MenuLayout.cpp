@@ -7,22 +7,13 @@
 #include "Engine/Render/TextLabel.h"
 #include "Framework/UI/SwitchKnob.h"
 #include "Framework/UI/Palette.h"
+#include "Scenes/DrawingNames.h"
 #include "Scenes/SortingOrder.h"
 #include "Scenes/SwitchLook.h"
 
 namespace Scenes {
 
 namespace {
-
-using Src::Framework::UI::Palette;
-using Engine::SceneObject;
-using Engine::Vector3;
-using Engine::World;
-using Engine::Render::Button;
-using Engine::Render::Sprite;
-using Engine::Render::SpriteShape;
-using Engine::Render::TextAlignment;
-using Engine::Render::TextLabel;
 
 // The camera shows 15 units of height; this covers the widest screen the fitter allows and more.
 constexpr float FullWidth = 12.0f;
