@@ -17,6 +17,7 @@
 #include "Framework/UI/SwitchKnob.h"
 #include "Framework/UI/Palette.h"
 #include "Scenes/DrawingNames.h"
+#include "Scenes/ScenePieces.h"
 #include "Scenes/SortingOrder.h"
 #include "Scenes/SoundBank.h"
 #include "Scenes/SwitchLook.h"
@@ -76,14 +77,10 @@ SceneObject& BuildHolder(World& world, SceneObject& root, float cardHeight) {
     return holder;
 }
 
+// The panels' words are all bold, and drawn over the card unless told otherwise.
 TextLabel& AddLabel(World& world, SceneObject& parent, const char* name, Vector3 offset, const std::string& text,
                     float size, Color color, int order = LabelOrder) {
-    SceneObject& object = world.CreateObject(name, &parent);
-    object.SetLocalPosition(offset);
-    TextLabel& label = object.AddComponent<TextLabel>(text, size, color);
-    label.SetBold(true);
-    label.SetSortingOrder(order);
-    return label;
+    return AddText(world, &parent, name, offset, text, size, color, order, true);
 }
 
 Button& AddButton(World& world, SceneObject& parent, const char* name, Vector3 offset, const std::string& text,
@@ -113,13 +110,8 @@ SceneObject& AddStar(World& world, SceneObject& parent, const char* name, Vector
 SceneObject& AddParticles(World& world, SceneObject& parent) {
     SceneObject& burst = world.CreateObject("Winner Particles", &parent);
     burst.SetLocalPosition({0.0f, 2.2f, 0.0f});
-    Engine::Render::ParticleSystem::Settings settings;
-    settings.count = 48;
-    settings.lifetime = 1.1f;
-    settings.minSpeed = 2.0f;
-    settings.maxSpeed = 6.0f;
-    settings.size = 0.22f;
-    settings.color = Palette::Accent;
+    const Engine::Render::ParticleSystem::Settings settings{
+        .count = 48, .lifetime = 1.1f, .minSpeed = 2.0f, .maxSpeed = 6.0f, .size = 0.22f, .color = Palette::Accent};
     auto& particles = burst.AddComponent<Engine::Render::ParticleSystem>(settings);
     particles.SetSortingOrder(SparkOrder);
     burst.SetActive(false);

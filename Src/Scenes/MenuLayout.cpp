@@ -8,6 +8,7 @@
 #include "Framework/UI/SwitchKnob.h"
 #include "Framework/UI/Palette.h"
 #include "Scenes/DrawingNames.h"
+#include "Scenes/ScenePieces.h"
 #include "Scenes/SortingOrder.h"
 #include "Scenes/SwitchLook.h"
 
@@ -30,25 +31,6 @@ constexpr int MenuButtonOrder = 0;
 constexpr int ShadeButtonOrder = 10;
 constexpr int PanelButtonOrder = 11;
 constexpr int LoadingButtonOrder = 20;
-
-TextLabel& AddText(World& world, SceneObject* parent, const char* name, Vector3 position, const std::string& text,
-                   float size, Engine::Color color, int order, bool bold = false) {
-    SceneObject& object = world.CreateObject(name, parent);
-    object.SetLocalPosition(position);
-    TextLabel& label = object.AddComponent<TextLabel>(text, size, color);
-    label.SetBold(bold);
-    label.SetSortingOrder(order);
-    return label;
-}
-
-Sprite& AddSprite(World& world, SceneObject* parent, const char* name, Vector3 position, SpriteShape shape,
-                  float width, float height, Engine::Color color, int order) {
-    SceneObject& object = world.CreateObject(name, parent);
-    object.SetLocalPosition(position);
-    Sprite& sprite = object.AddComponent<Sprite>(shape, width, height, color);
-    sprite.SetSortingOrder(order);
-    return sprite;
-}
 
 Button& AddButton(World& world, SceneObject* parent, const char* name, Vector3 position, float width, float height,
                   int buttonOrder) {
