@@ -15,9 +15,6 @@ namespace Scenes {
 
 namespace {
 
-// Taller than the view of the tallest phone, where the page shows the world above and below the
-// picture: the dimming has no edge anywhere on the screen.
-constexpr float TallShadeHeight = 32.0f;
 constexpr float HudY = 6.02f;  // clear of the banner strip at the top
 // The row: the pause button at the left end, then three equal columns for level, score and moves.
 constexpr float PauseX = -3.75f;
@@ -141,9 +138,7 @@ void BuildScorePopups(Engine::World& world, GameHud& hud) {
 
 void BuildObjectivePanel(Engine::World& world, GameHud& hud) {
     Engine::SceneObject& root = world.CreateObject("Objective Panel");
-    Sprite& shade = root.AddComponent<Sprite>(SpriteShape::RoundedRectangle, 9.7f, TallShadeHeight, Palette::Letterbox.WithAlpha(0.55f));
-    shade.SetSortingOrder(SortingOrder::Panel);
-    shade.SetCornerRoundness(0.0f);
+    AddScreenShade(root, 9.7f, Palette::Letterbox.WithAlpha(0.55f), SortingOrder::Panel);
 
     Sprite& card = AddPanel(world, &root, "Objective", {0.0f, 0.6f}, 7.2f, 2.0f, Palette::Panel, SortingOrder::Panel + 1);
     AddText(world, &card.Object(), "Objective Text", {}, "Clear the board!", 0.62f, Palette::Text,

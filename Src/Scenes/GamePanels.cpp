@@ -30,9 +30,6 @@ namespace UI = Src::Framework::UI;
 
 // The panels' own layers, above the board, the HUD and the objective panel's card. The confetti flies
 // over the card but behind the title, the stars and the buttons.
-// Taller than the view of the tallest phone, where the page shows the world above and below the
-// picture: the dimming has no edge anywhere on the screen.
-constexpr float TallShadeHeight = 32.0f;
 constexpr int ShadeOrder = SortingOrder::Panel;
 constexpr int CardOrder = SortingOrder::Panel + 1;
 constexpr int SparkOrder = SortingOrder::PanelText;
@@ -58,10 +55,7 @@ constexpr float SwitchRowStep = 1.15f;
 
 SceneObject& BuildRoot(World& world, const char* name) {
     SceneObject& root = world.CreateObject(name);
-    Sprite& shade =
-        root.AddComponent<Sprite>(SpriteShape::RoundedRectangle, 9.7f, TallShadeHeight, Palette::Letterbox.WithAlpha(0.6f));
-    shade.SetCornerRoundness(0.0f);
-    shade.SetSortingOrder(ShadeOrder);
+    AddScreenShade(root, 9.7f, Palette::Letterbox.WithAlpha(0.6f), ShadeOrder);
     return root;
 }
 

@@ -18,9 +18,6 @@ namespace {
 
 // The camera shows 15 units of height; this covers the widest screen the fitter allows and more.
 constexpr float FullWidth = 12.0f;
-// Taller than the view of the tallest phone, where the page shows the world above and below the
-// picture, so a shade covers the whole screen there too.
-constexpr float FullHeight = 32.0f;
 constexpr float SwitchWidth = 6.4f;
 constexpr float SwitchHeight = 1.15f;
 
@@ -43,10 +40,8 @@ Button& AddButton(World& world, SceneObject* parent, const char* name, Vector3 p
 
 // A full-screen layer that takes every press, so nothing below it can be tapped.
 void AddShade(SceneObject& root, Engine::Color color, int order, int buttonOrder) {
-    Sprite& shade = root.AddComponent<Sprite>(SpriteShape::RoundedRectangle, FullWidth, FullHeight, color);
-    shade.SetCornerRoundness(0.0f);
-    shade.SetSortingOrder(order);
-    Button& catcher = root.AddComponent<Button>(FullWidth, FullHeight);
+    AddScreenShade(root, FullWidth, color, order);
+    Button& catcher = root.AddComponent<Button>(FullWidth, ShadeHeight);
     catcher.SortingOrder = buttonOrder;
     catcher.ShowsPressed = false;
     // Nor can a key reach what the layer covers.

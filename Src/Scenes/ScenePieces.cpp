@@ -23,4 +23,11 @@ Sprite& AddSprite(World& world, SceneObject* parent, const char* name, Vector3 l
     return sprite;
 }
 
+Sprite& AddScreenShade(SceneObject& object, float width, Color color, int order) {
+    Sprite& shade = object.AddComponent<Sprite>(SpriteShape::RoundedRectangle, width, ShadeHeight, color);
+    shade.SetCornerRoundness(0.0f);
+    shade.SetSortingOrder(order);
+    return shade;
+}
+
 }  // namespace Scenes

@@ -9,6 +9,10 @@
 
 namespace Scenes {
 
+// Taller than the view of the tallest phone, where the page shows the world above and below the
+// picture: a shade has no edge anywhere on the screen.
+constexpr float ShadeHeight = 32.0f;
+
 // The small pieces the scenes build their screens from: a named object, placed relative to its
 // parent (to the world when it has none), that carries one text or one shape drawn at `order`.
 Engine::Render::TextLabel& AddText(Engine::World& world, Engine::SceneObject* parent, const char* name,
@@ -18,5 +22,9 @@ Engine::Render::TextLabel& AddText(Engine::World& world, Engine::SceneObject* pa
 Engine::Render::Sprite& AddSprite(Engine::World& world, Engine::SceneObject* parent, const char* name,
                                   Engine::Vector3 localPosition, Engine::Render::SpriteShape shape, float width,
                                   float height, Engine::Color color, int order);
+
+// A square-cornered layer, `width` wide and ShadeHeight tall, on `object` itself: it dims or hides
+// what is drawn below `order`.
+Engine::Render::Sprite& AddScreenShade(Engine::SceneObject& object, float width, Engine::Color color, int order);
 
 }  // namespace Scenes
