@@ -55,13 +55,8 @@ file(GLOB session_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Src/Session/*.cp
 list(FILTER session_sources EXCLUDE REGEX "/Session/(ReplayDriver|LevelReplay|LevelPicture|CommandMain)\\.cpp$")
 list(APPEND web_sources ${app_sources} ${session_sources} ${CMAKE_SOURCE_DIR}/Src/App/Web/WebMain.cpp)
 
-set(built_in_levels ${CMAKE_SOURCE_DIR}/Data/built_in_levels.json)
-set(built_in_levels_cpp ${CMAKE_BINARY_DIR}/generated/BuiltInLevelsData.cpp)
-add_custom_command(
-  OUTPUT ${built_in_levels_cpp}
-  COMMAND ${CMAKE_COMMAND} -DINPUT=${built_in_levels} -DOUTPUT=${built_in_levels_cpp} -P ${CMAKE_SOURCE_DIR}/cmake/EmbedText.cmake
-  DEPENDS ${built_in_levels} ${CMAKE_SOURCE_DIR}/cmake/EmbedText.cmake
-  COMMENT "Building the built-in levels into the game")
+include(${CMAKE_SOURCE_DIR}/cmake/BuiltInLevels.cmake)
+tenshot_built_in_levels_source(built_in_levels_cpp)
 
 add_executable(tenshot ${web_sources} ${built_in_levels_cpp})
 # The engine, services and game are compiled in batches of files, as on the desktop. The browser's own

@@ -5,7 +5,9 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Animator.h"
+#include "Scenes/DrawingNames.h"
 #include "Scenes/GameTemplates.h"
+#include "Scenes/ScenePieces.h"
 #include "Framework/UI/Palette.h"
 #include "Scenes/SortingOrder.h"
 
@@ -13,14 +15,6 @@ namespace Scenes {
 
 namespace {
 
-using Engine::Render::Sprite;
-using Engine::Render::SpriteShape;
-using Engine::Render::TextLabel;
-using Src::Framework::UI::Palette;
-
-// Taller than the view of the tallest phone, where the page shows the world above and below the
-// picture: the dimming has no edge anywhere on the screen.
-constexpr float TallShadeHeight = 32.0f;
 constexpr float HudY = 6.02f;  // clear of the banner strip at the top
 // The row: the pause button at the left end, then three equal columns for level, score and moves.
 constexpr float PauseX = -3.75f;
@@ -38,22 +32,10 @@ constexpr float AlarmWidth = 1.3f;
 constexpr float AlarmHeight = 0.66f;
 static_assert(ValueY + AlarmHeight * 0.5f < CaptionY - CaptionSize * 0.5f, "the badge reaches the caption");
 
-TextLabel& AddText(Engine::World& world, Engine::SceneObject* parent, const char* name, Engine::Vector3 position,
-                   const std::string& text, float size, Engine::Color color, int order, bool bold = true) {
-    Engine::SceneObject& object = world.CreateObject(name, parent);
-    object.SetPosition(position);
-    TextLabel& label = object.AddComponent<TextLabel>(text, size, color);
-    label.SetBold(bold);
-    label.SetSortingOrder(order);
-    return label;
-}
-
 Sprite& AddPanel(Engine::World& world, Engine::SceneObject* parent, const char* name, Engine::Vector3 position,
                  float width, float height, Engine::Color color, int order) {
-    Engine::SceneObject& object = world.CreateObject(name, parent);
-    object.SetPosition(position);
-    Sprite& sprite = object.AddComponent<Sprite>(SpriteShape::RoundedRectangle, width, height, color);
-    sprite.SetSortingOrder(order);
+    Sprite& sprite =
+        AddSprite(world, parent, name, position, SpriteShape::RoundedRectangle, width, height, color, order);
     sprite.SetCornerRoundness(0.25f);
     return sprite;
 }
@@ -96,17 +78,20 @@ void BuildTopBar(Engine::World& world, GameHud& hud) {
     BuildPauseButton(world, hud);
     AddText(world, nullptr, "Level Caption", {LevelX, CaptionY}, "LEVEL", CaptionSize, Palette::TextDim,
             SortingOrder::HudText, false);
-    hud.Level = AddText(world, nullptr, "Level", {LevelX, ValueY}, "1", ValueSize, Palette::Text, SortingOrder::HudText);
+    hud.Level = AddText(world, nullptr, "Level", {LevelX, ValueY}, "1", ValueSize, Palette::Text,
+                        SortingOrder::HudText, true);
     AddText(world, nullptr, "Score Caption", {ScoreX, CaptionY}, "SCORE", CaptionSize, Palette::TextDim,
             SortingOrder::HudText, false);
-    hud.Score = AddText(world, nullptr, "Score", {ScoreX, ValueY}, "0", ValueSize, Palette::Text, SortingOrder::HudText);
+    hud.Score = AddText(world, nullptr, "Score", {ScoreX, ValueY}, "0", ValueSize, Palette::Text,
+                        SortingOrder::HudText, true);
     AddText(world, nullptr, "Moves Caption", {MovesX, CaptionY}, "MOVES", CaptionSize, Palette::TextDim,
             SortingOrder::HudText, false);
     Sprite& alarm = AddPanel(world, nullptr, "Alarm", {MovesX, ValueY}, AlarmWidth, AlarmHeight,
                              Palette::Alarm.WithAlpha(0.45f), SortingOrder::Hud + 1);
     alarm.Object().SetActive(false);
     hud.Alarm = alarm.Object();
-    hud.Moves = AddText(world, nullptr, "Moves", {MovesX, ValueY}, "0", ValueSize, Palette::Text, SortingOrder::HudText);
+    hud.Moves = AddText(world, nullptr, "Moves", {MovesX, ValueY}, "0", ValueSize, Palette::Text,
+                        SortingOrder::HudText, true);
 }
 
 void BuildProgressBar(Engine::World& world, GameHud& hud) {
@@ -122,7 +107,8 @@ void BuildProgressBar(Engine::World& world, GameHud& hud) {
 }
 
 void BuildPraise(Engine::World& world, GameHud& hud) {
-    TextLabel& praise = AddText(world, nullptr, "Praise", {0.0f, 0.6f}, "", 1.0f, Palette::Accent, SortingOrder::Praise);
+    TextLabel& praise = AddText(world, nullptr, "Praise", {0.0f, 0.6f}, "", 1.0f, Palette::Accent,
+                                SortingOrder::Praise, true);
     praise.Object().SetActive(false);
     hud.Praise = praise;
 }
@@ -138,12 +124,13 @@ void BuildScorePopups(Engine::World& world, GameHud& hud) {
         Engine::SceneObject& root = world.CreateObject("Score Popup");
         Src::Framework::UI::ScorePopups::Popup popup;
         popup.Root = root;
-        popup.Amount = AddText(world, &root, "Amount", {}, "", 0.56f, Palette::Text, SortingOrder::Praise + 1);
+        popup.Amount = AddText(world, &root, "Amount", {}, "", 0.56f, Palette::Text, SortingOrder::Praise + 1, true);
         popup.AmountShadow = AddText(world, &popup.Amount->Object(), "Shadow", {PopupShadow, -PopupShadow}, "", 0.56f,
-                                     Palette::InkDark, SortingOrder::Praise);
-        popup.Chain = AddText(world, &root, "Chain", {0.0f, -0.48f}, "", 0.34f, Palette::Accent, SortingOrder::Praise + 1);
-        popup.ChainShadow = AddText(world, &popup.Chain->Object(), "Shadow", {PopupShadow, -0.48f - PopupShadow}, "",
-                                    0.34f, Palette::InkDark, SortingOrder::Praise);
+                                     Palette::InkDark, SortingOrder::Praise, true);
+        popup.Chain =
+            AddText(world, &root, "Chain", {0.0f, -0.48f}, "", 0.34f, Palette::Accent, SortingOrder::Praise + 1, true);
+        popup.ChainShadow = AddText(world, &popup.Chain->Object(), "Shadow", {PopupShadow, -PopupShadow}, "", 0.34f,
+                                    Palette::InkDark, SortingOrder::Praise, true);
         root.SetActive(false);
         hud.ScorePopups.push_back(popup);
     }
@@ -151,15 +138,13 @@ void BuildScorePopups(Engine::World& world, GameHud& hud) {
 
 void BuildObjectivePanel(Engine::World& world, GameHud& hud) {
     Engine::SceneObject& root = world.CreateObject("Objective Panel");
-    Sprite& shade = root.AddComponent<Sprite>(SpriteShape::RoundedRectangle, 9.7f, TallShadeHeight, Palette::Letterbox.WithAlpha(0.55f));
-    shade.SetSortingOrder(SortingOrder::Panel);
-    shade.SetCornerRoundness(0.0f);
+    AddScreenShade(root, 9.7f, Palette::Letterbox.WithAlpha(0.55f), SortingOrder::Panel);
 
     Sprite& card = AddPanel(world, &root, "Objective", {0.0f, 0.6f}, 7.2f, 2.0f, Palette::Panel, SortingOrder::Panel + 1);
-    AddText(world, &card.Object(), "Objective Text", {0.0f, 0.6f}, "Clear the board!", 0.62f, Palette::Text,
-            SortingOrder::PanelText);
+    AddText(world, &card.Object(), "Objective Text", {}, "Clear the board!", 0.62f, Palette::Text,
+            SortingOrder::PanelText, true);
     Sprite& goals = AddPanel(world, &root, "Goals", {0.0f, -1.0f}, 6.0f, 0.9f, Palette::PanelEdge, SortingOrder::Panel + 1);
-    AddText(world, &goals.Object(), "Goals Text", {0.0f, -1.0f}, "Equal numbers or pairs that make 10", 0.3f,
+    AddText(world, &goals.Object(), "Goals Text", {}, "Equal numbers or pairs that make 10", 0.3f,
             Palette::Text, SortingOrder::PanelText, false);
 
     auto& objective = card.Object().AddComponent<Engine::Render::Animator>();

@@ -16,6 +16,8 @@
 #include "Framework/UI/PreferenceSwitch.h"
 #include "Framework/UI/SwitchKnob.h"
 #include "Framework/UI/Palette.h"
+#include "Scenes/DrawingNames.h"
+#include "Scenes/ScenePieces.h"
 #include "Scenes/SortingOrder.h"
 #include "Scenes/SoundBank.h"
 #include "Scenes/SwitchLook.h"
@@ -24,22 +26,10 @@ namespace Scenes {
 
 namespace {
 
-using Engine::Color;
-using Engine::SceneObject;
-using Engine::Vector3;
-using Engine::World;
-using Engine::Render::Button;
-using Engine::Render::Sprite;
-using Engine::Render::SpriteShape;
-using Engine::Render::TextLabel;
-using Src::Framework::UI::Palette;
 namespace UI = Src::Framework::UI;
 
 // The panels' own layers, above the board, the HUD and the objective panel's card. The confetti flies
 // over the card but behind the title, the stars and the buttons.
-// Taller than the view of the tallest phone, where the page shows the world above and below the
-// picture: the dimming has no edge anywhere on the screen.
-constexpr float TallShadeHeight = 32.0f;
 constexpr int ShadeOrder = SortingOrder::Panel;
 constexpr int CardOrder = SortingOrder::Panel + 1;
 constexpr int SparkOrder = SortingOrder::PanelText;
@@ -65,10 +55,7 @@ constexpr float SwitchRowStep = 1.15f;
 
 SceneObject& BuildRoot(World& world, const char* name) {
     SceneObject& root = world.CreateObject(name);
-    Sprite& shade =
-        root.AddComponent<Sprite>(SpriteShape::RoundedRectangle, 9.7f, TallShadeHeight, Palette::Letterbox.WithAlpha(0.6f));
-    shade.SetCornerRoundness(0.0f);
-    shade.SetSortingOrder(ShadeOrder);
+    AddScreenShade(root, 9.7f, Palette::Letterbox.WithAlpha(0.6f), ShadeOrder);
     return root;
 }
 
@@ -84,14 +71,10 @@ SceneObject& BuildHolder(World& world, SceneObject& root, float cardHeight) {
     return holder;
 }
 
+// The panels' words are all bold, and drawn over the card unless told otherwise.
 TextLabel& AddLabel(World& world, SceneObject& parent, const char* name, Vector3 offset, const std::string& text,
                     float size, Color color, int order = LabelOrder) {
-    SceneObject& object = world.CreateObject(name, &parent);
-    object.SetLocalPosition(offset);
-    TextLabel& label = object.AddComponent<TextLabel>(text, size, color);
-    label.SetBold(true);
-    label.SetSortingOrder(order);
-    return label;
+    return AddText(world, &parent, name, offset, text, size, color, order, true);
 }
 
 Button& AddButton(World& world, SceneObject& parent, const char* name, Vector3 offset, const std::string& text,
@@ -121,13 +104,8 @@ SceneObject& AddStar(World& world, SceneObject& parent, const char* name, Vector
 SceneObject& AddParticles(World& world, SceneObject& parent) {
     SceneObject& burst = world.CreateObject("Winner Particles", &parent);
     burst.SetLocalPosition({0.0f, 2.2f, 0.0f});
-    Engine::Render::ParticleSystem::Settings settings;
-    settings.count = 48;
-    settings.lifetime = 1.1f;
-    settings.minSpeed = 2.0f;
-    settings.maxSpeed = 6.0f;
-    settings.size = 0.22f;
-    settings.color = Palette::Accent;
+    const Engine::Render::ParticleSystem::Settings settings{
+        .count = 48, .lifetime = 1.1f, .minSpeed = 2.0f, .maxSpeed = 6.0f, .size = 0.22f, .color = Palette::Accent};
     auto& particles = burst.AddComponent<Engine::Render::ParticleSystem>(settings);
     particles.SetSortingOrder(SparkOrder);
     burst.SetActive(false);

@@ -17,17 +17,15 @@
 #include "Framework/InputSystem/LineIndex.h"
 #include "Framework/Main/AutoDestroyParticles.h"
 #include "Framework/UI/Palette.h"
+#include "Scenes/DrawingNames.h"
+#include "Scenes/ScenePieces.h"
 #include "Scenes/SortingOrder.h"
 
 namespace Scenes {
 
 namespace {
 
-using Engine::Render::Sprite;
-using Engine::Render::SpriteShape;
-using Engine::Render::TextLabel;
 using Src::Framework::GameBoard::NumberSystem::TileLook;
-using Src::Framework::UI::Palette;
 
 // In the palette the player chose, read when the tile is made.
 std::vector<TileLook> DigitLooks() {
@@ -49,10 +47,7 @@ Sprite& AddSprite(Engine::World& world, Engine::SceneObject& parent, const char*
 }
 
 TextLabel& AddLabel(Engine::World& world, Engine::SceneObject& parent, float size, int order) {
-    TextLabel& label = world.CreateObject("Label", &parent).AddComponent<TextLabel>("", size, Palette::Text);
-    label.SetBold(true);
-    label.SetSortingOrder(order);
-    return label;
+    return AddText(world, &parent, "Label", {}, "", size, Palette::Text, order, true);
 }
 
 }  // namespace
@@ -116,13 +111,8 @@ Engine::SceneObject& GameTemplates::Board(Engine::World& world) {
 
 Engine::SceneObject& GameTemplates::Explosion(Engine::World& world) {
     Engine::SceneObject& root = world.CreateObject("Explosion");
-    Engine::Render::ParticleSystem::Settings burst;
-    burst.count = 14;
-    burst.lifetime = 0.45f;
-    burst.minSpeed = 1.5f;
-    burst.maxSpeed = 4.0f;
-    burst.size = 0.16f;
-    burst.color = Palette::MatchedEdge;
+    const Engine::Render::ParticleSystem::Settings burst{
+        .count = 14, .lifetime = 0.45f, .minSpeed = 1.5f, .maxSpeed = 4.0f, .size = 0.16f, .color = Palette::MatchedEdge};
     auto& particles = root.AddComponent<Engine::Render::ParticleSystem>(burst);
     particles.SetSortingOrder(SortingOrder::Effects);
     root.AddComponent<Src::Framework::Main::AutoDestroyParticles>();

@@ -7,6 +7,8 @@
 #include "Engine/Render/TextLabel.h"
 #include "Framework/UI/SwitchKnob.h"
 #include "Framework/UI/Palette.h"
+#include "Scenes/DrawingNames.h"
+#include "Scenes/ScenePieces.h"
 #include "Scenes/SortingOrder.h"
 #include "Scenes/SwitchLook.h"
 
@@ -14,21 +16,8 @@ namespace Scenes {
 
 namespace {
 
-using Src::Framework::UI::Palette;
-using Engine::SceneObject;
-using Engine::Vector3;
-using Engine::World;
-using Engine::Render::Button;
-using Engine::Render::Sprite;
-using Engine::Render::SpriteShape;
-using Engine::Render::TextAlignment;
-using Engine::Render::TextLabel;
-
 // The camera shows 15 units of height; this covers the widest screen the fitter allows and more.
 constexpr float FullWidth = 12.0f;
-// Taller than the view of the tallest phone, where the page shows the world above and below the
-// picture, so a shade covers the whole screen there too.
-constexpr float FullHeight = 32.0f;
 constexpr float SwitchWidth = 6.4f;
 constexpr float SwitchHeight = 1.15f;
 
@@ -39,25 +28,6 @@ constexpr int MenuButtonOrder = 0;
 constexpr int ShadeButtonOrder = 10;
 constexpr int PanelButtonOrder = 11;
 constexpr int LoadingButtonOrder = 20;
-
-TextLabel& AddText(World& world, SceneObject* parent, const char* name, Vector3 position, const std::string& text,
-                   float size, Engine::Color color, int order, bool bold = false) {
-    SceneObject& object = world.CreateObject(name, parent);
-    object.SetLocalPosition(position);
-    TextLabel& label = object.AddComponent<TextLabel>(text, size, color);
-    label.SetBold(bold);
-    label.SetSortingOrder(order);
-    return label;
-}
-
-Sprite& AddSprite(World& world, SceneObject* parent, const char* name, Vector3 position, SpriteShape shape,
-                  float width, float height, Engine::Color color, int order) {
-    SceneObject& object = world.CreateObject(name, parent);
-    object.SetLocalPosition(position);
-    Sprite& sprite = object.AddComponent<Sprite>(shape, width, height, color);
-    sprite.SetSortingOrder(order);
-    return sprite;
-}
 
 Button& AddButton(World& world, SceneObject* parent, const char* name, Vector3 position, float width, float height,
                   int buttonOrder) {
@@ -70,10 +40,8 @@ Button& AddButton(World& world, SceneObject* parent, const char* name, Vector3 p
 
 // A full-screen layer that takes every press, so nothing below it can be tapped.
 void AddShade(SceneObject& root, Engine::Color color, int order, int buttonOrder) {
-    Sprite& shade = root.AddComponent<Sprite>(SpriteShape::RoundedRectangle, FullWidth, FullHeight, color);
-    shade.SetCornerRoundness(0.0f);
-    shade.SetSortingOrder(order);
-    Button& catcher = root.AddComponent<Button>(FullWidth, FullHeight);
+    AddScreenShade(root, FullWidth, color, order);
+    Button& catcher = root.AddComponent<Button>(FullWidth, ShadeHeight);
     catcher.SortingOrder = buttonOrder;
     catcher.ShowsPressed = false;
     // Nor can a key reach what the layer covers.

@@ -4,14 +4,9 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/TextLabel.h"
 #include "Framework/UI/Palette.h"
+#include "Scenes/DrawingNames.h"
 
 namespace Scenes {
-
-using Src::Framework::UI::Palette;
-
-using Engine::Render::Sprite;
-using Engine::Render::SpriteShape;
-using Engine::Render::TextLabel;
 
 Engine::SceneObject& SwitchLook::Picture(Engine::World& world, Engine::SceneObject& parent, bool isOn,
                                          Engine::Vector3 position, int order) {

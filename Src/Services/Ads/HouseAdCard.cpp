@@ -14,7 +14,6 @@ namespace {
 
 using Engine::Color;
 using Engine::SceneObject;
-using Engine::Vector3;
 using Engine::Render::Sprite;
 using Engine::Render::SpriteShape;
 using Engine::Render::TextLabel;
@@ -28,7 +27,7 @@ constexpr float CloseSize = 0.9f;
 
 // The view the card has to cover, in world units, and its centre.
 struct View {
-    Vector3 centre;
+    Engine::Vector3 centre;
     float width = 10.0f;
     float height = 15.0f;
 };
@@ -44,8 +43,8 @@ View FindView(const Engine::World& world) {
     return view;
 }
 
-TextLabel& AddText(Engine::World& world, SceneObject& parent, const char* name, Vector3 offset, std::string text,
-                   float size, Color color, bool bold) {
+TextLabel& AddText(Engine::World& world, SceneObject& parent, const char* name, Engine::Vector3 offset,
+                   std::string text, float size, Color color, bool bold) {
     SceneObject& object = world.CreateObject(name, &parent);
     object.SetLocalPosition(offset);
     TextLabel& label = object.AddComponent<TextLabel>(std::move(text), size, color);
@@ -132,7 +131,7 @@ void HouseAdCard::FadeIn() {
     Engine::Tween::SetTreeOpacity(root, 0.0f);
     Engine::Tween::FadeTreeTo(root, 1.0f, FadeInSeconds).SetRunWhilePaused();
     if (SceneObject* face = card.Get()) {
-        face->SetLocalScale(Vector3::One() * OpeningScale);
+        face->SetLocalScale(Engine::Vector3::One() * OpeningScale);
         Engine::Tween::ScaleTo(*face, 1.0f, FadeInSeconds).SetRunWhilePaused();
     }
 }

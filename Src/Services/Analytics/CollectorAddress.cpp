@@ -1,35 +1,14 @@
 #include "Services/Analytics/CollectorAddress.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
-#include <memory>
 
+#include "Services/Database/ParsedUrl.h"
 #include "Services/Network/CurlLibrary.h"
 
 namespace Services::Analytics {
 
 namespace {
-
-using Network::CurlLibrary;
-
-struct CollectorUrlDeleter {
-    const CurlLibrary* curl;
-    void operator()(CURLU* url) const { curl->urlCleanup(url); }
-};
-
-struct PartDeleter {
-    const CurlLibrary* curl;
-    void operator()(char* part) const { curl->free(part); }
-};
-
-std::string Part(const CurlLibrary& curl, CURLU* url, CURLUPart which) {
-    char* raw = nullptr;
-    if (curl.urlGet(url, which, &raw, 0) != CURLUE_OK || raw == nullptr) return {};
-    const std::unique_ptr<char, PartDeleter> owned(raw, PartDeleter{&curl});
-    return std::string(raw);
-}
 
 std::string Lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -40,19 +19,19 @@ std::string Lowered(std::string text) {
 }  // namespace
 
 std::optional<CollectorAddress> CollectorAddress::Parse(const std::string& url, std::string& problem) {
-    const CurlLibrary* curl = CurlLibrary::Get();
-    if (curl == nullptr) {
-        problem = CurlLibrary::Problem();
+    // The collector is reached through libcurl, so its address is read by libcurl's own parser.
+    if (Network::CurlLibrary::Get() == nullptr) {
+        problem = Network::CurlLibrary::Problem();
         return std::nullopt;
     }
-    const std::unique_ptr<CURLU, CollectorUrlDeleter> parsed(curl->url(), CollectorUrlDeleter{curl});
     // Without a scheme curl would guess one; an address without one is a mistake in the configuration.
-    if (!parsed || curl->urlSet(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+    const std::optional<Database::ParsedUrl> parsed = Database::ParsedUrl::Parse(url);
+    if (!parsed) {
         problem = "the collector address is not a valid URL";
         return std::nullopt;
     }
-    const std::string scheme = Lowered(Part(*curl, parsed.get(), CURLUPART_SCHEME));
-    const std::string host = Lowered(Part(*curl, parsed.get(), CURLUPART_HOST));
+    const std::string& scheme = parsed->scheme;
+    const std::string& host = parsed->host;
     if (scheme != "https" && scheme != "http") {
         problem = "the collector address must use https";
         return std::nullopt;

@@ -19,14 +19,8 @@ namespace {
 
 using Engine::Color;
 using Engine::Routine;
-using Engine::SceneObject;
-using Engine::Vector3;
 using Engine::World;
-using Engine::Render::Camera;
-using Engine::Render::ParticleSystem;
-using Engine::Render::Sprite;
-using Engine::Render::SpriteShape;
-using Engine::Render::TextLabel;
+namespace Render = Engine::Render;
 
 constexpr float FrameStep = 1.0f / 60.0f;
 constexpr double Never = std::numeric_limits<double>::infinity();
@@ -60,32 +54,33 @@ private:
 // Moves its object a little every frame, as a component sliding a tile does.
 class Slider : public Engine::Component {
 protected:
-    void Update() override { Object().SetPosition(Object().Position() + Vector3{0.01f, 0.0f, 0.0f}); }
+    void Update() override { Object().SetPosition(Object().Position() + Engine::Vector3{0.01f, 0.0f, 0.0f}); }
 };
 
 // A small picture: a camera, a tile with a label, and a burst of sparks that does not play by itself.
 class DrawingOnDemandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        camera = &world.CreateObject("Camera").AddComponent<Camera>(7.0f);
+        camera = &world.CreateObject("Camera").AddComponent<Render::Camera>(7.0f);
         tileObject = &world.CreateObject("Tile");
-        tile = &tileObject->AddComponent<Sprite>(SpriteShape::RoundedRectangle, 1.0f, 1.0f, Color::White());
-        label = &world.CreateObject("Label", tileObject).AddComponent<TextLabel>("5");
-        ParticleSystem::Settings burst;
+        tile = &tileObject->AddComponent<Render::Sprite>(Render::SpriteShape::RoundedRectangle, 1.0f, 1.0f,
+                                                         Color::White());
+        label = &world.CreateObject("Label", tileObject).AddComponent<Render::TextLabel>("5");
+        Render::ParticleSystem::Settings burst;
         burst.playOnEnable = false;
         burst.lifetime = 0.1f;
-        sparks = &world.CreateObject("Sparks").AddComponent<ParticleSystem>(burst);
+        sparks = &world.CreateObject("Sparks").AddComponent<Render::ParticleSystem>(burst);
         world.Step(FrameStep);
         world.MarkDrawn();
         world.Step(FrameStep);
     }
 
     World world;
-    Camera* camera = nullptr;
-    SceneObject* tileObject = nullptr;
-    Sprite* tile = nullptr;
-    TextLabel* label = nullptr;
-    ParticleSystem* sparks = nullptr;
+    Render::Camera* camera = nullptr;
+    Engine::SceneObject* tileObject = nullptr;
+    Render::Sprite* tile = nullptr;
+    Render::TextLabel* label = nullptr;
+    Render::ParticleSystem* sparks = nullptr;
 };
 
 TEST_F(DrawingOnDemandTest, EveryChangeToThePictureAsksForAFrameAndSettingTheSameValueDoesNot) {
@@ -114,7 +109,7 @@ TEST_F(DrawingOnDemandTest, EveryChangeToThePictureAsksForAFrameAndSettingTheSam
         {"camera viewport", [&] { camera->SetViewport({0.0f, 0.1f, 1.0f, 0.8f}); }, true},
         {"the same viewport", [&] { camera->SetViewport(camera->Viewport()); }, false},
         {"camera background", [&] { camera->SetBackground(Color::FromBytes(1, 2, 3)); }, true},
-        {"a new sprite", [&] { world.CreateObject("Extra").AddComponent<Sprite>(); }, true},
+        {"a new sprite", [&] { world.CreateObject("Extra").AddComponent<Render::Sprite>(); }, true},
         {"a new empty object", [&] { world.CreateObject("Empty"); }, false},
         {"screen size", [&] { world.SetScreenSize(600, 900); }, true},
         {"the same screen size", [&] { world.SetScreenSize(world.ScreenWidth(), world.ScreenHeight()); }, false},
@@ -176,9 +171,9 @@ TEST(DrawingOnDemand, AnythingThatWorksFrameByFrameKeepsTheWorldAwake) {
          }},
         {"sparks flying",
          [](World& world, Waiter&) {
-             ParticleSystem::Settings burst;
+             Render::ParticleSystem::Settings burst;
              burst.lifetime = 1.0f;
-             world.CreateObject("Sparks").AddComponent<ParticleSystem>(burst);
+             world.CreateObject("Sparks").AddComponent<Render::ParticleSystem>(burst);
              world.Step(FrameStep);
              world.Step(FrameStep);
          }},

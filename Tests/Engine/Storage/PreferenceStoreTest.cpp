@@ -20,10 +20,8 @@ namespace {
 
 using Engine::LogCapture;
 using Engine::LogLevel;
-using Engine::Storage::AtomicFile;
-using Engine::Storage::DataFolder;
-using Engine::Storage::JsonText;
 using Engine::Storage::PreferenceStore;
+namespace Storage = Engine::Storage;
 
 std::size_t CountLines(const LogCapture& capture, LogLevel level) {
     const auto lines = capture.Lines();
@@ -34,7 +32,7 @@ std::size_t CountLines(const LogCapture& capture, LogLevel level) {
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     Testing::TemporaryFolder temporary;
-    DataFolder folder{temporary.Path() / "data"};
+    Storage::DataFolder folder{temporary.Path() / "data"};
 };
 
 TEST_F(PreferenceStoreTest, MissingFileIsAnEmptyStore) {
@@ -120,7 +118,7 @@ TEST_F(PreferenceStoreTest, AFileOverTheDepthOrSizeBoundIsRefusedWholeWithOneWar
     } cases[] = {
         {"nested 100,000 deep", R"({"Audio": 1, "Deep": )" + std::string(deep, '[') + std::string(deep, ']') + "}",
          "nested deeper"},
-        {"over the size bound", R"({"Audio": 1, "Pad": ")" + std::string(JsonText::MaxBytes, 'x') + "\"}", "bytes"},
+        {"over the size bound", R"({"Audio": 1, "Pad": ")" + std::string(Storage::JsonText::MaxBytes, 'x') + "\"}", "bytes"},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -150,7 +148,7 @@ TEST_F(PreferenceStoreTest, AFileThatIsNoJsonObjectIsKeptAsideBeforeTheNextSave)
             if (entry.path().filename().string().rfind("preferences.json.broken-", 0) == 0) aside.push_back(entry.path());
         }
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(AtomicFile::Read(aside[0]), contents);
+        EXPECT_EQ(Storage::AtomicFile::Read(aside[0]), contents);
         EXPECT_TRUE(capture.Contains(aside[0].string()));
     }
 }

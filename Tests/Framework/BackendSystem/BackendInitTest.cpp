@@ -28,7 +28,6 @@ namespace {
 using Main::BusSystem;
 using Services::Backend::BackendApp;
 using Services::Database::Database;
-using Services::Database::DatabaseError;
 using Services::Database::DatabaseReference;
 using Services::Database::DataSnapshot;
 
@@ -55,7 +54,7 @@ public:
         });
     }
     void Fail(const std::string& path) {
-        Answer(path, [](const Listener& listener) { listener.onError(DatabaseError("offline")); });
+        Answer(path, [](const Listener& listener) { listener.onError(Services::Database::DatabaseError("offline")); });
     }
 
     std::vector<std::string> listened;
