@@ -5,59 +5,30 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "Session/GameSession.h"
 #include "Session/ReplayDriver.h"
-#include "Engine/Platform/Headless/HeadlessPlatform.h"
-#include "Engine/Storage/TemporaryFolder.h"
 #include "Framework/GameBoard/BoardGeometry.h"
-#include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelChoice.h"
-#include "Framework/LoaderSystem/LevelFiles.h"
-#include "Framework/Main/BusSystem.h"
 #include "Framework/Main/Preferences.h"
 #include "Scenes/BuiltInLevels.h"
 #include "Scenes/GameScene.h"
-#include "OfflineSession.h"
+#include "OfflineGameFixture.h"
 
 namespace {
 
 using Src::Framework::LoaderSystem::GameData;
 using Src::Framework::LoaderSystem::LevelChoice;
-using Src::Framework::LoaderSystem::LevelFiles;
-using Src::Framework::Main::BusSystem;
 using Src::Framework::Main::Preferences;
 using Src::Framework::UI::FirstLevelGuide;
 
-class FirstLevelGuideTest : public ::testing::Test {
+class FirstLevelGuideTest : public App::Testing::OfflineGameFixture {
 protected:
-    void SetUp() override {
-        BusSystem::ResetForTests();
-        LevelChoice::Clear();
-        game = std::make_unique<Session::GameSession>(App::Testing::OfflineSessionOptions(folder.Path()));
-        platform = std::make_unique<Engine::Platform::Headless::HeadlessPlatform>(game->World());
-    }
-    void TearDown() override {
-        platform.reset();
-        game.reset();
-        BusSystem::ResetForTests();
-        LevelChoice::Clear();
-    }
-
     // The level list as a new player's first start writes it: the built-in levels.
-    static void StoreBuiltIn(int lastLevelNo) {
-        LevelFiles::WriteLevelList(Src::Framework::LoaderSystem::JsonLevelConfig(Scenes::BuiltInLevels::Load()));
-        LevelFiles::WriteProgress({lastLevelNo, 0});
-    }
+    static void StoreBuiltIn(int lastLevelNo) { StoreLevels(Scenes::BuiltInLevels::Load(), lastLevelNo); }
 
     const FirstLevelGuide& Guide() { return *game->World().FindFirst<FirstLevelGuide>(); }
-
-    Testing::TemporaryFolder folder;
-    std::unique_ptr<Session::GameSession> game;
-    std::unique_ptr<Engine::Platform::Headless::HeadlessPlatform> platform;
 };
 
 // The first shot of the first built-in level's winning shots, as the level designers' tool found them.
@@ -103,8 +74,7 @@ TEST_F(FirstLevelGuideTest, OnlyANewPlayersFirstLevelWithStoredShotsHasIt) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         if (test.levelOfItsOwn) {
-            LevelFiles::WriteLevelList(Src::Framework::LoaderSystem::JsonLevelConfig({GameData("12;", 0, 0, 4, {9}, 0)}));
-            LevelFiles::WriteProgress({0, 0});
+            StoreLevels({GameData("12;", 0, 0, 4, {9}, 0)}, 0);
         } else {
             StoreBuiltIn(test.lastLevelNo);
         }

@@ -7,12 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "Session/Configuration.h"
-#include "Session/GameSession.h"
 #include "Session/ReplayDriver.h"
-#include "Engine/Platform/Headless/HeadlessPlatform.h"
-#include "Engine/Render/Camera.h"
-#include "Engine/Storage/TemporaryFolder.h"
 #include "Framework/GameBoard/BoardManager.h"
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
@@ -27,7 +22,7 @@
 #include "Services/Ads/HouseAdNetwork.h"
 #include "Services/Ads/ScriptedAdNetwork.h"
 #include "Services/Analytics/RecordingAnalytics.h"
-#include "OfflineSession.h"
+#include "OfflineGameFixture.h"
 
 namespace {
 
@@ -41,47 +36,13 @@ using Src::Framework::UI::WinPanel;
 using Engine::SceneObject;
 
 // The real game scene with its panels, a scripted ad network that always fills, and scripted taps.
-class GamePanelsTest : public ::testing::Test {
+class GamePanelsTest : public App::Testing::OfflineGameWithAdsFixture {
 protected:
-    void SetUp() override {
-        BusSystem::ResetForTests();
-        Services::Ads::AdNetwork::SetCurrent(&network);
-        game = std::make_unique<Session::GameSession>(App::Testing::OfflineSessionOptions(folder.Path()));
-        platform = std::make_unique<Engine::Platform::Headless::HeadlessPlatform>(game->World());
-    }
-    void TearDown() override {
-        platform.reset();
-        game.reset();
-        BusSystem::ResetForTests();
-        Services::Ads::AdNetwork::SetCurrent(nullptr);
-    }
-
-    Engine::World& World() { return game->World(); }
-
     // A finger on the button, as a player would tap it.
-    void Tap(const Engine::Render::Button& button) {
-        const auto* camera = World().FindFirst<Engine::Render::Camera>();
-        ASSERT_NE(camera, nullptr);
-        const Engine::Vector3 point =
-            camera->WorldToScreen(button.Object().Position(), World().ScreenWidth(), World().ScreenHeight());
-        platform->Press(point.x, point.y);
-        platform->RunFrames(1);
-        platform->Release();
-        platform->RunFrames(1);
-    }
+    void Tap(const Engine::Render::Button& button) { TapAt(button.Object().Position()); }
 
     // A finger on a column, in the strip just below the board.
-    void TapColumn(int column) {
-        const auto* camera = World().FindFirst<Engine::Render::Camera>();
-        ASSERT_NE(camera, nullptr);
-        const Engine::Vector3 point = camera->WorldToScreen(
-            {Src::Framework::GameBoard::BoardGeometry::ColumnX(column), -4.9f, 0.0f}, World().ScreenWidth(),
-            World().ScreenHeight());
-        platform->Press(point.x, point.y);
-        platform->RunFrames(1);
-        platform->Release();
-        platform->RunFrames(1);
-    }
+    void TapColumn(int column) { TapAt({Src::Framework::GameBoard::BoardGeometry::ColumnX(column), -4.9f, 0.0f}); }
 
     void PressKey(Engine::Input::Key key) {
         platform->TapKey(key);
@@ -101,22 +62,17 @@ protected:
         return finder != nullptr && !finder->IsSearching();
     }
 
-    // The menu scene too, offline: the stored levels only.
-    void WithMenu() {
-        Session::Configuration configuration;
-        configuration.loadingSeconds = 0.1f;
-        configuration.database = (folder.Path() / "no-database.json").string();
-        game->Apply(configuration);
+    // The menu behind it, and a list of one level whose single shot, under column 1, clears the board
+    // in a chain: that level started.
+    void StartOneShotLevel(Session::ReplayDriver& driver) {
+        WithMenu();
+        App::Testing::StoreLevelsFromTheStart({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
+        ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
     }
 
     const Src::Framework::GameBoard::BoardManager* Board() {
         return World().FindFirst<Src::Framework::GameBoard::BoardManager>();
     }
-
-    Services::Ads::ScriptedAdNetwork network;
-    Testing::TemporaryFolder folder;
-    std::unique_ptr<Session::GameSession> game;
-    std::unique_ptr<Engine::Platform::Headless::HeadlessPlatform> platform;
 };
 
 TEST_F(GamePanelsTest, AWonLevelShowsItsPointsAndNextLeadsThroughAnInterstitialToTheNextLevel) {
@@ -190,10 +146,7 @@ TEST_F(GamePanelsTest, ALossByMovesIsRevivedOnceAndTheSecondLossOffersOnlyRetry)
 }
 
 TEST_F(GamePanelsTest, FromTheMenuALevelIsWonAndNextOpensTheFollowingOne) {
-    Session::Configuration configuration;
-    configuration.loadingSeconds = 0.1f;
-    configuration.database = (folder.Path() / "no-database.json").string();  // offline: the stored levels only
-    game->Apply(configuration);
+    WithMenu();
     App::Testing::StoreLevelsFromTheStart({GameData("52;8;5;", 0, 2, 3, {8}, 0), GameData("12;", 0, 7, 4, {5}, 0)});
     World().LoadScene(Scenes::MenuScene::Name);
     platform->RunSeconds(1.0f);
@@ -215,10 +168,8 @@ TEST_F(GamePanelsTest, FromTheMenuALevelIsWonAndNextOpensTheFollowingOne) {
 }
 
 TEST_F(GamePanelsTest, APauseMidChainFreezesTheLevelAndResumingEndsItAsWithoutThePause) {
-    WithMenu();
-    App::Testing::StoreLevelsFromTheStart({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
     Session::ReplayDriver driver(World(), *platform);
-    ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
+    ASSERT_NO_FATAL_FAILURE(StartOneShotLevel(driver));
     ASSERT_NE(Pause(), nullptr);
     EXPECT_TRUE(Pause()->PauseButton->Interactable);
 
@@ -255,10 +206,8 @@ TEST_F(GamePanelsTest, APauseMidChainFreezesTheLevelAndResumingEndsItAsWithoutTh
 }
 
 TEST_F(GamePanelsTest, NoPauseDuringTheBonusCountUpSoTheWinIsAlwaysStored) {
-    WithMenu();
-    App::Testing::StoreLevelsFromTheStart({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
     Session::ReplayDriver driver(World(), *platform);
-    ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
+    ASSERT_NO_FATAL_FAILURE(StartOneShotLevel(driver));
     TapColumn(1);
     // The board is clear with two moves left; the count-up has turned the first of them into points.
     ASSERT_TRUE(platform->RunUntil([&] { return driver.Moves() == 1; }, 5.0f));
@@ -330,10 +279,8 @@ TEST_F(GamePanelsTest, ThePausePanelsSwitchesAreTheMenusSoundAndVibrationPrefere
 }
 
 TEST_F(GamePanelsTest, ComingBackToAGameOutOfSightPausesARunningLevelButNotAnEndedOne) {
-    WithMenu();
-    App::Testing::StoreLevelsFromTheStart({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
     Session::ReplayDriver driver(World(), *platform);
-    ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
+    ASSERT_NO_FATAL_FAILURE(StartOneShotLevel(driver));
     ASSERT_NE(Pause(), nullptr);
     platform->RunFrames(3);
     EXPECT_FALSE(Pause()->IsPaused()) << "nothing pauses a level the player never left";
@@ -459,10 +406,8 @@ TEST_F(GamePanelsTest, TheHouseInterstitialAfterARestartCountsDownAndClosesOverT
     Services::Ads::HouseAdNetwork house;
     Services::Ads::AdNetwork::SetCurrent(&house);
     BusSystem::interstitial_ad = Services::Ads::HouseAdNetwork::InterstitialUnit;
-    WithMenu();
-    App::Testing::StoreLevelsFromTheStart({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
     Session::ReplayDriver driver(World(), *platform);
-    ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
+    ASSERT_NO_FATAL_FAILURE(StartOneShotLevel(driver));
     platform->RunSeconds(1.0f);  // the interstitial has loaded
     BusSystem::InterstitialShownTime = 100.0f;
     BusSystem::RewardedVideoShownTime = 100.0f;
@@ -560,10 +505,8 @@ TEST_F(GamePanelsTest, HintSaysPlainlyWhenNoWinIsLeftOrNoneWasFoundAndOffersRest
 
 // Mid-turn the board is still moving: no search starts, nothing is counted, and the panel says when.
 TEST_F(GamePanelsTest, HintWaitsForTheNextNumberWhenPausedMidTurn) {
-    WithMenu();
-    App::Testing::StoreLevelsFromTheStart({GameData("52;8;5;", 0, 2, 3, {8}, 0)});
     Session::ReplayDriver driver(World(), *platform);
-    ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
+    ASSERT_NO_FATAL_FAILURE(StartOneShotLevel(driver));
     Services::Analytics::RecordingAnalytics analytics;
     Services::Analytics::Analytics::SetCurrent(&analytics);
     TapColumn(1);

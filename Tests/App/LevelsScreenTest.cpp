@@ -2,82 +2,37 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "Session/Configuration.h"
-#include "Session/GameSession.h"
 #include "Session/ReplayDriver.h"
-#include "Engine/Platform/Headless/HeadlessPlatform.h"
-#include "Engine/Render/Camera.h"
-#include "Engine/Storage/TemporaryFolder.h"
 #include "Framework/GameBoard/BoardManager.h"
 #include "Framework/LoaderSystem/BestScores.h"
-#include "Framework/LoaderSystem/JsonLevelConfig.h"
-#include "Framework/LoaderSystem/LevelChoice.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
-#include "Framework/Main/BusSystem.h"
 #include "Framework/UI/WinPanel.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/MenuScene.h"
-#include "Services/Ads/ScriptedAdNetwork.h"
-#include "OfflineSession.h"
+#include "OfflineGameFixture.h"
 
 namespace {
 
 using Src::Framework::LoaderSystem::BestScores;
 using Src::Framework::LoaderSystem::GameData;
 using Src::Framework::LoaderSystem::LevelFiles;
-using Src::Framework::Main::BusSystem;
 using Src::Framework::UI::LevelsPanel;
 
 // The real menu and game scenes, offline, with scripted taps, wheel turns and keys.
-class LevelsScreenTest : public ::testing::Test {
+class LevelsScreenTest : public App::Testing::OfflineGameWithAdsFixture {
 protected:
     void SetUp() override {
-        BusSystem::ResetForTests();
-        Src::Framework::LoaderSystem::LevelChoice::Clear();
-        Services::Ads::AdNetwork::SetCurrent(&network);
-        game = std::make_unique<Session::GameSession>(App::Testing::OfflineSessionOptions(folder.Path()));
-        platform = std::make_unique<Engine::Platform::Headless::HeadlessPlatform>(game->World());
-        Session::Configuration configuration;
-        configuration.loadingSeconds = 0.1f;
-        configuration.database = (folder.Path() / "no-database.json").string();
-        game->Apply(configuration);
-    }
-    void TearDown() override {
-        platform.reset();
-        game.reset();
-        BusSystem::ResetForTests();
-        Src::Framework::LoaderSystem::LevelChoice::Clear();
-        Services::Ads::AdNetwork::SetCurrent(nullptr);
-    }
-
-    Engine::World& World() { return game->World(); }
-
-    static void Store(const std::vector<GameData>& levels, int lastLevelNo) {
-        LevelFiles::WriteLevelList(Src::Framework::LoaderSystem::JsonLevelConfig(levels));
-        LevelFiles::WriteProgress({lastLevelNo, 0});
-    }
-
-    Engine::Vector3 OnScreen(Engine::Vector3 worldPoint) {
-        const auto* camera = World().FindFirst<Engine::Render::Camera>();
-        return camera->WorldToScreen(worldPoint, World().ScreenWidth(), World().ScreenHeight());
-    }
-
-    void Tap(Engine::Vector3 worldPoint) {
-        const Engine::Vector3 point = OnScreen(worldPoint);
-        platform->Press(point.x, point.y);
-        platform->RunFrames(1);
-        platform->Release();
-        platform->RunFrames(1);
+        OfflineGameWithAdsFixture::SetUp();
+        WithMenu();
     }
 
     LevelsPanel& OpenLevels() {
         World().LoadScene(Scenes::MenuScene::Name);
         platform->RunSeconds(1.0f);
-        Tap(World().FindObject("Levels Button")->Position());
+        TapAt(World().FindObject("Levels Button")->Position());
         LevelsPanel* panel = World().FindFirst<LevelsPanel>();
         EXPECT_NE(panel, nullptr);
         EXPECT_TRUE(panel->IsOpen());
@@ -95,18 +50,13 @@ protected:
         const auto* board = World().FindFirst<Src::Framework::GameBoard::BoardManager>();
         return board != nullptr ? board->CurrentLevel().LevelNo : -1;
     }
-
-    Services::Ads::ScriptedAdNetwork network;
-    Testing::TemporaryFolder folder;
-    std::unique_ptr<Session::GameSession> game;
-    std::unique_ptr<Engine::Platform::Headless::HeadlessPlatform> platform;
 };
 
 // One shot under the 2 at column 1 clears the board; each level numbers itself by its position.
 GameData OneShotLevel(int levelNo) { return GameData("52;8;5;", 0, levelNo, 3, {8}, 0); }
 
 TEST_F(LevelsScreenTest, ListsTheReachedLevelsAndReplaysOnesWonWithoutMovingTheProgress) {
-    Store({OneShotLevel(0), OneShotLevel(1), OneShotLevel(2), OneShotLevel(3)}, 2);
+    StoreLevels({OneShotLevel(0), OneShotLevel(1), OneShotLevel(2), OneShotLevel(3)}, 2);
     BestScores::Record(0, 100);
     BestScores::Record(1, 99999);
 
@@ -119,7 +69,7 @@ TEST_F(LevelsScreenTest, ListsTheReachedLevelsAndReplaysOnesWonWithoutMovingTheP
     EXPECT_EQ(RowShowing(panel, 2)->Best->Text(), "Next");
     EXPECT_EQ(RowShowing(panel, 3), nullptr);
 
-    Tap(RowShowing(panel, 0)->Object->Position());
+    TapAt(RowShowing(panel, 0)->Object->Position());
     Session::ReplayDriver first(World(), *platform);
     ASSERT_TRUE(first.WaitUntilPlayable());
     EXPECT_EQ(PlayedLevelNo(), 0);
@@ -150,7 +100,7 @@ TEST_F(LevelsScreenTest, ListsTheReachedLevelsAndReplaysOnesWonWithoutMovingTheP
 TEST_F(LevelsScreenTest, TenThousandLevelsScrollByWheelKeysAndDragWithAFewRows) {
     std::vector<GameData> levels;
     for (int level = 0; level < 10000; ++level) levels.emplace_back("1;", 0, level, 5, std::vector<int>{9}, 0);
-    Store(levels, 9999);
+    StoreLevels(levels, 9999);
     LevelsPanel& panel = OpenLevels();
     ASSERT_EQ(panel.LevelCount(), 10000);
     EXPECT_NE(RowShowing(panel, 9999), nullptr) << "opened at the level the progress names";
@@ -191,13 +141,13 @@ TEST_F(LevelsScreenTest, TenThousandLevelsScrollByWheelKeysAndDragWithAFewRows) 
 }
 
 TEST_F(LevelsScreenTest, EscapeClosesTheScreenAndPlayStillPlaysTheProgress) {
-    Store({OneShotLevel(0), OneShotLevel(1), OneShotLevel(2)}, 1);
+    StoreLevels({OneShotLevel(0), OneShotLevel(1), OneShotLevel(2)}, 1);
     LevelsPanel& panel = OpenLevels();
     platform->TapKey(Engine::Input::Key::Escape);
     platform->RunFrames(1);
     EXPECT_FALSE(panel.IsOpen());
     EXPECT_FALSE(World().IsQuitRequested()) << "Escape closed the screen, not the game";
-    Tap(World().FindObject("Play Button")->Position());
+    TapAt(World().FindObject("Play Button")->Position());
     Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.WaitUntilPlayable());
     EXPECT_EQ(PlayedLevelNo(), 1);
