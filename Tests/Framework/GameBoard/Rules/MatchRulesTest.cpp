@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Framework/GameBoard/Rules/BoardPairs.h"
+#include "Framework/GameBoard/Rules/CellsText.h"
 #include "Framework/GameBoard/Rules/CloseUp.h"
 #include "Framework/GameBoard/Rules/Landing.h"
 #include "Framework/GameBoard/Rules/MatchRule.h"
@@ -13,12 +14,7 @@
 namespace Src::Framework::GameBoard::Rules {
 namespace {
 
-template <class Cells>
-std::string Describe(const Cells& cells) {
-    std::string text;
-    for (const Cell& cell : cells) text += "(" + std::to_string(cell.Column) + "," + std::to_string(cell.Row) + ")";
-    return text.empty() ? "none" : text;
-}
+using Testing::CellsText;
 
 // Summed in 32 bits, INT_MIN and INT_MIN + 10 would wrap round to exactly 10; the constant
 // evaluation refuses to compile an overflowing sum at all.
@@ -35,7 +31,7 @@ TEST(MatchRule, NumbersMatchWhenEqualOrMakingTenWithoutOverflow) {
         {0, 0, true},  {3, 6, false}, {2, 9, false},       {4, 5, false},      {0, 10, true},
         {INT_MAX, 3, false},          {INT_MAX, INT_MAX, true}, {INT_MAX, -INT_MAX + 10, true},
         {INT_MIN, -1, false},         {INT_MIN, INT_MIN + 10, false}, {INT_MIN + 10, INT_MIN, false},
-        {INT_MAX, INT_MAX - 8, false},
+        {INT_MAX, INT_MAX - 8, false}, {9, 9, true}, {1, 8, false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::to_string(test.first) + " and " + std::to_string(test.second));
@@ -61,16 +57,16 @@ TEST(Landing, NeighbourhoodIsTheTileAboveThenLeftThenRightNeverDiagonal) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         const Board board = *Board::FromEncoded(test.board);
-        EXPECT_EQ(Describe(Landing::Neighbourhood(board, test.xCoord, board.Count(test.xCoord) - 1)), test.expected);
+        EXPECT_EQ(CellsText(Landing::Neighbourhood(board, test.xCoord, board.Count(test.xCoord) - 1)), test.expected);
     }
 }
 
 TEST(Landing, MatchingKeepsOnlyNeighboursThatMatchTheNumber) {
     const Board board = *Board::FromEncoded("151;7x3;");
     // A 3 landing in column 1 (under the 5) meets the 5 above, a 7 to the left and a 3 to the right.
-    EXPECT_EQ(Describe(Landing::Matching(board, 1, 0, 3)), "(0,1)(2,1)");
-    EXPECT_EQ(Describe(Landing::Matching(board, 1, 0, 5)), "(1,0)");
-    EXPECT_EQ(Describe(Landing::Matching(board, 1, 0, 6)), "none");
+    EXPECT_EQ(CellsText(Landing::Matching(board, 1, 0, 3)), "(0,1)(2,1)");
+    EXPECT_EQ(CellsText(Landing::Matching(board, 1, 0, 5)), "(1,0)");
+    EXPECT_EQ(CellsText(Landing::Matching(board, 1, 0, 6)), "none");
 }
 
 TEST(BoardPairs, FindsEveryTileOfEveryPairOnceSideBySideFirst) {
@@ -89,7 +85,7 @@ TEST(BoardPairs, FindsEveryTileOfEveryPairOnceSideBySideFirst) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(Describe(BoardPairs::Find(*Board::FromEncoded(test.board))), test.expected);
+        EXPECT_EQ(CellsText(BoardPairs::Find(*Board::FromEncoded(test.board))), test.expected);
     }
 }
 

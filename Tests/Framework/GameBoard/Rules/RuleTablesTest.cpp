@@ -5,22 +5,17 @@
 #include <vector>
 
 #include "Framework/GameBoard/Rules/BoardPairs.h"
+#include "Framework/GameBoard/Rules/CellsText.h"
 #include "Framework/GameBoard/Rules/Landing.h"
-#include "Framework/GameBoard/Rules/MatchRule.h"
 
 namespace Src::Framework::GameBoard::Rules {
 namespace {
 
+using Testing::CellsText;
+
 using ColumnCounts = std::array<int, Board::ColumnCount>;
 using BoardNumbers = std::vector<std::vector<int>>;
 constexpr int NoTile = Board::NoTile;
-
-template <class Cells>
-std::string DescribeCells(const Cells& cells) {
-    std::string text;
-    for (const Cell& cell : cells) text += "(" + std::to_string(cell.Column) + "," + std::to_string(cell.Row) + ")";
-    return text.empty() ? "none" : text;
-}
 
 Board BoardOf(const BoardNumbers& numbers) {
     Board board;
@@ -37,24 +32,6 @@ Board BoardOf(const ColumnCounts& counts) {
         for (int tile = 0; tile < counts[static_cast<std::size_t>(column)]; ++tile) board.Push(column, 1);
     }
     return board;
-}
-
-bool Matches(int first, int second) { return MatchRule::Matches(first, second); }
-
-TEST(RuleTables, NumbersMatchWhenEqualOrMakingTen) {
-    struct Case {
-        int first;
-        int second;
-        bool matches;
-    };
-    const Case cases[] = {
-        {5, 5, true}, {3, 7, true},  {7, 3, true},  {3, 3, true},  {1, 9, true},
-        {9, 9, true}, {3, 6, false}, {2, 9, false}, {4, 5, false}, {1, 8, false},
-    };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(std::to_string(test.first) + " and " + std::to_string(test.second));
-        EXPECT_EQ(Matches(test.first, test.second), test.matches);
-    }
 }
 
 TEST(RuleTables, LandingNeighbourhoodListsTheTileBelowThenLeftThenRightWithoutDiagonals) {
@@ -77,7 +54,7 @@ TEST(RuleTables, LandingNeighbourhoodListsTheTileBelowThenLeftThenRightWithoutDi
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(DescribeCells(Landing::Neighbourhood(BoardOf(test.counts), test.xCoord, test.yCoord)), DescribeCells(test.expected));
+        EXPECT_EQ(CellsText(Landing::Neighbourhood(BoardOf(test.counts), test.xCoord, test.yCoord)), CellsText(test.expected));
     }
 }
 
@@ -101,8 +78,8 @@ TEST(RuleTables, AShotTakesTheMatchingNeighboursOfItsLandingCellInEveryColumn) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(Describe(Landing::ShotTakes(BoardOf(test.numbers), test.column, test.number)),
-                  Describe(test.expected));
+        EXPECT_EQ(CellsText(Landing::ShotTakes(BoardOf(test.numbers), test.column, test.number)),
+                  CellsText(test.expected));
     }
 }
 
@@ -124,7 +101,7 @@ TEST(RuleTables, BoardMatchesTakesEveryPairedTileOnceSidewaysFirst) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(DescribeCells(BoardPairs::Find(BoardOf(test.numbers))), DescribeCells(test.expected));
+        EXPECT_EQ(CellsText(BoardPairs::Find(BoardOf(test.numbers))), CellsText(test.expected));
     }
 }
 

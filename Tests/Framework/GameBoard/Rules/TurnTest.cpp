@@ -6,11 +6,14 @@
 #include <random>
 #include <string>
 
+#include "Framework/GameBoard/Rules/CellsText.h"
 #include "Framework/GameBoard/Rules/TurnScript.h"
 #include "Framework/GameBoard/Rules/TurnSteps.h"
 
 namespace Src::Framework::GameBoard::Rules {
 namespace {
+
+using Testing::CellsText;
 
 TEST(Turn, ResolvesLandingsClosesUpAndChainsBoardChecks) {
     struct Case {
@@ -70,12 +73,6 @@ TEST(Turn, LandingThatLeavesNoGapRunsNoBoardCheck) {
 namespace Src::Framework::GameBoard::Rules {
 namespace {
 
-std::string ScriptCellsText(const auto& cells) {
-    std::string text;
-    for (const Cell& cell : cells) text += "(" + std::to_string(cell.Column) + "," + std::to_string(cell.Row) + ")";
-    return text.empty() ? "none" : text;
-}
-
 std::string ScriptCloseUpText(const CloseUpStep& step) {
     std::string text;
     for (int column = 0; column < Board::ColumnCount; ++column) {
@@ -91,13 +88,13 @@ std::string ScriptCloseUpText(const CloseUpStep& step) {
 // The script as one line: each step in the order the game plays it.
 std::string ScriptText(const TurnScript& script) {
     if (!script.landing.fired) return "refused";
-    std::string text = "land " + ScriptCellsText(std::array<Cell, 1>{script.landing.landed}) + " takes " +
-                       ScriptCellsText(script.landing.matching) + " at " + std::to_string(script.landing.pointsPerTile);
+    std::string text = "land " + CellsText(std::array<Cell, 1>{script.landing.landed}) + " takes " +
+                       CellsText(script.landing.matching) + " at " + std::to_string(script.landing.pointsPerTile);
     for (std::size_t step = 0; step < script.closeUps.size(); ++step) {
         text += " | " + ScriptCloseUpText(script.closeUps[step]);
         if (step < script.boardChecks.size()) {
             const BoardCheckStep& check = script.boardChecks[step];
-            text += " | check " + std::to_string(check.check) + " takes " + ScriptCellsText(check.removed) + " at " +
+            text += " | check " + std::to_string(check.check) + " takes " + CellsText(check.removed) + " at " +
                     std::to_string(check.pointsPerTile);
         }
     }
