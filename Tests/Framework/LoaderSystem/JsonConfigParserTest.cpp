@@ -50,43 +50,48 @@ TEST(JsonConfigParserTest, ParseTextReadsALevelListAndRefusesAnythingElseInOneLo
     }
 }
 
-TEST(JsonConfigParserTest, BrokenLevelsKeepTheirPlaceWithDefaultsAndAreReportedOnce) {
-    const std::string raw = R"({"levels": [
-        {"encodedLevel": 5, "boardNumber": "two", "levelNo": 0.5, "remainingMoves": 9,
-         "presetNumbers": [1, "x"], "levelOfHardness": 0},
-        7,
-        {"encodedLevel": "9;", "boardNumber": 1, "levelNo": 1, "remainingMoves": 8, "presetNumbers": [],
-         "levelOfHardness": 2}
-    ]})";
-    Engine::LogCapture log;
+// A level's broken members read as their defaults and the level keeps its place; one log line counts
+// them and names the first.
+TEST(JsonConfigParserTest, BrokenMembersReadAsDefaultsInPlaceAndAreReportedInOneLine) {
+    struct Case {
+        const char* name;
+        std::string raw;
+        Levels expected;
+        const char* count;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"mistyped members and a level that is no object", R"({"levels": [
+            {"encodedLevel": 5, "boardNumber": "two", "levelNo": 0.5, "remainingMoves": 9,
+             "presetNumbers": [1, "x"], "levelOfHardness": 0},
+            7,
+            {"encodedLevel": "9;", "boardNumber": 1, "levelNo": 1, "remainingMoves": 8, "presetNumbers": [],
+             "levelOfHardness": 2}
+        ]})",
+         Levels{GameData("", 0, 0, 9, {1, 0}, 0), GameData(), SecondLevel}, "5 missing or mistyped",
+         "level 0 'encodedLevel'"},
+        // Whole floats read as integers; a number out of range is one bad value.
+        {"whole floats and a number out of range", R"({"levels": [
+            {"encodedLevel": "5;", "boardNumber": 1.0, "levelNo": 20.0, "remainingMoves": 1e400,
+             "presetNumbers": [5.0, 2.5], "levelOfHardness": 3},
+            {"encodedLevel": "9;", "boardNumber": 1, "levelNo": 1, "remainingMoves": 8, "presetNumbers": [],
+             "levelOfHardness": 2}
+        ]})",
+         Levels{GameData("5;", 1, 20, 0, {5, 0}, 3), SecondLevel}, "2 missing or mistyped",
+         "level 0 'remainingMoves'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::LogCapture log;
 
-    const std::optional<JsonLevelConfig> config = JsonConfigParser().ParseText(raw);
+        const std::optional<JsonLevelConfig> config = JsonConfigParser().ParseText(c.raw);
 
-    ASSERT_TRUE(config.has_value());
-    const Levels expected{GameData("", 0, 0, 9, {1, 0}, 0), GameData(), SecondLevel};
-    EXPECT_EQ(config->levels, expected);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].text.find("5 missing or mistyped"), std::string::npos) << log.Lines()[0].text;
-    EXPECT_NE(log.Lines()[0].text.find("level 0 'encodedLevel'"), std::string::npos) << log.Lines()[0].text;
-}
-
-TEST(JsonConfigParserTest, WholeFloatsReadAsIntegersAndNumbersOutOfRangeAsOneBadValue) {
-    const std::string raw = R"({"levels": [
-        {"encodedLevel": "5;", "boardNumber": 1.0, "levelNo": 20.0, "remainingMoves": 1e400,
-         "presetNumbers": [5.0, 2.5], "levelOfHardness": 3},
-        {"encodedLevel": "9;", "boardNumber": 1, "levelNo": 1, "remainingMoves": 8, "presetNumbers": [],
-         "levelOfHardness": 2}
-    ]})";
-    Engine::LogCapture log;
-
-    const std::optional<JsonLevelConfig> config = JsonConfigParser().ParseText(raw);
-
-    ASSERT_TRUE(config.has_value());
-    const Levels expected{GameData("5;", 1, 20, 0, {5, 0}, 3), SecondLevel};
-    EXPECT_EQ(config->levels, expected);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].text.find("2 missing or mistyped"), std::string::npos) << log.Lines()[0].text;
-    EXPECT_NE(log.Lines()[0].text.find("level 0 'remainingMoves'"), std::string::npos) << log.Lines()[0].text;
+        ASSERT_TRUE(config.has_value());
+        EXPECT_EQ(config->levels, c.expected);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].text.find(c.count), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find(c.first), std::string::npos) << log.Lines()[0].text;
+    }
 }
 
 TEST(JsonConfigParserTest, ParseGivesTheRecordsLevelsOrNothingWithoutARecord) {
