@@ -11,6 +11,7 @@
 #include "Engine/Core/LogCapture.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/World.h"
+#include "Engine/Platform/Sdl/FramePixels.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/Sprite.h"
@@ -28,15 +29,8 @@ constexpr Color Red = Color::FromBytes(230, 30, 30);
 constexpr Color Green = Color::FromBytes(30, 200, 60);
 constexpr Color Yellow = Color::FromBytes(240, 220, 40);
 
-bool Near(Color actual, Color expected, float tolerance = 0.04f) {
-    return std::fabs(actual.r - expected.r) <= tolerance && std::fabs(actual.g - expected.g) <= tolerance &&
-           std::fabs(actual.b - expected.b) <= tolerance;
-}
-
-std::string Describe(Color color) {
-    return "(" + std::to_string(std::lround(color.r * 255)) + ", " + std::to_string(std::lround(color.g * 255)) + ", " +
-           std::to_string(std::lround(color.b * 255)) + ")";
-}
+using Testing::Describe;
+using Testing::Near;
 
 // A 200 x 200 frame showing 10 x 10 world units: 20 pixels a unit, the world's origin at (100, 100).
 class OffscreenFrameTest : public ::testing::Test {
@@ -52,11 +46,7 @@ protected:
         return object.AddComponent<Sprite>(shape, width, height, color);
     }
 
-    void ExpectPixel(int x, int y, Color expected) {
-        const Color actual = frame.PixelAt(x, y);
-        EXPECT_TRUE(Near(actual, expected)) << "at (" << x << ", " << y << "): " << Describe(actual) << " instead of "
-                                            << Describe(expected);
-    }
+    void ExpectPixel(int x, int y, Color expected) { Testing::ExpectPixelNear(frame, x, y, expected, 0.04f); }
 
     World world;
     Render::Camera& camera = world.CreateObject("Camera").AddComponent<Render::Camera>(5.0f);
@@ -70,13 +60,7 @@ TEST_F(OffscreenFrameTest, ShapesCoverTheirOutlinesAndNoMore) {
     AddSprite({2.5f, 2.5f}, SpriteShape::RoundedRectangle, 3.0f, 3.0f, Green).SetCornerRoundness(0.3f);
     ASSERT_TRUE(frame.Draw(world));
 
-    struct Case {
-        const char* where;
-        int x;
-        int y;
-        Color expected;
-    };
-    const Case cases[] = {
+    const Testing::PixelCase cases[] = {
         {"circle centre", 50, 50, Red},
         {"just inside the circle's right edge", 77, 50, Red},
         {"just inside the circle's top edge", 50, 22, Red},
@@ -89,10 +73,7 @@ TEST_F(OffscreenFrameTest, ShapesCoverTheirOutlinesAndNoMore) {
         {"inside the square near a corner, past the rounding", 128, 28, Green},
         {"below the shapes", 100, 150, Background},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.where);
-        ExpectPixel(c.x, c.y, c.expected);
-    }
+    Testing::ExpectPixels(frame, cases, 0.04f);
 }
 
 TEST_F(OffscreenFrameTest, ABarFillsFromItsLeftEdge) {

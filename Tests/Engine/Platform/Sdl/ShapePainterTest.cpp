@@ -7,6 +7,7 @@
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/World.h"
+#include "Engine/Platform/Sdl/FramePixels.h"
 #include "Engine/Platform/Sdl/OffscreenFrame.h"
 #include "Engine/Platform/Sdl/ShapeKey.h"
 #include "Engine/Platform/Sdl/ShapeRaster.h"
@@ -164,25 +165,13 @@ TEST_P(ShapePainterTest, AShapeLargerThanAnyTextureIsStillDrawnWhole) {
     // A flat ellipse 2400 pixels wide and 20 high across the middle.
     AddSprite(world, SpriteShape::Circle, -1100, 90, 2400, 20, 0.0f, Color::FromBytes(230, 30, 30));
     ASSERT_TRUE(frame.Draw(world));
-    struct Case {
-        const char* where;
-        int x;
-        int y;
-        Color expected;
-    };
-    const Case cases[] = {
+    const Testing::PixelCase cases[] = {
         {"top left corner", 0, 0, green},
         {"bottom right corner", 199, 199, green},
         {"middle of the flat ellipse", 100, 100, Color::FromBytes(230, 30, 30)},
         {"above the flat ellipse", 100, 80, green},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.where);
-        const Color seen = frame.PixelAt(c.x, c.y);
-        EXPECT_NEAR(seen.r, c.expected.r, 0.02f);
-        EXPECT_NEAR(seen.g, c.expected.g, 0.02f);
-        EXPECT_NEAR(seen.b, c.expected.b, 0.02f);
-    }
+    Testing::ExpectPixels(frame, cases, 0.02f);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTintings, ShapePainterTest,
