@@ -55,6 +55,26 @@ protected:
         events.clear();
     }
 
+    // The panel as a scene would set it up, in the current level scene.
+    virtual void Build() = 0;
+
+    // A fresh level scene with the panel built into it and the level's advertisements loaded.
+    void OpenLevelWithAds() {
+        OpenLevel();
+        Build();
+        LoadAds();
+    }
+
+    // Where a tap that leaves the panel leads: the banner goes at once, and two frames later the game is
+    // in `scene`, through one interstitial shown since `interstitialsBefore` or through none.
+    void ExpectLeftFor(const char* scene, bool throughInterstitial, int interstitialsBefore) {
+        EXPECT_FALSE(AdsSystem::AdsWrapper::Instance().HasBanner());
+        platform.RunFrames(2);
+        EXPECT_EQ(world.ActiveSceneName(), scene);
+        EXPECT_EQ(network.ShowCount(Services::Ads::AdFormat::Interstitial) - interstitialsBefore,
+                  throughInterstitial ? 1 : 0);
+    }
+
     // The banner of the level and the first full-screen advertisements, as the game would have them.
     void LoadAds() {
         AdsSystem::AdsWrapper& ads = AdsSystem::AdsWrapper::Instance();

@@ -21,8 +21,7 @@ protected:
         Build();
     }
 
-    // The panel as a scene would set it up, in the current level scene.
-    void Build() {
+    void Build() override {
         Engine::SceneObject& root = world.CreateObject("Lose Panel");
         root.SetActive(false);
         Engine::SceneObject& holder = world.CreateObject("View Holder", &root);
@@ -92,9 +91,7 @@ TEST_F(LosePanelTest, TheReviveIsOfferedOnlyForALossByMovesWithNoReviveYetAndAnA
     };
     for (const OfferCase& offer : cases) {
         SCOPED_TRACE(offer.name);
-        OpenLevel();
-        Build();
-        LoadAds();
+        OpenLevelWithAds();
         if (offer.revivedBefore) {
             Lose(true);
             Revive();
@@ -148,9 +145,7 @@ TEST_F(LosePanelTest, WhenTheAdvertisementIsGoneByThePressTheLevelIsRetried) {
 TEST_F(LosePanelTest, AnAdvertisementEndedWithoutItsRewardGivesThePanelBack) {
     for (const auto outcome : {ShowOutcome::ClosedWithoutReward, ShowOutcome::FailsWhileShowing}) {
         SCOPED_TRACE(outcome == ShowOutcome::ClosedWithoutReward ? "closed early" : "broke off");
-        OpenLevel();
-        Build();
-        LoadAds();
+        OpenLevelWithAds();
         moves->Moves = 0;
         Lose(true);
         network.SetShowOutcome(AdFormat::Rewarded, outcome);
@@ -193,9 +188,7 @@ TEST_F(LosePanelTest, RetryAndCancelLeadOnThroughAnInterstitialOnlyWhenThePacing
     };
     for (const LeaveCase& leave : cases) {
         SCOPED_TRACE(leave.name);
-        OpenLevel();
-        Build();
-        LoadAds();
+        OpenLevelWithAds();
         BusSystem::totalLevelCount = 3;
         SetClocks(leave.interstitialShown, leave.rewardedShown);
         const int interstitialsBefore = network.ShowCount(AdFormat::Interstitial);
@@ -205,10 +198,7 @@ TEST_F(LosePanelTest, RetryAndCancelLeadOnThroughAnInterstitialOnlyWhenThePacing
         } else {
             panel->CancelButton->Click();
         }
-        EXPECT_FALSE(AdsWrapper::Instance().HasBanner());
-        platform.RunFrames(2);
-        EXPECT_EQ(world.ActiveSceneName(), leave.scene);
-        EXPECT_EQ(network.ShowCount(AdFormat::Interstitial) - interstitialsBefore, leave.interstitial ? 1 : 0);
+        ExpectLeftFor(leave.scene, leave.interstitial, interstitialsBefore);
         EXPECT_EQ(BusSystem::IsGameScene, leave.retry);
     }
 }
@@ -225,9 +215,7 @@ TEST_F(LosePanelTest, OnlyTheFirstTapOnAnyButtonCounts) {
     };
     for (const TapCase& tap : cases) {
         SCOPED_TRACE(tap.name);
-        OpenLevel();
-        Build();
-        LoadAds();
+        OpenLevelWithAds();
         // Long enough for an interstitial, and an advertisement that ends without its reward.
         SetClocks(50.0f, 50.0f);
         network.SetShowOutcome(AdFormat::Rewarded, ShowOutcome::ClosedWithoutReward);

@@ -33,8 +33,7 @@ protected:
         Build();
     }
 
-    // The panel as a scene would set it up, in the current level scene.
-    void Build() {
+    void Build() override {
         Engine::SceneObject& root = world.CreateObject("Win Panel");
         root.SetActive(false);
         Engine::SceneObject& holder = world.CreateObject("View Holder", &root);
@@ -202,9 +201,7 @@ TEST_F(WinPanelTest, NextAndCancelLeadOnThroughAnInterstitialOnlyWhenThePacingRu
     };
     for (const LeaveCase& leave : cases) {
         SCOPED_TRACE(leave.name);
-        OpenLevel();
-        Build();
-        LoadAds();
+        OpenLevelWithAds();
         SetClocks(leave.clocks, leave.clocks);
         const int shownBefore = network.ShowCount(Services::Ads::AdFormat::Interstitial);
         Win(leave.lastLevelNoBefore, 3);
@@ -214,11 +211,7 @@ TEST_F(WinPanelTest, NextAndCancelLeadOnThroughAnInterstitialOnlyWhenThePacingRu
         } else {
             panel->Cancel();
         }
-        EXPECT_FALSE(AdsSystem::AdsWrapper::Instance().HasBanner());
-        platform.RunFrames(2);
-
-        EXPECT_EQ(world.ActiveSceneName(), leave.scene);
-        EXPECT_EQ(network.ShowCount(Services::Ads::AdFormat::Interstitial) - shownBefore, leave.interstitial ? 1 : 0);
+        ExpectLeftFor(leave.scene, leave.interstitial, shownBefore);
         EXPECT_EQ(BusSystem::IsGameScene, leave.next);
         EXPECT_EQ(events, leave.interstitial ? (Events{"AdStart", "AdFinished"}) : Events{});
     }
