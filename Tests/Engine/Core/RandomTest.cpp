@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -40,20 +42,28 @@ TEST(RandomTest, SequenceMatchesTheStandardMersenneTwister) {
     EXPECT_EQ(static_cast<std::int64_t>(Random::Range(INT_MIN, INT_MAX)) - INT_MIN, 4123659995);
 }
 
+// 2000 draws from the range: a whole number stays below its maximum, a fraction may reach it.
+template <class Number>
+void ExpectRandomDrawsWithin(Number min, Number max) {
+    SCOPED_TRACE(std::to_string(min) + ".." + std::to_string(max));
+    for (int i = 0; i < 2000; ++i) {
+        const Number value = Random::Range(min, max);
+        ASSERT_GE(value, min);
+        if constexpr (std::is_integral_v<Number>) {
+            ASSERT_LT(value, max);
+        } else {
+            ASSERT_LE(value, max);
+        }
+    }
+}
+
 TEST(RandomTest, WholeRangeStaysWithinBounds) {
     const struct {
         int min;
         int max;
     } cases[] = {{0, 1}, {-5, 5}, {10, 13}, {INT_MIN, INT_MAX}, {INT_MAX - 1, INT_MAX}, {INT_MIN, INT_MIN + 2}};
     Random::Seed(7);
-    for (const auto& testCase : cases) {
-        SCOPED_TRACE(std::to_string(testCase.min) + ".." + std::to_string(testCase.max));
-        for (int i = 0; i < 2000; ++i) {
-            const int value = Random::Range(testCase.min, testCase.max);
-            ASSERT_GE(value, testCase.min);
-            ASSERT_LT(value, testCase.max);
-        }
-    }
+    for (const auto& testCase : cases) ExpectRandomDrawsWithin(testCase.min, testCase.max);
 }
 
 TEST(RandomTest, EmptyRangesReturnTheMinimum) {
@@ -76,14 +86,7 @@ TEST(RandomTest, FractionRangesStayWithinBounds) {
         float max;
     } cases[] = {{0.0f, 1.0f}, {-2.5f, -1.0f}, {100.0f, 100.001f}, {-1e30f, 1e30f}};
     Random::Seed(11);
-    for (const auto& testCase : cases) {
-        SCOPED_TRACE(std::to_string(testCase.min) + ".." + std::to_string(testCase.max));
-        for (int i = 0; i < 2000; ++i) {
-            const float value = Random::Range(testCase.min, testCase.max);
-            ASSERT_GE(value, testCase.min);
-            ASSERT_LE(value, testCase.max);
-        }
-    }
+    for (const auto& testCase : cases) ExpectRandomDrawsWithin(testCase.min, testCase.max);
     for (int i = 0; i < 2000; ++i) {
         const float value = Random::Value();
         ASSERT_GE(value, 0.0f);
