@@ -86,6 +86,12 @@ protected:
         return done();
     }
 
+    // Listens to the level list, as the game does, until the first value is heard.
+    bool ListenUntilFirstValue(HeardFromServer& heard) {
+        database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
+        return PumpUntil([&] { return heard.values.size() == 1; });
+    }
+
     void PumpFor(std::chrono::milliseconds time) {
         PumpUntil([] { return false; }, time);
     }
@@ -177,8 +183,7 @@ TEST_F(RestDatabaseTest, ListenerGetsTheWholeNodeFirstAndAfterEveryChange) {
     server.Stream(LevelsPath, {PutEvent("/", R"({"levels":[{"n":1}],"name":"a"})")});
     Open();
     HeardFromServer heard;
-    database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
-    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
+    ASSERT_TRUE(ListenUntilFirstValue(heard));
 
     server.Send(PutEvent("/levels/1", R"({"n":2})"));
     ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 2; }));
@@ -205,8 +210,7 @@ TEST_F(RestDatabaseTest, ListenerFollowsATemporaryRedirect) {
     server.Stream("/shard/all_levels.json", {PutEvent("/", "42")});
     Open();
     HeardFromServer heard;
-    database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
-    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
+    ASSERT_TRUE(ListenUntilFirstValue(heard));
     EXPECT_EQ(heard.Value(0), 42);
     EXPECT_EQ(StreamRequests(LevelsPath), 1u);
     ASSERT_EQ(StreamRequests("/shard/all_levels.json"), 1u);
@@ -358,8 +362,7 @@ TEST_F(RestDatabaseTest, AFloodOfChangesKeepsAtMostOneValueWaitingForTheMainThre
     server.Stream(LevelsPath, {PutEvent("/", R"({"start":1})")});
     Open();
     HeardFromServer heard;
-    database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
-    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
+    ASSERT_TRUE(ListenUntilFirstValue(heard));
 
     std::string flood;
     for (int i = 0; i < 3000; ++i) flood += PatchEvent("/", "{\"k" + std::to_string(i) + "\":" + std::to_string(i) + "}");
@@ -388,8 +391,7 @@ TEST_F(RestDatabaseTest, AStreamThatFloodsIsDroppedWithOneLineTheChangesHandedOn
     const auto settings = Settings();
     Open(settings);
     HeardFromServer heard;
-    database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
-    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
+    ASSERT_TRUE(ListenUntilFirstValue(heard));
 
     // A server that sends changes as fast as it can, in batches, until the listener hangs up.
     const std::string batch = PatchFlood(1000);
@@ -432,8 +434,7 @@ TEST_F(RestDatabaseTest, ADroppedStreamConnectsAgainAndDeliversTheNextChange) {
     server.Stream(LevelsPath, {PutEvent("/", R"({"v":1})"), PutEvent("/", R"({"v":2})")});
     Open();
     HeardFromServer heard;
-    database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
-    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
+    ASSERT_TRUE(ListenUntilFirstValue(heard));
 
     // The half-sent event must not count: its value would be 99.
     server.Send("event: put\ndata: {\"path\":\"/v\",\"data\":99");
@@ -453,8 +454,7 @@ TEST_F(RestDatabaseTest, AStreamSilentForTheStallTimeCountsAsDroppedAndConnectsA
     settings.stallTimeout = 300ms;
     Open(settings);
     HeardFromServer heard;
-    database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
-    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
+    ASSERT_TRUE(ListenUntilFirstValue(heard));
     const auto heardFirst = std::chrono::steady_clock::now();
     ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 2; }));
     EXPECT_GE(std::chrono::steady_clock::now() - heardFirst, 250ms);
@@ -469,8 +469,7 @@ TEST_F(RestDatabaseTest, TheServersRetryTimeSetsTheWaitBeforeConnectingAgain) {
     settings.longestRetryDelay = 2s;
     Open(settings);
     HeardFromServer heard;
-    database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
-    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
+    ASSERT_TRUE(ListenUntilFirstValue(heard));
     const auto dropped = std::chrono::steady_clock::now();
     server.DropStreams();
     ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 2; }));
@@ -481,8 +480,7 @@ TEST_F(RestDatabaseTest, AMalformedEventIsAnErrorAndAFreshStreamBringsTheValueAg
     server.Stream(LevelsPath, {PutEvent("/", "7")});
     Open();
     HeardFromServer heard;
-    database->Listen(DatabaseReference("all_levels"), heard.OnValue(), heard.OnError());
-    ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 1; }));
+    ASSERT_TRUE(ListenUntilFirstValue(heard));
 
     server.Send("event: put\ndata: {\"path\":\"/\",\"data\":\n\n");
     ASSERT_TRUE(PumpUntil([&] { return heard.values.size() == 2; }));
