@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "Engine/Core/LogCapture.h"
+#include "Framework/LoaderSystem/ParseCases.h"
 
 namespace Src::Framework::LoaderSystem {
 namespace {
@@ -13,13 +13,7 @@ namespace {
 const JsonAdConfig FullSettings("a-banner", "a-inter", "a-reward", "i-banner", "i-inter", "i-reward", 55.5f, 12.0f);
 
 TEST(JsonAdConfigParserTest, ParseTextReadsTheSettingsAndReportsWhatIsWrongInOneLine) {
-    struct Case {
-        const char* name;
-        std::string raw;
-        std::optional<JsonAdConfig> expected;
-        std::size_t logLines;
-    };
-    const Case cases[] = {
+    const Testing::ParseCase<JsonAdConfig> cases[] = {
         {"all eight settings", FullSettings.ToJson().Dump(), FullSettings, 0},
         {"whole-number times", R"({"android_banner_id": "b", "android_interstitial_id": "i",
            "android_rewarded_video_id": "r", "ios_banner_id": "", "ios_interstitial_id": "",
@@ -31,13 +25,7 @@ TEST(JsonAdConfigParserTest, ParseTextReadsTheSettingsAndReportsWhatIsWrongInOne
         {"a string", R"("ad_ids")", std::nullopt, 1},
         {"null", "null", std::nullopt, 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Engine::LogCapture log;
-        const std::optional<JsonAdConfig> config = JsonAdConfigParser().ParseText(c.raw);
-        EXPECT_EQ(config, c.expected);
-        EXPECT_EQ(log.Lines().size(), c.logLines);
-    }
+    Testing::ExpectParses<JsonAdConfig>(cases, [](const std::string& raw) { return JsonAdConfigParser().ParseText(raw); });
 }
 
 TEST(JsonAdConfigParserTest, ParseCarriesTheEightSettingsOverOrNothingWithoutARecord) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/Core/LogCapture.h"
+#include "Framework/LoaderSystem/ParseCases.h"
 
 namespace Src::Framework::LoaderSystem {
 namespace {
@@ -21,13 +22,7 @@ std::string ListText(const Levels& levels) { return JsonLevelConfig(levels).ToJs
 std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 TEST(JsonConfigParserTest, ParseTextReadsALevelListAndRefusesAnythingElseInOneLogLine) {
-    struct Case {
-        const char* name;
-        std::string raw;
-        std::optional<Levels> expected;
-        std::size_t logLines;
-    };
-    const Case cases[] = {
+    const Testing::ParseCase<Levels> cases[] = {
         {"two good levels", ListText({FirstLevel, SecondLevel}), Levels{FirstLevel, SecondLevel}, 0},
         {"an empty list", R"({"levels": []})", Levels{}, 0},
         {"unknown members are ignored", R"({"version": 3, "levels": []})", Levels{}, 0},
@@ -38,16 +33,11 @@ TEST(JsonConfigParserTest, ParseTextReadsALevelListAndRefusesAnythingElseInOneLo
         {"levels is not an array", R"({"levels": {"0": {}}})", std::nullopt, 1},
         {"nested past the reader's depth", "{\"levels\": " + Nested(200) + "}", std::nullopt, 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Engine::LogCapture log;
-        const std::optional<JsonLevelConfig> config = JsonConfigParser().ParseText(c.raw);
-        ASSERT_EQ(config.has_value(), c.expected.has_value());
-        if (config) {
-            EXPECT_EQ(config->levels, *c.expected);
-        }
-        EXPECT_EQ(log.Lines().size(), c.logLines);
-    }
+    Testing::ExpectParses<Levels>(cases, [](const std::string& raw) -> std::optional<Levels> {
+        const std::optional<JsonLevelConfig> config = JsonConfigParser().ParseText(raw);
+        if (!config) return std::nullopt;
+        return config->levels;
+    });
 }
 
 // A level's broken members read as their defaults and the level keeps its place; one log line counts
