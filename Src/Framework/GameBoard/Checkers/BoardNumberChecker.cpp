@@ -3,9 +3,7 @@
 #include <cstddef>
 
 #include "Engine/Core/Random.h"
-#include "Engine/Core/World.h"
 #include "Framework/GameBoard/BoardView.h"
-#include "Framework/GameBoard/Checkers/MatchEffects.h"
 #include "Framework/GameBoard/Rules/TurnSteps.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Main/VibrationManager.h"
@@ -68,7 +66,7 @@ void BoardNumberChecker::Collect() {
 }
 
 void BoardNumberChecker::CelebrateMatch() {
-    MatchEffects::PlayMatchSound(MatchSound, AudioSource);
+    PlayMatchSound();
     VibrationManager::Instance().VibrateLight();
     if (!canShowFeedback) return;
     if (Engine::Random::Range(0, FeedbackChance) != 0) return;
@@ -83,7 +81,7 @@ void BoardNumberChecker::ShowPoints() const {
     }
     // The landing was the turn's first step, so the k-th board-wide check is its step k + 1.
     const int points = Rules::Scoring::Times(static_cast<int>(numbersToBeDestroyed.size()), lastCheck.pointsPerTile);
-    MatchEffects::ShowPoints(ScorePopups, removed, points, counter + 1);
+    FloatPoints(removed, points, counter + 1);
 }
 
 void BoardNumberChecker::RemoveTile(Rules::Cell cell) {
@@ -91,19 +89,8 @@ void BoardNumberChecker::RemoveTile(Rules::Cell cell) {
     NumberSystem::NumberTransform* tile = slot.Get();
     slot = nullptr;
     if (tile == nullptr) return;
-    MatchEffects::ShowMatched(*tile, MatchedBGColor, MatchedFGColor, ColorTransitionDuration);
-    StartRoutine(Explosion(tile->Object().Position(), lastCheck.pointsPerTile));
-    GetWorld().Destroy(tile->Object(), DestroyDelay);
-}
-
-Engine::Routine BoardNumberChecker::Explosion(Engine::Vector3 position, int points) {
-    co_await Engine::Wait(DestroyDelay);
-    MatchEffects::Explode(position, ScoreText, points, isVibrated);
-}
-
-Engine::Routine BoardNumberChecker::Retreat(Rules::CloseUpStep step) {
-    co_await Engine::Wait(RetreatDelay);
-    if (auto* retreat = RetreatController.Get()) retreat->CheckBoard(step);
+    MarkMatched(*tile);
+    StartRemoval(tile->Object(), lastCheck.pointsPerTile);
 }
 
 }  // namespace Src::Framework::GameBoard::Checkers

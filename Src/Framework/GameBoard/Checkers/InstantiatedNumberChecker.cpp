@@ -2,9 +2,7 @@
 
 #include <cstddef>
 
-#include "Engine/Core/World.h"
 #include "Framework/GameBoard/BoardView.h"
-#include "Framework/GameBoard/Checkers/MatchEffects.h"
 #include "Framework/GameBoard/Rules/TurnSteps.h"
 #include "Framework/Main/BusSystem.h"
 #include "Framework/Main/VibrationManager.h"
@@ -29,12 +27,12 @@ void InstantiatedNumberChecker::Check(int xCoord, int yCoord, int number) {
 
     VibrationManager::Instance().VibrateLight();
     if (matchCount >= 1) {
-        MatchEffects::PlayMatchSound(MatchSound, AudioSource);
+        PlayMatchSound();
         ShowPoints();
         TakeLandedTile();
     }
     for (const auto& tile : numbersToBeDestroyed) {
-        if (tile) StartRemoval(*tile);
+        if (tile) StartRemoval(*tile, landing.pointsPerTile);
     }
     if (matchCount >= 1) {
         // The lists close up at once; the tiles slide to their new rows when the closer plays the step.
@@ -63,7 +61,7 @@ void InstantiatedNumberChecker::ShowPoints() const {
     }
     if (const auto& landed = BoardView::TileAt(*Columns, landing.landed)) removed.push_back(landed->Object().Position());
     // The figure the point particles will add up to: every removed tile, the landed one included.
-    MatchEffects::ShowPoints(ScorePopups, removed, landing.Points(), 1);
+    FloatPoints(removed, landing.Points(), 1);
 }
 
 void InstantiatedNumberChecker::TakeLandedTile() {
@@ -72,26 +70,7 @@ void InstantiatedNumberChecker::TakeLandedTile() {
     slot = nullptr;
     if (landed == nullptr) return;
     MarkMatched(*landed);
-    StartRemoval(landed->Object());
-}
-
-void InstantiatedNumberChecker::MarkMatched(NumberSystem::NumberTransform& tile) const {
-    MatchEffects::ShowMatched(tile, MatchedBGColor, MatchedFGColor, ColorTransitionDuration);
-}
-
-void InstantiatedNumberChecker::StartRemoval(Engine::SceneObject& tile) {
-    StartRoutine(Explosion(tile.Position(), landing.pointsPerTile));
-    GetWorld().Destroy(tile, DestroyDelay);
-}
-
-Engine::Routine InstantiatedNumberChecker::Explosion(Engine::Vector3 position, int points) {
-    co_await Engine::Wait(DestroyDelay);
-    MatchEffects::Explode(position, ScoreText, points, isVibrated);
-}
-
-Engine::Routine InstantiatedNumberChecker::Retreat(Rules::CloseUpStep step) {
-    co_await Engine::Wait(RetreatDelay);
-    if (auto* retreat = RetreatController.Get()) retreat->CheckBoard(step);
+    StartRemoval(landed->Object(), landing.pointsPerTile);
 }
 
 Engine::Routine InstantiatedNumberChecker::BoardCheckComplete() {

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "CheckerScene.h"
-#include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Render/TextLabel.h"
 #include "Framework/GameBoard/Checkers/RetreatController.h"
 #include "Framework/UI/FeedbackText.h"
+#include "RemovingCheckerScene.h"
 
 namespace Src::Framework::GameBoard::Checkers {
 namespace {
@@ -23,15 +22,10 @@ using Testing::FramesUntil;
 
 constexpr int Multiplier = 3;
 
-Engine::Audio::ClipRef Clip(const char* name) {
-    return Engine::Audio::MakeClip(name, std::vector<std::int16_t>(4410, 0));
-}
-
-class BoardNumberCheckerTest : public Testing::CheckerScene {
+class BoardNumberCheckerTest : public Testing::RemovingCheckerScene<BoardNumberChecker> {
 protected:
     void SetUp() override {
-        CheckerScene::SetUp();
-        scoreLabel.SetPosition({0.0f, 6.0f, 0.0f});
+        RemovingCheckerScene::SetUp();
 
         Engine::SceneObject& praiseObject = world.CreateObject("Praise");
         Engine::SceneObject& praiseLabel = world.CreateObject("PraiseLabel", &praiseObject);
@@ -39,18 +33,10 @@ protected:
         feedback = &praiseObject.AddComponent<UI::FeedbackText>();
         feedback->Texts = {"Nice"};
         feedback->Label = praiseLabel.AddComponent<Engine::Render::TextLabel>();
-        feedback->Sound = praiseObject.AddComponent<Engine::Audio::AudioSource>(Clip("praise"));
+        feedback->Sound = praiseObject.AddComponent<Engine::Audio::AudioSource>(Testing::SilentClip("praise"));
 
-        Engine::SceneObject& object = world.CreateObject("BoardChecker");
-        auto& ownSource = object.AddComponent<Engine::Audio::AudioSource>(Clip("board-chime"));
-        checker = &object.AddComponent<BoardNumberChecker>();
-        checker->Columns = &columns;
+        checker = &AddChecker("BoardChecker", "board-chime", Multiplier);
         checker->FeedbackText = *feedback;
-        checker->ColorTransitionDuration = 0.1f;
-        checker->ScoreText = scoreLabel;
-        checker->MatchSound = Clip("match");
-        checker->AudioSource = ownSource;
-        checker->LevelMultiplier = Multiplier;
         BusSystem::CallGameStartEvent();
     }
 

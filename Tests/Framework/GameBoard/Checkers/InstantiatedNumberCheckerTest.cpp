@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "CheckerScene.h"
-#include "Engine/Audio/AudioClip.h"
-#include "Engine/Audio/AudioSource.h"
 #include "Framework/GameBoard/BoardView.h"
 #include "Framework/GameBoard/Checkers/RetreatController.h"
 #include "Framework/GameBoard/Rules/TurnSteps.h"
+#include "RemovingCheckerScene.h"
 
 namespace Src::Framework::GameBoard::Checkers {
 namespace {
@@ -26,32 +24,19 @@ constexpr int LandingMultiplier = 5;
 constexpr Engine::Color LandingMatchedBackground = Engine::Color::FromBytes(240, 200, 40);
 constexpr Engine::Color LandingMatchedForeground = Engine::Color::FromBytes(250, 230, 120);
 
-Engine::Audio::ClipRef LandingClip(const char* name) {
-    return Engine::Audio::MakeClip(name, std::vector<std::int16_t>(4410, 0));
-}
-
-class InstantiatedNumberCheckerTest : public Testing::CheckerScene {
+class InstantiatedNumberCheckerTest : public Testing::RemovingCheckerScene<InstantiatedNumberChecker> {
 protected:
     void SetUp() override {
-        CheckerScene::SetUp();
-        scoreLabel.SetPosition({0.0f, 6.0f, 0.0f});
+        RemovingCheckerScene::SetUp();
         retreat = &world.CreateObject("Retreat").AddComponent<RetreatController>();
         retreat->Columns = &columns;
         retreat->NumberParent = numberParent;
         retreat->RetreatSpeed = 12.0f;
 
-        Engine::SceneObject& object = world.CreateObject("LandingChecker");
-        auto& ownSource = object.AddComponent<Engine::Audio::AudioSource>(LandingClip("landing-chime"));
-        checker = &object.AddComponent<InstantiatedNumberChecker>();
-        checker->Columns = &columns;
+        checker = &AddChecker("LandingChecker", "landing-chime", LandingMultiplier);
         checker->RetreatController = *retreat;
         checker->MatchedBGColor = LandingMatchedBackground;
         checker->MatchedFGColor = LandingMatchedForeground;
-        checker->ColorTransitionDuration = 0.1f;
-        checker->ScoreText = scoreLabel;
-        checker->MatchSound = LandingClip("match");
-        checker->AudioSource = ownSource;
-        checker->LevelMultiplier = LandingMultiplier;
         BusSystem::CallGameStartEvent();
     }
 
