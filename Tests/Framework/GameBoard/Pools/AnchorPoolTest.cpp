@@ -5,9 +5,8 @@
 #include <cstddef>
 
 #include "Engine/Core/World.h"
-#include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Framework/GameBoard/Pools/AnchorDisabler.h"
-#include "Framework/Main/BusSystem.h"
+#include "PoolScene.h"
 
 namespace Src::Framework::GameBoard::Pools {
 namespace {
@@ -18,19 +17,7 @@ Engine::SceneObject& AnchorTemplate(Engine::World& world) {
     return anchor;
 }
 
-class AnchorPoolTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Main::BusSystem::ResetForTests();
-        pool.Template = AnchorTemplate;
-        pool.WarmUp();
-    }
-    void TearDown() override { Main::BusSystem::ResetForTests(); }
-
-    Engine::World world;
-    Engine::Platform::Headless::HeadlessPlatform platform{world};
-    AnchorPool& pool = world.CreateObject("AnchorPool").AddComponent<AnchorPool>();
-};
+class AnchorPoolTest : public Testing::PoolScene<AnchorPool, AnchorTemplate> {};
 
 TEST_F(AnchorPoolTest, TheTwentySixthAnchorWithinHalfASecondGetsNothingAndSlotZeroComesBackFirst) {
     // One request per frame: the 26th comes 25 frames (0.42 s) after the first.

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/World.h"
-#include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Framework/Main/AutoDestroyParticles.h"
-#include "Framework/Main/BusSystem.h"
+#include "PoolScene.h"
 
 namespace Src::Framework::GameBoard::Pools {
 namespace {
@@ -21,19 +20,7 @@ Engine::SceneObject& ExplosionTemplate(Engine::World& world) {
     return explosion;
 }
 
-class ExplosionPoolTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Main::BusSystem::ResetForTests();
-        pool.Template = ExplosionTemplate;
-        pool.WarmUp();
-    }
-    void TearDown() override { Main::BusSystem::ResetForTests(); }
-
-    Engine::World world;
-    Engine::Platform::Headless::HeadlessPlatform platform{world};
-    ExplosionPool& pool = world.CreateObject("ExplosionPool").AddComponent<ExplosionPool>();
-};
+class ExplosionPoolTest : public Testing::PoolScene<ExplosionPool, ExplosionTemplate> {};
 
 TEST_F(ExplosionPoolTest, AnExplosionBurstsWhereAskedAndFreesItsSlotWhenTheBurstEnds) {
     pool.GetObject({2.0f, -1.0f, 0.0f});
