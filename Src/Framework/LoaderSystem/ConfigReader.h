@@ -1,27 +1,24 @@
 #pragma once
 
+#include <memory>
 #include <utility>
+#include <vector>
 
+#include "Framework/LoaderSystem/GameData.h"
+#include "Framework/LoaderSystem/IConfigParser.h"
 #include "Framework/LoaderSystem/IReader.h"
+#include "Framework/LoaderSystem/JsonLevelConfig.h"
+#include "Framework/LoaderSystem/RecordReader.h"
 
 namespace Src::Framework::LoaderSystem {
 
 // Reads the database node "all_levels".
-class ConfigReader final : public IReader {
+class ConfigReader final : public RecordReader<IConfigParser, JsonLevelConfig, std::vector<GameData>> {
 public:
     static constexpr const char* NodeName = "all_levels";
 
-    explicit ConfigReader(std::shared_ptr<IConfigParser> parser);
-
-    std::shared_ptr<IConfigParser> Parser() const override { return parser; }
-    void SetParser(std::shared_ptr<IConfigParser> newParser) override { parser = std::move(newParser); }
-
-    std::optional<std::vector<GameData>> Read(const std::optional<JsonLevelConfig>& data) const override;
-    void ReadNode(Services::Database::Database& database,
-                  std::function<void(std::optional<JsonLevelConfig>)> done) const override;
-
-private:
-    std::shared_ptr<IConfigParser> parser;
+    explicit ConfigReader(std::shared_ptr<IConfigParser> parser)
+        : RecordReader(NodeName, "level list", std::move(parser)) {}
 };
 
 }  // namespace Src::Framework::LoaderSystem
