@@ -9,30 +9,21 @@
 namespace Src::Framework::Main {
 
 void SceneInitializer::Start() {
-    if (!RunWarmUps() || !RunInitializations()) return;
+    if (!RunEach(WarmUps, "warm-ups", &WarmUpBehaviour::WarmUp)) return;
+    if (!RunEach(Initializables, "initialisations", &InitializationBehaviour::Initialize)) return;
     BusSystem::CallGameLoadEvent();
 }
 
-bool SceneInitializer::RunWarmUps() {
-    for (std::size_t index = 0; index < WarmUps.size(); ++index) {
-        WarmUpBehaviour* warmUp = WarmUps[index].Get();
-        if (warmUp == nullptr) {
-            ReportMissing("warm-ups", index);
+template <class Behaviour>
+bool SceneInitializer::RunEach(const std::vector<Engine::Ref<Behaviour>>& list, const char* listName,
+                               void (Behaviour::*step)()) {
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        Behaviour* behaviour = list[index].Get();
+        if (behaviour == nullptr) {
+            ReportMissing(listName, index);
             return false;
         }
-        warmUp->WarmUp();
-    }
-    return true;
-}
-
-bool SceneInitializer::RunInitializations() {
-    for (std::size_t index = 0; index < Initializables.size(); ++index) {
-        InitializationBehaviour* initializable = Initializables[index].Get();
-        if (initializable == nullptr) {
-            ReportMissing("initialisations", index);
-            return false;
-        }
-        initializable->Initialize();
+        (behaviour->*step)();
     }
     return true;
 }

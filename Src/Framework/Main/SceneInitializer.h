@@ -22,8 +22,9 @@ protected:
     void Start() override;
 
 private:
-    bool RunWarmUps();
-    bool RunInitializations();
+    // Runs `step` on every entry in order; false, with nothing more run, at the first empty entry.
+    template <class Behaviour>
+    bool RunEach(const std::vector<Engine::Ref<Behaviour>>& list, const char* listName, void (Behaviour::*step)());
     void ReportMissing(const char* listName, std::size_t index) const;
 };
 
