@@ -1,5 +1,7 @@
 #include "Framework/AdsSystem/AdsWrapper.h"
 
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "Engine/Core/World.h"
@@ -13,6 +15,18 @@ using Main::BusSystem;
 using Services::Ads::AdError;
 using Services::Ads::AdNetwork;
 using Services::Ads::FullScreenAd;
+
+namespace {
+
+// Banners and full-screen advertisements alike are destroyed before the wrapper lets go of them.
+template <class Ad>
+void DestroyHeldAd(std::unique_ptr<Ad>& ad) {
+    if (!ad) return;
+    ad->Destroy();
+    ad.reset();
+}
+
+}  // namespace
 
 AdsWrapper& AdsWrapper::Instance() {
     AdsWrapper& wrapper = Main::FindOrCreateInstance(instance, ObjectName);
@@ -39,39 +53,19 @@ void AdsWrapper::LoadBannerAd() {
     if (bannerAd) bannerAd->Load();
 }
 
-void AdsWrapper::DestroyBannerAd() {
-    if (!bannerAd) return;
-    bannerAd->Destroy();
-    bannerAd.reset();
-}
+void AdsWrapper::DestroyBannerAd() { DestroyHeldAd(bannerAd); }
 
 void AdsWrapper::LoadInterstitialAd() {
     DestroyInterstitialAd();
-    AdNetwork::Current().LoadInterstitial(BusSystem::interstitial_ad,
-                                          [self = Self()](AdSlot ad, const std::optional<AdError>& error) {
-                                              if (AdsWrapper* wrapper = self.Get()) {
-                                                  wrapper->OnInterstitialLoaded(std::move(ad), error);
-                                              }
-                                          });
+    AdNetwork::Current().LoadInterstitial(BusSystem::interstitial_ad, WhenLoaded(&AdsWrapper::OnInterstitialLoaded));
 }
 
 void AdsWrapper::OnInterstitialLoaded(AdSlot ad, const std::optional<AdError>& error) {
     // A failed load is not retried: the next one starts only when a shown interstitial is over.
-    if (!ad || error) return;
-    DestroyInterstitialAd();
-    interstitialAd = std::move(ad);
-    RegisterInterstitialEventHandlers(*interstitialAd);
+    if (Keep(interstitialAd, std::move(ad), error)) RegisterInterstitialEventHandlers(*interstitialAd);
 }
 
-void AdsWrapper::RegisterInterstitialEventHandlers(FullScreenAd& ad) {
-    ad.SetOnClosed([self = Self()] {
-        if (AdsWrapper* wrapper = self.Get()) wrapper->OnInterstitialEnd();
-    });
-    // An advertisement that breaks off is over just the same.
-    ad.SetOnFailed([self = Self()](const AdError&) {
-        if (AdsWrapper* wrapper = self.Get()) wrapper->OnInterstitialEnd();
-    });
-}
+void AdsWrapper::RegisterInterstitialEventHandlers(FullScreenAd& ad) { WhenOver(ad, &AdsWrapper::OnInterstitialEnd); }
 
 void AdsWrapper::OnInterstitialEnd() {
     BusSystem::InterstitialShownTime = 0.0f;
@@ -91,38 +85,19 @@ void AdsWrapper::ShowInterstitialAd() {
     LoadNextScene();
 }
 
-void AdsWrapper::DestroyInterstitialAd() {
-    if (!interstitialAd) return;
-    interstitialAd->Destroy();
-    interstitialAd.reset();
-}
+void AdsWrapper::DestroyInterstitialAd() { DestroyHeldAd(interstitialAd); }
 
 void AdsWrapper::LoadRewardedVideAd() {
     DestroyRewardedAd();
-    AdNetwork::Current().LoadRewarded(BusSystem::rewarded_ad,
-                                      [self = Self()](AdSlot ad, const std::optional<AdError>& error) {
-                                          if (AdsWrapper* wrapper = self.Get()) {
-                                              wrapper->OnRewardedLoaded(std::move(ad), error);
-                                          }
-                                      });
+    AdNetwork::Current().LoadRewarded(BusSystem::rewarded_ad, WhenLoaded(&AdsWrapper::OnRewardedLoaded));
 }
 
 void AdsWrapper::OnRewardedLoaded(AdSlot ad, const std::optional<AdError>& error) {
     // As with the interstitial: only a closed or failed rewarded advertisement starts the next load.
-    if (!ad || error) return;
-    DestroyRewardedAd();
-    rewardedAd = std::move(ad);
-    RegisterRewardedEventHandlers(*rewardedAd);
+    if (Keep(rewardedAd, std::move(ad), error)) RegisterRewardedEventHandlers(*rewardedAd);
 }
 
-void AdsWrapper::RegisterRewardedEventHandlers(FullScreenAd& ad) {
-    ad.SetOnClosed([self = Self()] {
-        if (AdsWrapper* wrapper = self.Get()) wrapper->OnRewardedEnd();
-    });
-    ad.SetOnFailed([self = Self()](const AdError&) {
-        if (AdsWrapper* wrapper = self.Get()) wrapper->OnRewardedEnd();
-    });
-}
+void AdsWrapper::RegisterRewardedEventHandlers(FullScreenAd& ad) { WhenOver(ad, &AdsWrapper::OnRewardedEnd); }
 
 void AdsWrapper::OnRewardedEnd() {
     // The reward, if any, has come on its own; the lose panel decides what a closed one means.
@@ -142,10 +117,29 @@ void AdsWrapper::ShowRewardedAd() {
 
 bool AdsWrapper::IsRewardedAdReady() const { return rewardedAd && rewardedAd->CanShow(); }
 
-void AdsWrapper::DestroyRewardedAd() {
-    if (!rewardedAd) return;
-    rewardedAd->Destroy();
-    rewardedAd.reset();
+void AdsWrapper::DestroyRewardedAd() { DestroyHeldAd(rewardedAd); }
+
+AdNetwork::LoadCallback AdsWrapper::WhenLoaded(void (AdsWrapper::*onLoaded)(AdSlot, const std::optional<AdError>&)) {
+    return [self = Self(), onLoaded](AdSlot ad, const std::optional<AdError>& error) {
+        if (AdsWrapper* wrapper = self.Get()) (wrapper->*onLoaded)(std::move(ad), error);
+    };
+}
+
+bool AdsWrapper::Keep(AdSlot& slot, AdSlot ad, const std::optional<AdError>& error) {
+    if (!ad || error) return false;
+    DestroyHeldAd(slot);
+    slot = std::move(ad);
+    return true;
+}
+
+void AdsWrapper::WhenOver(FullScreenAd& ad, void (AdsWrapper::*onEnd)()) {
+    ad.SetOnClosed([self = Self(), onEnd] {
+        if (AdsWrapper* wrapper = self.Get()) (wrapper->*onEnd)();
+    });
+    // An advertisement that breaks off is over just the same.
+    ad.SetOnFailed([self = Self(), onEnd](const AdError&) {
+        if (AdsWrapper* wrapper = self.Get()) (wrapper->*onEnd)();
+    });
 }
 
 std::string AdsWrapper::NextSceneName() { return AdPacing::SceneAfterInterstitial(); }

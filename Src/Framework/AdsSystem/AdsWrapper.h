@@ -59,6 +59,13 @@ private:
     void DestroyInterstitialAd();
     void DestroyRewardedAd();
     void LoadNextScene();
+    // The network's load answer, handed to `onLoaded` while the wrapper is still there.
+    Services::Ads::AdNetwork::LoadCallback WhenLoaded(
+        void (AdsWrapper::*onLoaded)(AdSlot, const std::optional<Services::Ads::AdError>&));
+    // Puts a loaded advertisement in `slot`, in place of the one held; false when the load failed.
+    static bool Keep(AdSlot& slot, AdSlot ad, const std::optional<Services::Ads::AdError>& error);
+    // Runs `onEnd` when the advertisement closes or fails to show, while the wrapper is still there.
+    void WhenOver(Services::Ads::FullScreenAd& ad, void (AdsWrapper::*onEnd)());
     // Network callbacks hold this instead of the wrapper itself, and come to nothing once it is gone.
     Engine::Ref<AdsWrapper> Self() { return Engine::Ref<AdsWrapper>(this); }
 
