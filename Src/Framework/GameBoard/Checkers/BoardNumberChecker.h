@@ -17,8 +17,7 @@ namespace Src::Framework::GameBoard::Checkers {
 // and hands the board back to the column closer. Chained removals pay more: the k-th check of a turn
 // is worth (k + 1) squared per tile. What goes and how the columns close up after it are the rules'
 // board-wide check and close-up steps; this component only plays them.
-// The look, sound and timing of a removal, the scene settings and LevelMultiplier (the base points per
-// tile) come with RemovingChecker.
+// The scene settings, and the look and timing of a removal, are RemovingChecker's.
 class BoardNumberChecker : public RemovingChecker {
 public:
     // One chance in this many that a removing check shows the praise (at most once per turn).

@@ -15,8 +15,7 @@ namespace Src::Framework::GameBoard::Checkers {
 // number with them. A match hands the board to the column closer; no match ends the turn. What goes,
 // and how the columns close up after it, are the rules' landing and close-up steps; this component
 // only plays them.
-// The look, sound and timing of a removal, the scene settings and LevelMultiplier (the points per
-// tile) come with RemovingChecker.
+// The scene settings, and the look and timing of a removal, are RemovingChecker's.
 class InstantiatedNumberChecker : public RemovingChecker {
 public:
     // A landing that takes nothing hands the turn on this long after it.
