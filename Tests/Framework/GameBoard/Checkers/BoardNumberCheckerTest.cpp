@@ -9,7 +9,6 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Render/TextLabel.h"
-#include "Framework/GameBoard/Checkers/RetreatController.h"
 #include "Framework/UI/FeedbackText.h"
 #include "RemovingCheckerScene.h"
 
@@ -147,10 +146,7 @@ TEST_F(BoardNumberCheckerTest, TheRemovedTilesExplodeTogether0_24SecondsLaterWit
 }
 
 TEST_F(BoardNumberCheckerTest, ACheckThatFindsNothingGivesOneLightPulseAndEndsTheTurnThroughTheCloser) {
-    auto& retreat = world.CreateObject("Retreat").AddComponent<RetreatController>();
-    retreat.Columns = &columns;
-    retreat.NumberParent = numberParent;
-    checker->RetreatController = retreat;
+    checker->RetreatController = AddRetreat();
     Fill(0, {1, 2});
     Fill(1, {3});
 

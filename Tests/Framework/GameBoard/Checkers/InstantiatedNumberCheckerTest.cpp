@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Framework/GameBoard/BoardView.h"
-#include "Framework/GameBoard/Checkers/RetreatController.h"
 #include "Framework/GameBoard/Rules/TurnSteps.h"
 #include "RemovingCheckerScene.h"
 
@@ -28,11 +27,7 @@ class InstantiatedNumberCheckerTest : public Testing::RemovingCheckerScene<Insta
 protected:
     void SetUp() override {
         RemovingCheckerScene::SetUp();
-        retreat = &world.CreateObject("Retreat").AddComponent<RetreatController>();
-        retreat->Columns = &columns;
-        retreat->NumberParent = numberParent;
-        retreat->RetreatSpeed = 12.0f;
-
+        retreat = &AddRetreat();
         checker = &AddChecker("LandingChecker", "landing-chime", LandingMultiplier);
         checker->RetreatController = *retreat;
         checker->MatchedBGColor = LandingMatchedBackground;

@@ -7,6 +7,7 @@
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/SceneObject.h"
+#include "Framework/GameBoard/Checkers/RetreatController.h"
 
 namespace Src::Framework::GameBoard::Checkers::Testing {
 
@@ -36,6 +37,15 @@ protected:
         checker.AudioSource = ownSource;
         checker.LevelMultiplier = levelMultiplier;
         return checker;
+    }
+
+    // The column closer a checker hands the board to, on this board and sliding at the game's speed.
+    RetreatController& AddRetreat() {
+        auto& retreat = world.CreateObject("Retreat").AddComponent<RetreatController>();
+        retreat.Columns = &columns;
+        retreat.NumberParent = numberParent;
+        retreat.RetreatSpeed = 12.0f;
+        return retreat;
     }
 };
 
