@@ -41,7 +41,7 @@ protected:
 
     // The column closer a checker hands the board to, on this board and sliding at the game's speed.
     RetreatController& AddRetreat() {
-        auto& retreat = world.CreateObject("Retreat").AddComponent<RetreatController>();
+        auto& retreat = world.CreateObject("Retreat").template AddComponent<RetreatController>();
         retreat.Columns = &columns;
         retreat.NumberParent = numberParent;
         retreat.RetreatSpeed = 12.0f;
