@@ -87,5 +87,30 @@ TEST(DatabaseAddressTest, TheTokenTravelsEscapedAndIsHiddenFromEveryTextForPeopl
     EXPECT_EQ(scrubbed.find("s3cret"), std::string::npos) << scrubbed;
 }
 
+// What a database says back (shown by the level tool, logged by the game) never holds the token.
+TEST(DatabaseAddressTest, TheTokenIsHiddenEverywhereInServerTextAndTheScrubEnds) {
+    struct Case {
+        const char* token;
+        const char* answer;
+        const char* scrubbed;
+    };
+    const Case cases[] = {
+        {"secret", "bad token secret, secret!", "bad token <hidden>, <hidden>!"},
+        {"*", "a*b**", "a<hidden>b<hidden><hidden>"},  // the mask holds nothing of the token
+        {"**", "***", "<hidden>*"},                      // overlapping occurrences: the first wins
+        {"ab", "aabb", "a<hidden>b"},
+        {"a b", "a%20b and a b", "<hidden> and <hidden>"},  // as it rides in the query, too
+        {"secret", "nothing to hide", "nothing to hide"},
+        {"", "left as it is *", "left as it is *"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.token) + " in " + c.answer);
+        std::string problem;
+        const auto address = DatabaseAddress::Parse("https://db.example.com", c.token, problem);
+        ASSERT_TRUE(address) << problem;
+        EXPECT_EQ(address->Scrub(c.answer), c.scrubbed);
+    }
+}
+
 }  // namespace
 }  // namespace Services::Database
