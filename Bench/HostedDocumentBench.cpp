@@ -288,7 +288,7 @@ void HostedLevelDocument(benchmark::State& state) {
     DocumentServer server(document);
     const std::string self = SelfPath();
     const std::string report = folder.Path() + "/report";
-    std::vector<double> gameMemory, floorMemory, gameCpu, floorCpu;
+    std::vector<double> gameMemory, floorMemory, gameCpu, floorCpu, cpuRatios;
     std::size_t connections = 0;
     for (auto _ : state) {
         const ChildRun game = RunChild({self, HostedChildArgument, "game", server.Url(), report});
@@ -309,6 +309,9 @@ void HostedLevelDocument(benchmark::State& state) {
         floorMemory.push_back(floorReport.megabytes);
         gameCpu.push_back(gameReport.cpu);
         floorCpu.push_back(floorReport.cpu);
+        // Each run is set beside the floor run next to it: a shared machine's speed drifts over a
+        // bench run, and the ratio of neighbours holds steadier than the ratio of two medians.
+        cpuRatios.push_back(gameReport.cpu / floorReport.cpu);
     }
     const double documentMegabytes = static_cast<double>(document.size()) / 1e6;
     state.counters["document_MB"] = documentMegabytes;
@@ -318,7 +321,7 @@ void HostedLevelDocument(benchmark::State& state) {
     state.counters["floor_x_document"] = MedianOf(floorMemory) / documentMegabytes;
     state.counters["game_cpu_s"] = MedianOf(gameCpu);
     state.counters["floor_cpu_s"] = MedianOf(floorCpu);
-    state.counters["cpu_ratio"] = MedianOf(gameCpu) / MedianOf(floorCpu);
+    state.counters["cpu_ratio"] = MedianOf(cpuRatios);
     state.counters["requests_per_connection"] =
         static_cast<double>(server.Requests()) / static_cast<double>(std::max<std::size_t>(connections, 1));
     state.counters["downloads_per_connection"] =
@@ -331,9 +334,12 @@ BENCHMARK(HostedLevelDocument)->Unit(benchmark::kMillisecond)->UseManualTime()->
 // level: what the document itself costs the game, start-up, storing and all.
 void HostedLevelDocumentWholeGame(benchmark::State& state) {
     const std::string document = LevelDocument();
+    ScratchFolder documentFolder("hosted-game-document");
+    const std::string file = documentFolder.Path() + "/document.json";
+    std::ofstream(file, std::ios::binary) << document;
     DocumentServer server(document);
     const std::string self = SelfPath();
-    std::vector<double> overIdle, cpuOverIdle;
+    std::vector<double> overIdle, cpuOverIdle, floorCpu, cpuRatios;
     std::size_t stored = 0;
     for (auto _ : state) {
         ScratchFolder withDocument("hosted-game");
@@ -350,9 +356,17 @@ void HostedLevelDocumentWholeGame(benchmark::State& state) {
             state.SkipWithError("a game run failed");
             return;
         }
+        const ChildRun floor = RunChild({self, HostedChildArgument, "floor", file, report});
+        ChildReport floorReport;
+        if (floor.exitCode != 0 || !ReadReport(report, floorReport)) {
+            state.SkipWithError("the floor failed");
+            return;
+        }
+        floorCpu.push_back(floorReport.cpu);
         state.SetIterationTime(gameReport.cpu);
         overIdle.push_back(gameReport.megabytes - tinyReport.megabytes);
         cpuOverIdle.push_back(gameReport.cpu - tinyReport.cpu);
+        cpuRatios.push_back(cpuOverIdle.back() / floorCpu.back());
         Src::Framework::Main::BusSystem::ResetForTests();
         std::filesystem::path list = std::filesystem::path(withDocument.Path()) / Src::Framework::LoaderSystem::LevelFiles::LevelListName;
         std::ifstream in(list, std::ios::binary);
@@ -364,10 +378,12 @@ void HostedLevelDocumentWholeGame(benchmark::State& state) {
     state.counters["game_MB_over_idle_game"] = MedianOf(overIdle);
     state.counters["game_x_document"] = MedianOf(overIdle) / documentMegabytes;
     state.counters["game_cpu_s_over_idle_game"] = MedianOf(cpuOverIdle);
+    state.counters["floor_cpu_s"] = MedianOf(floorCpu);
+    state.counters["cpu_ratio"] = MedianOf(cpuRatios);
     state.counters["levels_stored"] = static_cast<double>(stored);
-    state.SetLabel("whole game headless, menu start-up with the document vs with one level");
+    state.SetLabel("whole game headless, menu start-up with the document vs with one level; floor: nlohmann parse of the text");
 }
-BENCHMARK(HostedLevelDocumentWholeGame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(HostedLevelDocumentWholeGame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 

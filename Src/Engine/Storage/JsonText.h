@@ -43,9 +43,6 @@ public:
     // Whether brackets outside strings nest deeper than `limit`, found without parsing, so that a
     // text of a million brackets never reaches a parser.
     static bool NestsDeeperThan(std::string_view text, int limit);
-
-private:
-    static bool IsOverABound(std::string_view text, std::string& problem);
 };
 
 }  // namespace Engine::Storage

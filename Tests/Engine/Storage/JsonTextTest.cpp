@@ -34,6 +34,7 @@ TEST(JsonTextTest, NumbersOutOfRangeBecomeNullInPlaceAndNothingElseChanges) {
         {"inside a string", R"(["1e400"])", R"(["1e400"])"},
         {"after an escaped quote", R"(["\"",1e999])", R"(["\"",null ])"},
         {"not a number at all", "[1e4e4,--1e999]", "[1e4e4,--1e999]"},
+        {"in an indented text", "{\n  \"a\": 1e400,\n\t\"b\": [ -1e999 ]\n}", "{\n  \"a\": null ,\n\t\"b\": [ null   ]\n}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,7 +55,9 @@ TEST(JsonTextTest, TextOverTheSizeOrDepthBoundIsRefused) {
     EXPECT_NO_THROW(Prepared(atSize));
     EXPECT_NO_THROW(Prepared(deepest));
 
-    const std::string refused[] = {atSize + " ", "[" + deepest + "]", std::string(100000, '{')};
+    std::string indentedTooDeep;
+    for (int depth = 0; depth <= JsonText::MaxDepth; ++depth) indentedTooDeep += "\n" + std::string(depth, ' ') + "[";
+    const std::string refused[] = {atSize + " ", "[" + deepest + "]", std::string(100000, '{'), indentedTooDeep};
     for (const auto& text : refused) {
         SCOPED_TRACE(text.substr(0, 40));
         EXPECT_THROW(Prepared(text), JsonError);
@@ -87,6 +90,7 @@ TEST(JsonTextTest, TooManyValuesTooManyMembersOrANulByteAreRefused) {
         {"empty objects", list(JsonText::MaxValues / 2 + 1, "{}"), "values"},
         {"one member too many", object(JsonText::MaxMembers + 1), "members"},
         {"a wide object inside a list", "[1,2," + object(JsonText::MaxMembers + 1) + "]", "members"},
+        {"one value too many, spread over lines", list(JsonText::MaxValues + 1, "\n\t0 "), "values"},
         {"a NUL byte after the value", std::string(R"({"levels":[]})") + '\0' + "{{{{", "NUL"},
         {"a NUL byte inside a string", std::string(R"({"a":"x)") + '\0' + "\"}", "NUL"},
     };
