@@ -183,18 +183,10 @@ std::string LevelFiles::ListText(std::span<const GameData> levels) {
     // touched, and a long text is not copied over and over as it grows.
     if (levels.size() > 100) text.reserve(Engine::Storage::JsonText::MaxBytes + 1);
     for (std::size_t index = 0; index < levels.size(); ++index) {
-        const std::string level = levels[index].ToJson().Dump(Indent);
         if (index > 0) text += ",\n";
-        // Each line of the level's text moves in under the list; lines are copied whole, as a long
-        // list has millions of characters.
-        std::string_view rest = level;
-        for (std::size_t newline = rest.find('\n'); newline != std::string_view::npos; newline = rest.find('\n')) {
-            text += two;
-            text.append(rest.substr(0, newline + 1));
-            rest.remove_prefix(newline + 1);
-        }
+        // Each level is written in place under the list: a long list has millions of characters.
         text += two;
-        text.append(rest);
+        levels[index].ToJson().AppendIndented(text, Indent, 2);
     }
     // Ended in place: `text + ...` would copy the whole list once more.
     text += "\n" + one + "]\n}\n";
