@@ -71,14 +71,6 @@ std::string JsonView::Dump(int indent) const {
     return Read().dump(indent, ' ', false, Node::error_handler_t::replace);
 }
 
-void JsonView::AppendIndented(std::string& text, int indent, int depth) const {
-    // The library's own writer, which takes the depth to start at; dump() always starts at the left.
-    nlohmann::detail::serializer<Node> writer(nlohmann::detail::output_adapter<char>(text), ' ',
-                                              Node::error_handler_t::replace);
-    const auto step = static_cast<unsigned>(indent);
-    writer.dump(Read(), true, false, step, step * static_cast<unsigned>(depth));
-}
-
 bool JsonView::IsNull() const { return Read().is_null(); }
 bool JsonView::IsObject() const { return Read().is_object(); }
 bool JsonView::IsArray() const { return Read().is_array(); }

@@ -24,9 +24,6 @@ public:
 
     // indent < 0 writes everything on one line; otherwise members go on lines of their own.
     std::string Dump(int indent = -1) const;
-    // Dump(indent) written onto the end of `text`, each line after the first indented as if the value
-    // stood `depth` levels deep, so a long list is written level by level with no copy of each level.
-    void AppendIndented(std::string& text, int indent, int depth) const;
 
     bool IsNull() const;
     bool IsObject() const;

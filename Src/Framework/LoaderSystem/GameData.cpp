@@ -1,10 +1,13 @@
 #include "Framework/LoaderSystem/GameData.h"
 
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace Src::Framework::LoaderSystem {
 
 using Engine::Storage::JsonValue;
+using Engine::Storage::JsonWriter;
 using Engine::Storage::JsonView;
 
 GameData::GameData(std::string encodedLevel, int boardNumber, int levelNo, int remainingMoves,
@@ -17,16 +20,38 @@ GameData::GameData(std::string encodedLevel, int boardNumber, int levelNo, int r
       levelOfHardness(levelOfHardness) {}
 
 JsonValue GameData::ToJson() const {
-    JsonValue numbers = JsonValue::Array();
-    for (const int number : presetNumbers) numbers.Append(JsonValue::Int(number));
     JsonValue json = JsonValue::Object();
-    json.Set("encodedLevel", JsonValue::String(encodedLevel))
-        .Set("boardNumber", JsonValue::Int(boardNumber))
-        .Set("levelNo", JsonValue::Int(levelNo))
-        .Set("remainingMoves", JsonValue::Int(remainingMoves))
-        .Set("presetNumbers", std::move(numbers))
-        .Set("levelOfHardness", JsonValue::Int(levelOfHardness));
+    ForEachMember([&json](std::string_view name, const auto& field) {
+        using Field = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, std::string>) {
+            json.Set(name, JsonValue::String(field));
+        } else if constexpr (std::is_same_v<Field, int>) {
+            json.Set(name, JsonValue::Int(field));
+        } else {
+            JsonValue numbers = JsonValue::Array();
+            for (const int number : field) numbers.Append(JsonValue::Int(number));
+            json.Set(name, std::move(numbers));
+        }
+    });
     return json;
+}
+
+void GameData::WriteTo(JsonWriter& writer) const {
+    writer.BeginObject();
+    ForEachMember([&writer](std::string_view name, const auto& field) {
+        using Field = std::decay_t<decltype(field)>;
+        writer.Key(name);
+        if constexpr (std::is_same_v<Field, std::string>) {
+            writer.String(field);
+        } else if constexpr (std::is_same_v<Field, int>) {
+            writer.Int(field);
+        } else {
+            writer.BeginArray();
+            for (const int number : field) writer.Int(number);
+            writer.EndArray();
+        }
+    });
+    writer.EndObject();
 }
 
 GameData GameData::FromJson(const JsonView& json) {

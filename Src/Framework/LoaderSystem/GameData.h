@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Engine/Storage/JsonValue.h"
+#include "Engine/Storage/JsonWriter.h"
 
 namespace Src::Framework::LoaderSystem {
 
@@ -27,10 +28,25 @@ struct GameData {
              int levelOfHardness);
 
     Engine::Storage::JsonValue ToJson() const;
+    // The text of ToJson(), written without the tree: the level list writes thousands of these.
+    void WriteTo(Engine::Storage::JsonWriter& writer) const;
     // Missing members read as 0 or empty; unknown members are ignored.
     static GameData FromJson(const Engine::Storage::JsonView& json);
 
     friend bool operator==(const GameData&, const GameData&) = default;
+
+private:
+    // Calls `member(name, field)` for each field, in the order the record is written, so the tree and
+    // the written text take their members from one list.
+    template <class Member>
+    void ForEachMember(Member&& member) const {
+        member("encodedLevel", encodedLevel);
+        member("boardNumber", boardNumber);
+        member("levelNo", levelNo);
+        member("remainingMoves", remainingMoves);
+        member("presetNumbers", presetNumbers);
+        member("levelOfHardness", levelOfHardness);
+    }
 };
 
 }  // namespace Src::Framework::LoaderSystem

@@ -186,7 +186,8 @@ std::string LevelFiles::ListText(std::span<const GameData> levels) {
         if (index > 0) text += ",\n";
         // Each level is written in place under the list: a long list has millions of characters.
         text += two;
-        levels[index].ToJson().AppendIndented(text, Indent, 2);
+        Engine::Storage::JsonWriter writer(text, Indent, 2);
+        levels[index].WriteTo(writer);
     }
     // Ended in place: `text + ...` would copy the whole list once more.
     text += "\n" + one + "]\n}\n";
