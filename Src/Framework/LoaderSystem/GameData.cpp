@@ -28,6 +28,7 @@ JsonValue GameData::ToJson() const {
         } else if constexpr (std::is_same_v<Field, int>) {
             json.Set(name, JsonValue::Int(field));
         } else {
+            static_assert(std::is_same_v<Field, std::vector<int>>, "a field of a kind the record cannot write");
             JsonValue numbers = JsonValue::Array();
             for (const int number : field) numbers.Append(JsonValue::Int(number));
             json.Set(name, std::move(numbers));
@@ -46,6 +47,7 @@ void GameData::WriteTo(JsonWriter& writer) const {
         } else if constexpr (std::is_same_v<Field, int>) {
             writer.Int(field);
         } else {
+            static_assert(std::is_same_v<Field, std::vector<int>>, "a field of a kind the record cannot write");
             writer.BeginArray();
             for (const int number : field) writer.Int(number);
             writer.EndArray();
