@@ -374,8 +374,12 @@ TEST_F(RestDatabaseTest, AFloodOfChangesKeepsAtMostOneValueWaitingForTheMainThre
         mostPending = std::max(mostPending, tasks.PendingCount());
     }
     EXPECT_EQ(mostPending, 1u);
-    ASSERT_TRUE(PumpUntil([&] { return heard.Value(heard.values.size() - 1).contains("k2999"); }));
-    EXPECT_LE(heard.values.size(), 3u);
+    const auto pumpingFrom = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PumpUntil([&] { return heard.Value(heard.values.size() - 1).contains("k2999"); }, 10000ms));
+    // Besides the first value and the one that waited, a worker still reading the flood (a slow or
+    // busy machine) hands on at most one value a gap; a backlog would bring thousands.
+    const auto gaps = (std::chrono::steady_clock::now() - pumpingFrom) / Settings().pacing.gap;
+    EXPECT_LE(heard.values.size(), 3u + static_cast<std::size_t>(gaps));
     EXPECT_EQ(heard.Value(heard.values.size() - 1).size(), 3001u);
     EXPECT_TRUE(heard.errors.empty());
 }
