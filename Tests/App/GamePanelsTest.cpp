@@ -9,6 +9,7 @@
 
 #include "Session/ReplayDriver.h"
 #include "Framework/GameBoard/BoardManager.h"
+#include "Framework/LoaderSystem/BestScores.h"
 #include "Framework/LoaderSystem/JsonLevelConfig.h"
 #include "Framework/LoaderSystem/LevelFiles.h"
 #include "Framework/GameBoard/BoardGeometry.h"
@@ -27,6 +28,7 @@
 namespace {
 
 using Services::Ads::AdFormat;
+using Src::Framework::LoaderSystem::BestScores;
 using Src::Framework::LoaderSystem::GameData;
 using Src::Framework::LoaderSystem::LevelFiles;
 using Src::Framework::Main::BusSystem;
@@ -229,6 +231,22 @@ TEST_F(GamePanelsTest, NoPauseDuringTheBonusCountUpSoTheWinIsAlwaysStored) {
     ASSERT_TRUE(platform->RunUntil([&] { return driver.Ended(); }, 5.0f));
     EXPECT_EQ(LevelFiles::ReadProgress().lastLevelNo, 1);
     EXPECT_TRUE(World().FindFirst<WinPanel>()->WinPanelRoot->ActiveInHierarchy());
+}
+
+// Closing the window or the tab is the one way out during the count-up: the win is stored when it
+// is decided, and the end of the count-up moves the progress on no further.
+TEST_F(GamePanelsTest, TheWinIsStoredBeforeTheCountUpSoClosingTheGameThenKeepsIt) {
+    Session::ReplayDriver driver(World(), *platform);
+    ASSERT_NO_FATAL_FAILURE(StartOneShotLevel(driver));
+    TapColumn(1);
+    ASSERT_TRUE(platform->RunUntil([&] { return driver.Moves() == 1; }, 5.0f));
+    ASSERT_FALSE(driver.Ended());
+    EXPECT_EQ(LevelFiles::ReadProgress().lastLevelNo, 1);
+
+    ASSERT_TRUE(platform->RunUntil([&] { return driver.Ended(); }, 5.0f));
+    EXPECT_EQ(LevelFiles::ReadProgress().lastLevelNo, 1);
+    ASSERT_EQ(BestScores::Read().size(), 1u);
+    EXPECT_EQ(BestScores::Read()[0], driver.Score());
 }
 
 TEST_F(GamePanelsTest, ThePausePanelsSwitchesAreTheMenusSoundAndVibrationPreferences) {

@@ -31,14 +31,24 @@ void Activate(const Engine::Ref<Engine::SceneObject>& object) {
 
 }  // namespace
 
-void WinPanel::OnEnable() { BusSystem::GameEndEvent.Add(this, &WinPanel::OnGameEnd); }
+void WinPanel::OnEnable() {
+    BusSystem::LevelWonEvent.Add(this, &WinPanel::OnLevelWon);
+    BusSystem::GameEndEvent.Add(this, &WinPanel::OnGameEnd);
+}
 
-void WinPanel::OnDisable() { BusSystem::GameEndEvent.Remove(this, &WinPanel::OnGameEnd); }
+void WinPanel::OnDisable() {
+    BusSystem::LevelWonEvent.Remove(this, &WinPanel::OnLevelWon);
+    BusSystem::GameEndEvent.Remove(this, &WinPanel::OnGameEnd);
+}
+
+// The count-up of the moves left follows the win: a window or tab closed during it must not take the
+// win with it. The best score waits for the count-up's points.
+void WinPanel::OnLevelWon() { KeepWin(); }
 
 void WinPanel::OnGameEnd(bool isWin) {
     if (!isWin) return;
     // Stored first, so leaving the app while the panel is still animating keeps the win.
-    BusSystem::lastWonLevel = StoreWin();
+    KeepWin();
     StoreBestScore(ScoreManager ? ScoreManager->Score() : 0);
     if (Engine::Storage::CommitWatch::AllCommitted()) {
         Show();
@@ -69,6 +79,13 @@ void WinPanel::Show() {
     Activate(WinPanelRoot);
     if (NextButton) NextButton->Object().SetActive(true);
     PopIn();
+}
+
+// Once a play: the progress moves on by one level however many times the win is told.
+void WinPanel::KeepWin() {
+    if (winKept) return;
+    winKept = true;
+    BusSystem::lastWonLevel = StoreWin();
 }
 
 int WinPanel::StoreWin() {

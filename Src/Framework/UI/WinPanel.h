@@ -12,8 +12,9 @@
 
 namespace Src::Framework::UI {
 
-// Shown when a level is won: the progress moves on by one level and is committed to storage before
-// anything is shown, then the panel pops in with the score and three stars. Next leads to the next level (or the menu after the
+// Shown when a level is won: the progress moves on by one level as soon as the win is decided (before
+// the moves left are counted up into points, so closing the game meanwhile keeps the win) and is
+// committed to storage before anything is shown, then the panel pops in with the score and three stars. Next leads to the next level (or the menu after the
 // last one), cancel to the menu, either of them perhaps through an interstitial. The component sits
 // outside the panel's root, so it listens while the panel is hidden.
 class WinPanel final : public Engine::Component {
@@ -42,6 +43,7 @@ public:
     Engine::Ref<GameBoard::ScoreSystem::ScoreManager> ScoreManager;
     Engine::Audio::ClipRef WinSound;
 
+    void OnLevelWon();
     void OnGameEnd(bool isWin);
     // The Next and cancel buttons.
     void Next();
@@ -59,8 +61,10 @@ private:
     void PopIn();
     void ShowStars();
     void BlockButtons();
+    void KeepWin();
 
     Engine::Tween::TweenHandle sequence;
+    bool winKept = false;
 };
 
 }  // namespace Src::Framework::UI
