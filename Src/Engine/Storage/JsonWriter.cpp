@@ -7,8 +7,7 @@
 
 namespace Engine::Storage {
 
-JsonWriter::JsonWriter(std::string& text, int indent, int depth)
-    : text(text), indent(static_cast<std::size_t>(indent)), depth(static_cast<std::size_t>(depth)) {}
+JsonWriter::JsonWriter(std::string& text, int indent) : text(text), indent(static_cast<std::size_t>(indent)) {}
 
 void JsonWriter::BeginObject() { Begin('{'); }
 void JsonWriter::EndObject() { End('}'); }
@@ -44,7 +43,7 @@ void JsonWriter::BeforeValue() {
     if (open.empty()) return;
     if (!open.back().empty) text += ',';
     open.back().empty = false;
-    NewLine(depth + open.size());
+    NewLine(open.size());
 }
 
 void JsonWriter::Begin(char bracket) {
@@ -57,7 +56,7 @@ void JsonWriter::Begin(char bracket) {
 void JsonWriter::End(char bracket) {
     const bool empty = open.back().empty;
     open.pop_back();
-    if (!empty) NewLine(depth + open.size());
+    if (!empty) NewLine(open.size());
     text += bracket;
 }
 

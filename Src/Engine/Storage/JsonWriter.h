@@ -13,9 +13,7 @@ namespace Engine::Storage {
 // Calls must make one well-formed value: a Key before each member of an object, none in an array.
 class JsonWriter {
 public:
-    // `depth` is how deep the record stands in the text around it: lines after the first are indented
-    // by indent * depth more.
-    JsonWriter(std::string& text, int indent, int depth = 0);
+    JsonWriter(std::string& text, int indent);
 
     void BeginObject();
     void EndObject();
@@ -38,7 +36,6 @@ private:
 
     std::string& text;
     std::size_t indent;
-    std::size_t depth;
     std::vector<Open> open;
     bool afterKey = false;
 };

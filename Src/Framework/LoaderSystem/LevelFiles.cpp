@@ -170,27 +170,22 @@ bool LevelFiles::KeepAsideIfBroken(std::string_view fileName) {
 
 std::string LevelFiles::Text(const JsonValue& json) { return json.Dump(Indent) + "\n"; }
 
-// Each level is written as it stands two levels deep in the list: its own indented text with every
-// line moved in by two indents. No line break is ever inside a JSON string, so that is exact.
 std::string LevelFiles::ListText(const JsonLevelConfig& list) { return ListText(std::span<const GameData>(list.levels)); }
 
+// The text of the whole record, written level by level with no tree of it.
 std::string LevelFiles::ListText(std::span<const GameData> levels) {
-    const std::string one(Indent, ' ');
-    const std::string two(2 * Indent, ' ');
-    if (levels.empty()) return "{\n" + one + "\"levels\": []\n}\n";
-    std::string text = "{\n" + one + "\"levels\": [\n";
+    std::string text;
     // Room for the largest list the game writes at once: the pages the text does not fill are never
     // touched, and a long text is not copied over and over as it grows.
     if (levels.size() > 100) text.reserve(Engine::Storage::JsonText::MaxBytes + 1);
-    for (std::size_t index = 0; index < levels.size(); ++index) {
-        if (index > 0) text += ",\n";
-        // Each level is written in place under the list: a long list has millions of characters.
-        text += two;
-        Engine::Storage::JsonWriter writer(text, Indent, 2);
-        levels[index].WriteTo(writer);
-    }
-    // Ended in place: `text + ...` would copy the whole list once more.
-    text += "\n" + one + "]\n}\n";
+    Engine::Storage::JsonWriter writer(text, Indent);
+    writer.BeginObject();
+    writer.Key("levels");
+    writer.BeginArray();
+    for (const GameData& level : levels) level.WriteTo(writer);
+    writer.EndArray();
+    writer.EndObject();
+    text += '\n';
     return text;
 }
 

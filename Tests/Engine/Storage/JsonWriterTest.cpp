@@ -65,18 +65,6 @@ TEST(JsonWriterTest, WritesWhatTheTreeOfTheSameRecordDumpsTo) {
     }
 }
 
-// Written two levels deep, the record reads as it does inside the list around it.
-TEST(JsonWriterTest, ARecordWrittenDeeperStandsAsItWouldInsideItsParents) {
-    for (const WriterCase& c : Cases) {
-        SCOPED_TRACE(c.name);
-        std::string text = "{\n    \"levels\": [\n        ";
-        JsonWriter writer(text, 4, 2);
-        c.write(writer);
-        text += "\n    ]\n}";
-        EXPECT_EQ(text, JsonValue::Parse(R"({"levels":[)" + c.same + "]}").Dump(4));
-    }
-}
-
 TEST(JsonWriterTest, AStrayByteThatIsNoUtf8IsWrittenAsTheReplacementCharacter) {
     std::string text;
     JsonWriter(text, 4).String("a\xff" "b");

@@ -60,8 +60,8 @@ TEST_F(LevelFilesTest, TheListIsWrittenAsTheIndentedTextOfTheWholeRecord) {
     }
 }
 
-// A list's text is made and checked once and handed to the write; text made of other levels is
-// refused, so the file and the list kept in memory can never tell two different stories.
+// A list's text is made and checked once and handed to the write; a text made of a list of another
+// length is refused, the mix-up a count can show.
 TEST_F(LevelFilesTest, AListIsStoredOnlyWithTheTextMadeOfItsOwnLevels) {
     const JsonLevelConfig list({GameData("1", 0, 0, 5, {2}, 0), GameData("2", 0, 0, 6, {}, 0)});
     LevelFiles::WriteLevelList(list, LevelFiles::Readable(list.levels));
