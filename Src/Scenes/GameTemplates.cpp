@@ -38,12 +38,10 @@ std::vector<TileLook> DigitLooks() {
     return looks;
 }
 
+// A square piece at its parent's centre.
 Sprite& AddSprite(Engine::World& world, Engine::SceneObject& parent, const char* name, SpriteShape shape, float size,
                   Engine::Color color, int order) {
-    Engine::SceneObject& object = world.CreateObject(name, &parent);
-    Sprite& sprite = object.AddComponent<Sprite>(shape, size, size, color);
-    sprite.SetSortingOrder(order);
-    return sprite;
+    return Scenes::AddSprite(world, &parent, name, {}, shape, size, size, color, order);
 }
 
 TextLabel& AddLabel(Engine::World& world, Engine::SceneObject& parent, float size, int order) {

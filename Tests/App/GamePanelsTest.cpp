@@ -451,8 +451,7 @@ TEST_F(GamePanelsTest, TheHouseInterstitialAfterARestartCountsDownAndClosesOverT
 TEST_F(GamePanelsTest, HintLightsAWinningColumnIsCountedAndLeavesTheScoreAlone) {
     WithMenu();
     // Two levels: a hint in the second one names its own position.
-    App::Testing::StoreLevelsFromTheStart({GameData("12;", 0, 0, 4, {5}, 0), GameData("52;8;5;", 0, 2, 3, {8}, 0)});
-    LevelFiles::WriteProgress({1, 0});
+    App::Testing::StoreLevels({GameData("12;", 0, 0, 4, {5}, 0), GameData("52;8;5;", 0, 2, 3, {8}, 0)}, 1);
     Session::ReplayDriver driver(World(), *platform);
     ASSERT_TRUE(driver.Start(Scenes::GameScene::Name));
     Services::Analytics::RecordingAnalytics analytics;

@@ -49,8 +49,7 @@ protected:
 
     // Stores `levels` as the level list, with the player's progress at `lastLevelNo`.
     static void StoreLevels(const std::vector<Src::Framework::LoaderSystem::GameData>& levels, int lastLevelNo) {
-        Src::Framework::LoaderSystem::LevelFiles::WriteLevelList(Src::Framework::LoaderSystem::JsonLevelConfig(levels));
-        Src::Framework::LoaderSystem::LevelFiles::WriteProgress({lastLevelNo, 0});
+        App::Testing::StoreLevels(levels, lastLevelNo);
     }
 
     // Where a point of the world shows on the screen, through the scene's camera.

@@ -18,10 +18,15 @@ inline ::Session::SessionOptions OfflineSessionOptions(const std::filesystem::pa
     return options;
 }
 
-// Stores `levels` as the level list, with the player at its first level.
-inline void StoreLevelsFromTheStart(const std::vector<Src::Framework::LoaderSystem::GameData>& levels) {
+// Stores `levels` as the level list, with the player at position `lastLevelNo` of it.
+inline void StoreLevels(const std::vector<Src::Framework::LoaderSystem::GameData>& levels, int lastLevelNo) {
     Src::Framework::LoaderSystem::LevelFiles::WriteLevelList(Src::Framework::LoaderSystem::JsonLevelConfig(levels));
-    Src::Framework::LoaderSystem::LevelFiles::WriteProgress({0, 0});
+    Src::Framework::LoaderSystem::LevelFiles::WriteProgress({lastLevelNo, 0});
+}
+
+// The same with the player at the list's first level.
+inline void StoreLevelsFromTheStart(const std::vector<Src::Framework::LoaderSystem::GameData>& levels) {
+    StoreLevels(levels, 0);
 }
 
 }  // namespace App::Testing
